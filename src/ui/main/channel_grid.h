@@ -1,0 +1,63 @@
+// The memory channel grid: a view of the 128 channel records of the document, with the in-place
+// editors and the channel list operations (copy, paste, clear, delete, insert).
+#pragma once
+
+#include <QTableView>
+
+#include "model/document.h"
+#include "model/text_table.h"
+
+namespace zr518 {
+
+class ChannelTableModel;
+
+class ChannelGrid : public QTableView {
+  Q_OBJECT
+
+ public:
+  // Object name "msgMemChannel". The document outlives the grid.
+  ChannelGrid(Document& document, Language language, QWidget* parent = nullptr);
+  ~ChannelGrid() override;
+
+  ChannelTableModel* channelModel() const;
+
+  // Relabels the header and re-reads every row from the image in the language.
+  void setLanguage(Language language);
+  Language language() const;
+  // Re-reads every row from the image; the current cell becomes row 1, column 1.
+  void refreshFromImage();
+
+  // Validates and stores the open in-place editor, if any, and gives the grid the focus.
+  void commitPendingEdit();
+  bool isEditing() const;
+
+  int currentRow() const;     // CurrentRow: channel 1..128, 0 before the first change
+  int currentColumn() const;  // CurrentCol: 0..6
+  void setCurrentCell(int row, int column);
+  // Help context number of the current column (7007..7012).
+  int helpContext() const;
+
+  // Channel list operations on the current row.
+  void copyChannel();
+  void pasteChannel();
+  void clearChannel();
+  void deleteChannel();
+  void insertChannel();
+  bool canPaste() const;
+  void resetPaste();  // New and Open make Paste unavailable until the next Copy
+
+ Q_SIGNALS:
+  void pasteAvailableChanged(bool available);
+  // Right button released over the text editor: show the MemCH Edit menu at globalPos.
+  void channelMenuRequested(const QPoint& globalPos);
+  // Right button released with Shift+Ctrl+Alt inside the hidden area of the header.
+  void memoryMapRequested();
+  // The image was changed by an edit or a list operation.
+  void imageEdited();
+
+ private:
+  class Private;
+  std::unique_ptr<Private> d_;
+};
+
+}  // namespace zr518

@@ -1,0 +1,39 @@
+// The VFO row of the main window: receive frequency, step, offset, duplex, decode and encode,
+// each stored into the VFO record as soon as it is confirmed or chosen.
+#pragma once
+
+#include <QGroupBox>
+#include <memory>
+
+#include "model/document.h"
+#include "model/text_table.h"
+
+namespace zr518 {
+
+class VfoRow : public QGroupBox {
+  Q_OBJECT
+
+ public:
+  // Object name "fraVfo"; it also holds the "&More" button Command1 (moreRequested). Children txtVfoFreq0, txtVfoFreq1 (object names "txtVfoFreq_0",
+  // "txtVfoFreq_1"), cboVfoStep, cboVfoDuplex, cboVfoDeCode, cboVfoEncode, lblVFO_0..5.
+  VfoRow(Document& document, Language language, QWidget* parent = nullptr);
+  ~VfoRow() override;
+
+  void setLanguage(Language language);
+  // Shows the VFO record; the step list re-validates and re-stores both frequencies.
+  void refreshFromImage();
+  // Validates an open frequency box (as its focus loss would).
+  void commitPendingEdit();
+  // Help context of the focused control (7001..7005), 0 when none has the focus.
+  int helpContext() const;
+
+ Q_SIGNALS:
+  void imageEdited();
+  void moreRequested();
+
+ private:
+  class Private;
+  std::unique_ptr<Private> d_;
+};
+
+}  // namespace zr518
