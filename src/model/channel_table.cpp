@@ -1,0 +1,88 @@
+// Side tables of the channels and the texts of a grid row.
+#include "channel_table.h"
+
+#include <cctype>
+
+namespace zr518 {
+
+namespace {
+
+std::size_t MapByte(std::size_t base, int n) { return base + static_cast<std::size_t>(n - 1) / 8; }
+int MapBit(int n) { return (n - 1) % 8; }
+bool ValidChannel(int n) { return n >= 1 && n <= kChannelCount; }
+
+std::size_t NameAddress(int n) {
+  return addr::kChannelNames + static_cast<std::size_t>(n - 1) * kChannelNameLength;
+}
+
+}  // namespace
+
+int VfoStep(const RadioImage& image) {
+  const int step = Vfo(image).lowNibble13();
+  return step >= static_cast<int>(kStepList.size()) ? 0 : step;
+}
+
+int VfoDuplex(const RadioImage& image) {
+  const int duplex = Vfo(image).duplex();
+  return duplex == 3 ? 0 : duplex;
+}
+
+bool IsChannelInUse(const RadioImage& image, int n) {
+  return ValidChannel(n) && !image.bit(MapByte(addr::kEmptyMap, n), MapBit(n));
+}
+
+bool IsChannelScanned(const RadioImage& image, int n) {
+  return ValidChannel(n) && !image.bit(MapByte(addr::kScanSkipMap, n), MapBit(n));
+}
+
+void SetChannelInUse(RadioImage& image, int n, bool inUse) {
+  if (ValidChannel(n)) image.setBit(MapByte(addr::kEmptyMap, n), MapBit(n), !inUse);
+}
+
+void SetChannelScanned(RadioImage& image, int n, bool scanned) {
+  if (ValidChannel(n)) image.setBit(MapByte(addr::kScanSkipMap, n), MapBit(n), !scanned);
+}
+
+std::string ChannelName(const RadioImage& image, int n) {
+  std::string name;
+  if (!ValidChannel(n)) return name;
+  for (int i = 0; i < kChannelNameLength; ++i) {
+    const std::uint8_t c = image.byte(NameAddress(n) + static_cast<std::size_t>(i));
+    if (c == 0xFF) break;
+    name.push_back(static_cast<char>(c));
+  }
+  return name;
+}
+
+void SetChannelName(RadioImage& image, int n, std::string_view name) {
+  if (!ValidChannel(n)) return;
+  for (int i = 0; i < kChannelNameLength; ++i) {
+    std::uint8_t c = 0xFF;
+    if (i < static_cast<int>(name.size()))
+      c = static_cast<std::uint8_t>(std::toupper(static_cast<unsigned char>(name[i])));
+    image.setByte(NameAddress(n) + static_cast<std::size_t>(i), c);
+  }
+}
+
+std::string TxPowerText(int txPower, Language language) {
+  switch (txPower) {
+    case 0: return TextString(TextId::Low, language);
+    case 1: return TextString(TextId::Mid, language);
+    default: return TextString(TextId::High, language);
+  }
+}
+
+ChannelRowTexts ChannelRow(const RadioImage& image, int n, Language language) {
+  ChannelRowTexts row;
+  if (!IsChannelInUse(image, n)) return row;
+  const auto record = Channel(image, n);
+  row[0] = FormatMHz(record.rxFreq());
+  row[1] = FormatMHz(record.txFreq());
+  row[2] = ToneText(ToneIndex(record.decode()), language);
+  row[3] = ToneText(ToneIndex(record.encode()), language);
+  row[4] = TxPowerText(record.txPower(), language);
+  row[5] = TextString(IsChannelScanned(image, n) ? TextId::Yes : TextId::No, language);
+  return row;
+}
+
+}  // namespace zr518

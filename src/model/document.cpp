@@ -1,0 +1,53 @@
+// The open document.
+#include "document.h"
+
+namespace zr518 {
+
+Document::Document() {
+  image_.setByte(addr::kModelCode, '1');
+  image_.setByte(addr::kBandCode, 0);
+  setBandLimits(limits_);
+  LoadDefaultImage(image_, limits_);
+  takeSnapshot();
+}
+
+void Document::setBandLimits(BandLimits limits) {
+  limits_ = limits;
+  maxOffset_ = MaxOffset(limits);
+}
+
+void Document::checkModelBlock() {
+  CheckModelBlock(image_);
+  maxOffset_ = MaxOffset(limits_);
+}
+
+void Document::newDocument() {
+  LoadDefaultImage(image_, limits_);
+  takeSnapshot();
+  fileName_ = std::string(kUntitled);
+}
+
+void Document::adoptImage(const RadioImage& image, std::string fileName) {
+  image_ = image;
+  if (const auto edges = ReadBandEdges(image_)) {
+    limits_ = *edges;
+  } else if (const auto byCode = BandLimitsForCode(image_.byte(addr::kBandCode))) {
+    limits_ = *byCode;
+  }
+  checkModelBlock();
+  takeSnapshot();
+  fileName_ = std::move(fileName);
+}
+
+std::string BaseName(const std::string& path) {
+  const auto slash = path.find_last_of("/\\");
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string Document::caption() const {
+  return std::string(kProductName) + " [" + std::to_string(limits_.lower) + "-" +
+         std::to_string(limits_.upper) + " MHz] [File Name: " +
+         (isUntitled() ? std::string(kUntitled) : BaseName(fileName_)) + "]";
+}
+
+}  // namespace zr518

@@ -1,0 +1,65 @@
+// Looks texts up in the table compiled in from resources/texts.tsv.
+#include "text_table.h"
+
+#include <array>
+#include <charconv>
+#include <string_view>
+
+namespace zr518 {
+namespace detail {
+extern const char kTextTableTsv[];
+}
+
+namespace {
+
+constexpr int kFirstId = 1000;
+constexpr int kIdCount = 1000;  // ids 1000..1999
+
+struct Table {
+  std::array<std::array<std::string_view, kIdCount>, 2> texts{};
+  std::array<bool, kIdCount> complete{};
+
+  Table() {
+    std::string_view data(detail::kTextTableTsv);
+    while (!data.empty()) {
+      const auto end = data.find('\n');
+      std::string_view line = data.substr(0, end);
+      data = end == std::string_view::npos ? std::string_view{} : data.substr(end + 1);
+      if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+      if (line.empty() || line.front() == '#') continue;
+      const auto tab1 = line.find('\t');
+      const auto tab2 = line.find('\t', tab1 == std::string_view::npos ? tab1 : tab1 + 1);
+      if (tab1 == std::string_view::npos || tab2 == std::string_view::npos) continue;
+      int id = 0;
+      const auto idText = line.substr(0, tab1);
+      if (std::from_chars(idText.data(), idText.data() + idText.size(), id).ec != std::errc{})
+        continue;
+      if (id < kFirstId || id >= kFirstId + kIdCount) continue;
+      const auto english = line.substr(tab1 + 1, tab2 - tab1 - 1);
+      const auto chinese = line.substr(tab2 + 1);
+      texts[0][id - kFirstId] = english;
+      texts[1][id - kFirstId] = chinese;
+      complete[id - kFirstId] = !english.empty() && !chinese.empty();
+    }
+  }
+};
+
+const Table& table() {
+  static const Table instance;
+  return instance;
+}
+
+}  // namespace
+
+std::string_view Text(int id, Language language) {
+  if (id < kFirstId || id >= kFirstId + kIdCount) return {};
+  return table().texts[language == Language::Chinese ? 1 : 0][id - kFirstId];
+}
+
+std::string_view Text(TextId id, Language language) { return Text(static_cast<int>(id), language); }
+
+bool HasText(int id) {
+  return id >= kFirstId && id < kFirstId + kIdCount && table().complete[id - kFirstId];
+}
+
+}  // namespace zr518
