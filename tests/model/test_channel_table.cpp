@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include "model/band_setup.h"
+#include "model/channel_table.h"
+
+using namespace zr518;
+
+namespace {
+
+// A channel in use at rx with the given offset and duplex bits.
+RadioImage WithChannel(int n, Freq rx, Freq offset, int duplex) {
+  RadioImage image = DefaultImageForBand(0);
+  auto ch = Channel(image, n);
+  ch.setRxFreq(rx);
+  ch.setOffsetFreq(offset);
+  ch.setByte(rec::kFlags12, 0x02);
+  ch.setDuplex(duplex);
+  SetChannelInUse(image, n, true);
+  return image;
+}
+
+}  // namespace
+
+TEST(ChannelTable, RecordAndSideTableAddresses) {
+  EXPECT_EQ(ChannelAddress(1), 0x010u);
+  EXPECT_EQ(ChannelAddress(128), 0x800u);
+  RadioImage image;
+  image.fill(0x00);
+  SetChannelName(image, 1, "abc");
+  EXPECT_EQ(image.byte(0xA10), 'A');
+  EXPECT_EQ(image.byte(0xA13), 0xFF);
+  SetChannelName(image, 4, "WXYZQ");  // runs from 0xA1F into the next row
+  EXPECT_EQ(image.byte(0xA1F), 'W');
+  EXPECT_EQ(image.byte(0xA23), 'Q');
+  SetChannelName(image, 128, "LAST1");
+  EXPECT_EQ(image.byte(0xC8B), 'L');
+  EXPECT_EQ(image.byte(0xC8F), '1');
+  EXPECT_EQ(image.byte(0xC90), 0x00) << "names end right before the settings";
+  EXPECT_EQ(ChannelName(image, 4), "WXYZQ");
+  EXPECT_EQ(ChannelName(image, 1), "ABC");
+}
+
+TEST(ChannelTable, BitmapsByChannel) {
+  RadioImage image;
+  SetChannelInUse(image, 1, true);
+  EXPECT_EQ(image.byte(0xCB0), 0xFE);
+  SetChannelInUse(image, 9, true);
+  EXPECT_EQ(image.byte(0xCB1), 0xFE);
+  SetChannelScanned(image, 128, true);
+  EXPECT_EQ(image.byte(0xCCF), 0x7F);
+  EXPECT_TRUE(IsChannelInUse(image, 9));
+  EXPECT_FALSE(IsChannelInUse(image, 8));
+  EXPECT_TRUE(IsChannelScanned(image, 128));
+  EXPECT_FALSE(IsChannelInUse(image, 0));
+  EXPECT_FALSE(IsChannelInUse(image, 129));
+}
+
+struct TxCase {
+  int duplex;
+  const char* tx;
+};
+
+TEST(ChannelRow, TransmitFrequencyByDuplex) {
+  const TxCase cases[] = {{0, "145.00000"}, {1, "145.60000"}, {2, "144.40000"}, {3, "144.40000"}};
+  for (const auto& c : cases) {
+    const auto image = WithChannel(5, 14500000, 60000, c.duplex);
+    const auto row = ChannelRow(image, 5, Language::English);
+    EXPECT_EQ(row[0], "145.00000");
+    EXPECT_EQ(row[1], c.tx) << "duplex " << c.duplex;
+  }
+}
+
+TEST(ChannelRow, TextsInBothLanguages) {
+  auto image = WithChannel(3, 14500000, 0, 0);
+  auto ch = Channel(image, 3);
+  ch.setTxPower(3);
+  ch.setDecode(ToneFromIndex(51));
+  SetChannelScanned(image, 3, true);
+  auto row = ChannelRow(image, 3, Language::English);
+  EXPECT_EQ(row[2], "D017N");
+  EXPECT_EQ(row[3], "None");
+  EXPECT_EQ(row[4], "High") << "power 3 shows as High";
+  EXPECT_EQ(row[5], "yes");
+  row = ChannelRow(image, 3, Language::Chinese);
+  EXPECT_EQ(row[3], "无");
+  EXPECT_EQ(row[4], "高");
+  EXPECT_EQ(row[5], "是");
+  ch.setTxPower(1);
+  EXPECT_EQ(ChannelRow(image, 3, Language::English)[4], "Mid");
+  // The empty bit decides, not the record.
+  SetChannelInUse(image, 3, false);
+  for (const auto& text : ChannelRow(image, 3, Language::English)) EXPECT_EQ(text, "");
+}
+
+TEST(Vfo, StoredValuesOutsideTheListsReadAsFirstEntry) {
+  RadioImage image = DefaultImageForBand(0);
+  image.setByte(0x00D, 0x0F);
+  EXPECT_EQ(VfoStep(image), 0);
+  image.setByte(0x00D, 0x03);
+  EXPECT_EQ(VfoStep(image), 3);
+  image.setBits(0x00C, 7, 6, 3);
+  EXPECT_EQ(VfoDuplex(image), 0);
+}
+
+TEST(Record, EraseLeavesByte13At0F) {
+  RadioImage image = DefaultImageForBand(0);
+  Channel(image, 7).setRxFreq(14500000);
+  Channel(image, 7).erase();
+  const auto row = image.row(7);
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(row[i], i == 13 ? 0x0F : 0xFF) << i;
+}

@@ -1,0 +1,39 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "model/text_table.h"
+
+using namespace zr518;
+
+TEST(TextTable, LooksUpByLanguage) {
+  EXPECT_EQ(Text(TextId::FrequencyOutOfRange, Language::English), "Frequency is out of range.");
+  EXPECT_EQ(Text(TextId::FrequencyOutOfRange, Language::Chinese), "频率超出范围。");
+  EXPECT_EQ(Text(TextId::EditSuffix, Language::English), " Edit") << "blanks are part of a text";
+  EXPECT_EQ(Text(TextId::MinuteSuffix, Language::English), "min ");
+  EXPECT_EQ(Text(TextId::NowWriting, Language::English), "Now Writting !");
+  EXPECT_EQ(Text(5, Language::English), "");
+}
+
+// Code names texts only through TextId, so every enumerator is an id the code may use: each must
+// have both its English and its Chinese text in the table.
+TEST(TextTable, EveryIdTheCodeUsesHasBothLanguages) {
+  const char* root = std::getenv("ZR518_SOURCE_DIR");
+  ASSERT_NE(root, nullptr);
+  std::ifstream header(std::string(root) + "/src/model/text_ids.h");
+  ASSERT_TRUE(header);
+  std::stringstream content;
+  content << header.rdbuf();
+  const std::string text = content.str();
+  const std::regex enumerator(R"((\w+) = (\d+),)");
+  int count = 0;
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), enumerator);
+       it != std::sregex_iterator(); ++it) {
+    const int id = std::stoi((*it)[2]);
+    EXPECT_TRUE(HasText(id)) << (*it)[1] << " = " << id;
+    ++count;
+  }
+  EXPECT_GT(count, 100) << "the header could not be parsed";
+}
