@@ -1,0 +1,48 @@
+// Fuzz entry point for everything that reads untrusted data file bytes: the expansion of the
+// codec and the data file checks. Also checks that compression round-trips on the input.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <span>
+
+#include "model/band_setup.h"
+#include "storage/codec.h"
+#include "storage/data_file.h"
+
+namespace {
+
+void Require(bool condition) {
+  if (!condition) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::span<const std::uint8_t> input(data, size);
+  using namespace zr518;
+
+  // Expansion never exceeds its limit, whatever it is given.
+  auto expanded = ExpandData(input);
+  if (expanded.ok()) Require(expanded.value().size() <= kDefaultExpandLimit);
+  auto small = ExpandData(input, 64);
+  if (small.ok()) Require(small.value().size() <= 64);
+
+  // A file is accepted only when it expands to a full layout with a readable band, and what it
+  // holds survives being saved again.
+  auto decoded = DecodeDataFile(input);
+  if (decoded.ok()) {
+    Require(expanded.ok() && expanded.value().size() == kPlainLayoutSize);
+    Require(ReadBandEdges(decoded.value()).has_value());
+    auto again = DecodeDataFile(EncodeDataFile(decoded.value()));
+    Require(again.ok() && again.value() == decoded.value());
+  } else {
+    Require(decoded.error().text == TextId::IncorrectFileType);
+  }
+
+  // Compression of any bytes expands back to the same bytes.
+  const ByteVector compressed = CompressData(input);
+  auto restored = ExpandData(compressed, size);
+  Require(restored.ok());
+  Require(std::equal(restored.value().begin(), restored.value().end(), input.begin(), input.end()));
+  return 0;
+}
