@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QGroupBox>
+#include <functional>
 #include <memory>
 
 #include "model/document.h"
@@ -14,8 +15,9 @@ class VfoRow : public QGroupBox {
   Q_OBJECT
 
  public:
-  // Object name "fraVfo"; it also holds the "&More" button Command1 (moreRequested). Children txtVfoFreq0, txtVfoFreq1 (object names "txtVfoFreq_0",
-  // "txtVfoFreq_1"), cboVfoStep, cboVfoDuplex, cboVfoDeCode, cboVfoEncode, lblVFO_0..5.
+  // Object name "fraVfo"; it also holds the "&More" button Command1 (moreRequested). Children
+  // txtVfoFreq0, txtVfoFreq1 (object names "txtVfoFreq_0", "txtVfoFreq_1"), cboVfoStep,
+  // cboVfoDuplex, cboVfoDeCode, cboVfoEncode, lblVFO_0..5.
   VfoRow(Document& document, Language language, QWidget* parent = nullptr);
   ~VfoRow() override;
 
@@ -26,6 +28,11 @@ class VfoRow : public QGroupBox {
   void commitPendingEdit();
   // Help context of the focused control (7001..7005), 0 when none has the focus.
   int helpContext() const;
+
+  // Replaces the out-of-range message box (text 1229, warning icon, title "ZR518"); for tests.
+  void setWarningHandler(std::function<void(const QString&)> warn);
+  // "&More" stays disabled until there is a VFO dialog to open.
+  void setMoreEnabled(bool enabled);
 
  Q_SIGNALS:
   void imageEdited();

@@ -1,0 +1,46 @@
+// The memory channel table as a Qt item model: 128 rows (channel 1..128) and 7 columns (channel
+// number, RX, TX, Decode, Encode, TX Power, Scan), every text derived from the image on demand.
+#pragma once
+
+#include <QAbstractTableModel>
+
+#include "model/document.h"
+#include "model/text_table.h"
+
+namespace zr518 {
+
+class ChannelTableModel : public QAbstractTableModel {
+  Q_OBJECT
+
+ public:
+  ChannelTableModel(Document& document, Language language, QObject* parent = nullptr);
+
+  Document& document() const { return *document_; }
+  Language language() const { return language_; }
+  // Relabels the header and every row.
+  void setLanguage(Language language);
+
+  // The image changed behind the model's back: repaint every row, or one channel (1..128).
+  void refreshAll();
+  void refreshChannel(int channel);
+  void refreshChannels(int first, int last);
+
+  // Channel n is row n - 1; column indices are the grid's (0 = channel number, 1..6 data).
+  static int channelOf(const QModelIndex& index) { return index.row() + 1; }
+  QModelIndex cell(int channel, int column) const { return index(channel - 1, column); }
+  // The text of a data cell (channel 1..128, column 1..6) as the grid shows it.
+  QString cellText(int channel, int column) const;
+
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+  int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+  QVariant headerData(int section, Qt::Orientation orientation,
+                      int role = Qt::DisplayRole) const override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+ private:
+  Document* document_;
+  Language language_;
+};
+
+}  // namespace zr518
