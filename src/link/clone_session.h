@@ -7,30 +7,21 @@
 #include <QString>
 #include <memory>
 
+#include "link/clone_engine.h"
+#include "link/transfer_types.h"
 #include "model/radio_image.h"
 #include "model/result.h"
 
 namespace zr518 {
 
-enum class Conversation { CloneRead, CloneWrite, DeviationRead, DeviationWrite };
-
-struct TransferFailure {
-  enum class Kind {
-    NoReply,     // nothing (or not enough) within 500 ms
-    BadReply,    // a reply of the wrong length or not an ACK
-    WrongModel,  // the identification differs from 0xD00..0xD06 of the image (write)
-    PortLost,    // the port disappeared in the middle (cable pulled)
-    PortOpen,    // the port cannot be opened
-  };
-  Kind kind;
-  Error error;  // text to show: 1607, 1610, 1600, ...
-  // The Retry or Cancel question follows NoReply, BadReply and PortLost; the others end at once.
-  bool offersRetry() const {
-    return kind == Kind::NoReply || kind == Kind::BadReply || kind == Kind::PortLost;
-  }
-};
-
 class CloneSessionPrivate;
+
+// Timing of a conversation. The defaults are the radio's; tests shorten the turnaround.
+struct LinkTiming {
+  int turnaroundMs = kTurnaroundMs;      // pause after each reply and after End
+  int replyTimeoutMs = kReplyTimeoutMs;  // a complete reply must be in by then
+  bool paceSimulatedRadio = true;        // SimulatedPortName() answers at 9600 baud wire speed
+};
 
 class CloneSession : public QObject {
   Q_OBJECT
@@ -49,6 +40,8 @@ class CloneSession : public QObject {
   void retry();
   // Ends the conversation and closes the port; nothing more is emitted.
   void cancel();
+  // Before start(): other timing than the radio's (tests, benchmarks).
+  void setTiming(const LinkTiming& timing);
 
   // The staging image: after finished() of a read it holds what the radio sent.
   const RadioImage& image() const;

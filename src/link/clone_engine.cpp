@@ -1,0 +1,339 @@
+#include "link/clone_engine.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <numeric>
+
+namespace zr518 {
+
+namespace {
+
+std::string Hex2(unsigned value) {
+  char buf[8];
+  std::snprintf(buf, sizeof buf, "0x%02X", value & 0xFFu);
+  return buf;
+}
+
+std::string Printable(std::span<const std::uint8_t> bytes) {
+  std::string out;
+  for (std::uint8_t b : bytes) {
+    if (!out.empty()) out += ' ';
+    char buf[4];
+    std::snprintf(buf, sizeof buf, "%02X", b);
+    out += buf;
+  }
+  return out;
+}
+
+}  // namespace
+
+CloneEngine::CloneEngine(Conversation conversation, const RadioImage& source)
+    : conversation_(conversation), source_(source), image_(source), rows_(Rows(conversation)) {}
+
+std::vector<int> CloneEngine::Rows(Conversation conversation) {
+  std::vector<int> rows;
+  auto add = [&rows](int first, int last) {
+    for (int r = first; r <= last; ++r) rows.push_back(r);
+  };
+  switch (conversation) {
+    case Conversation::CloneRead:
+      add(0x00, 0xFF);
+      break;
+    case Conversation::CloneWrite:
+      // Rows 0x81..0x90 hold the radio's own deviation tuning and 0xFE..0xFF its private data:
+      // a clone write leaves them as the radio has them.
+      add(0x00, 0x80);
+      add(0x91, 0xFD);
+      break;
+    case Conversation::DeviationRead:
+    case Conversation::DeviationWrite:
+      add(0x81, 0x8A);
+      break;
+  }
+  return rows;
+}
+
+std::uint8_t CloneEngine::Checksum(std::span<const std::uint8_t> data) {
+  return static_cast<std::uint8_t>(std::accumulate(data.begin(), data.end(), 0u));
+}
+
+std::vector<std::uint8_t> CloneEngine::ReadRequest(int row) {
+  const unsigned address = static_cast<unsigned>(row) * kRowSize;
+  return {wire::kRead, static_cast<std::uint8_t>(address >> 8),
+          static_cast<std::uint8_t>(address & 0xFF), wire::kBlockLength};
+}
+
+std::vector<std::uint8_t> CloneEngine::BlockWrite(int row, const RadioImage& image) {
+  const unsigned address = static_cast<unsigned>(row) * kRowSize;
+  const RadioImage::Row data = image.row(static_cast<std::size_t>(row));
+  std::vector<std::uint8_t> out(wire::kBlockWriteLength);
+  out[0] = wire::kWrite;
+  out[1] = static_cast<std::uint8_t>(address >> 8);
+  out[2] = static_cast<std::uint8_t>(address & 0xFF);
+  out[3] = wire::kBlockLength;
+  std::copy(data.begin(), data.end(), out.begin() + 4);
+  out[4 + kRowSize] = Checksum(data);
+  return out;
+}
+
+int CloneEngine::stepNo() const {
+  const int base = IsDeviation(conversation_) ? 129 : 0;
+  switch (phase_) {
+    case Phase::Handshake:
+      return base;
+    case Phase::Identify:
+    case Phase::IdentAck:
+      return base + 1;
+    case Phase::BlockRequest:
+    case Phase::BlockAck:
+    case Phase::BlockWrite:
+      return rows_[block_] + 2;
+    case Phase::End:
+      return rows_.back() + 3;
+  }
+  return base;
+}
+
+std::vector<std::uint8_t> CloneEngine::message() const {
+  switch (phase_) {
+    case Phase::Handshake:
+      return {std::begin(wire::kHandshake), std::end(wire::kHandshake) - 1};
+    case Phase::Identify:
+      return {wire::kIdentify};
+    case Phase::IdentAck:
+    case Phase::BlockAck:
+      return {wire::kAck};
+    case Phase::BlockRequest:
+      return ReadRequest(rows_[block_]);
+    case Phase::BlockWrite:
+      return BlockWrite(rows_[block_], source_);
+    case Phase::End:
+      return {wire::kEnd};
+  }
+  return {};
+}
+
+std::size_t CloneEngine::expectedLength() const {
+  switch (phase_) {
+    case Phase::Identify:
+      return wire::kIdentReplyLength;
+    case Phase::BlockRequest:
+      return wire::kBlockReplyLength;
+    case Phase::End:
+      return 0;
+    default:
+      return 1;
+  }
+}
+
+std::string CloneEngine::describeStep() const {
+  switch (phase_) {
+    case Phase::Handshake:
+      return "the handshake";
+    case Phase::Identify:
+      return "the identification request";
+    case Phase::IdentAck:
+      return "the acknowledge after the identification";
+    case Phase::BlockRequest:
+      return "the read request of row " + Hex2(static_cast<unsigned>(rows_[block_]));
+    case Phase::BlockAck:
+      return "the acknowledge after row " + Hex2(static_cast<unsigned>(rows_[block_]));
+    case Phase::BlockWrite:
+      return "the block write of row " + Hex2(static_cast<unsigned>(rows_[block_]));
+    case Phase::End:
+      return "the end of the transfer";
+  }
+  return {};
+}
+
+LinkCommand CloneEngine::start() {
+  image_ = source_;
+  phase_ = Phase::Handshake;
+  block_ = 0;
+  progress_ = 0;
+  resends_ = 0;
+  return sendCurrent();
+}
+
+void CloneEngine::cancel() {
+  state_ = State::Idle;
+  reply_.clear();
+}
+
+LinkCommand CloneEngine::sendCurrent() {
+  LinkCommand cmd;
+  reply_.clear();
+  cmd.send = message();
+  cmd.expect = expectedLength();
+  state_ = State::AwaitingReply;
+  return cmd;
+}
+
+LinkCommand CloneEngine::fail(TransferFailure::Kind kind, std::string detail) {
+  state_ = State::Failed;
+  LinkCommand cmd;
+  cmd.stopReplyTimer = true;
+  const TextId text =
+      kind == TransferFailure::Kind::WrongModel ? TextId::ModelTypeWrong : TextId::CheckConnectionRetry;
+  cmd.failure = TransferFailure{kind, Error{text, std::move(detail)}};
+  return cmd;
+}
+
+LinkCommand CloneEngine::bytesArrived(std::span<const std::uint8_t> bytes) {
+  if (bytes.empty()) return {};
+  if (state_ == State::Turnaround) {
+    // The reply was complete; anything after it would be taken for the next reply and put the
+    // conversation out of step.
+    return fail(TransferFailure::Kind::BadReply,
+                "unexpected bytes after the reply to " + describeStep() + ": " + Printable(bytes));
+  }
+  if (state_ != State::AwaitingReply) return {};
+
+  LinkCommand cmd;
+  const std::size_t expected = expectedLength();
+  const bool dropStrays = !IsDeviation(conversation_) && phase_ == Phase::Handshake;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const std::uint8_t b = bytes[i];
+    if (dropStrays && b != wire::kAck) {
+      // A radio just switched on may chatter before it answers the handshake: drop the byte and
+      // give it the full time again.
+      cmd.restartReplyTimer = true;
+      continue;
+    }
+    reply_.push_back(b);
+    if (reply_.size() == expected) {
+      if (i + 1 < bytes.size()) {
+        return fail(TransferFailure::Kind::BadReply,
+                    "reply to " + describeStep() + " longer than " + std::to_string(expected) +
+                        " bytes");
+      }
+      return accept();
+    }
+  }
+  return cmd;
+}
+
+LinkCommand CloneEngine::replyTimedOut() {
+  if (state_ != State::AwaitingReply) return {};
+  if (reply_.empty()) {
+    return fail(TransferFailure::Kind::NoReply, "no reply to " + describeStep());
+  }
+  return fail(TransferFailure::Kind::BadReply,
+              "reply to " + describeStep() + " has " + std::to_string(reply_.size()) +
+                  " bytes instead of " + std::to_string(expectedLength()) + ": " +
+                  Printable(reply_));
+}
+
+LinkCommand CloneEngine::resendOrRefuse() {
+  if (++resends_ > kMaxResends) {
+    return fail(TransferFailure::Kind::BadReply,
+                "the radio refused " + describeStep() + " " + std::to_string(resends_) + " times");
+  }
+  // Same phase: the turnaround ends in the same message again.
+  state_ = State::Turnaround;
+  LinkCommand cmd;
+  cmd.stopReplyTimer = true;
+  cmd.pauseMs = kTurnaroundMs;
+  return cmd;
+}
+
+void CloneEngine::advanceAfterAck() {
+  switch (phase_) {
+    case Phase::Handshake:
+      phase_ = Phase::Identify;
+      break;
+    case Phase::IdentAck:
+      block_ = 0;
+      phase_ = IsRead(conversation_) ? Phase::BlockRequest : Phase::BlockWrite;
+      break;
+    case Phase::BlockAck:
+    case Phase::BlockWrite:
+      if (++block_ < rows_.size()) {
+        phase_ = phase_ == Phase::BlockAck ? Phase::BlockRequest : Phase::BlockWrite;
+      } else {
+        block_ = rows_.size() - 1;
+        phase_ = Phase::End;
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+LinkCommand CloneEngine::accept() {
+  LinkCommand cmd;
+  switch (phase_) {
+    case Phase::Identify: {
+      if (conversation_ == Conversation::CloneWrite ||
+          conversation_ == Conversation::DeviationWrite) {
+        for (std::size_t i = 0; i < 7; ++i) {
+          if (reply_[i] != source_.byte(addr::kModelIdent + i)) {
+            std::string radio(reply_.begin(), reply_.begin() + 7);
+            std::string ours;
+            for (std::size_t k = 0; k < 7; ++k) {
+              ours += static_cast<char>(source_.byte(addr::kModelIdent + k));
+            }
+            return fail(TransferFailure::Kind::WrongModel,
+                        "the radio is \"" + radio + "\", the data is for \"" + ours + "\"");
+          }
+        }
+      }
+      if (conversation_ == Conversation::DeviationRead) {
+        // The tuning tables depend on the model digit the radio reports.
+        image_.setByte(addr::kModelCode, reply_[6]);
+      }
+      phase_ = Phase::IdentAck;
+      break;
+    }
+    case Phase::BlockRequest: {
+      image_.setRow(static_cast<std::size_t>(rows_[block_]),
+                    std::span<const std::uint8_t, kRowSize>(reply_.data() + 4, kRowSize));
+      ++progress_;
+      cmd.progressed = true;
+      phase_ = Phase::BlockAck;
+      break;
+    }
+    case Phase::End:
+      break;
+    default: {  // an ACK is expected
+      if (reply_[0] != wire::kAck) {
+        if (IsDeviation(conversation_)) return resendOrRefuse();
+        return fail(TransferFailure::Kind::BadReply,
+                    "the radio answered " + describeStep() + " with " + Hex2(reply_[0]));
+      }
+      resends_ = 0;
+      if (phase_ == Phase::BlockWrite) {
+        ++progress_;
+        cmd.progressed = true;
+      }
+      advanceAfterAck();
+      break;
+    }
+  }
+  state_ = State::Turnaround;
+  cmd.stopReplyTimer = true;
+  cmd.pauseMs = kTurnaroundMs;
+  return cmd;
+}
+
+LinkCommand CloneEngine::turnaroundElapsed() {
+  if (state_ == State::Turnaround) {
+    if (phase_ == Phase::End) {
+      LinkCommand cmd;
+      cmd.send = message();
+      cmd.pauseMs = kTurnaroundMs;  // the radio gets its pause before the port closes
+      state_ = State::Closing;
+      return cmd;
+    }
+    return sendCurrent();
+  }
+  if (state_ == State::Closing) {
+    state_ = State::Finished;
+    LinkCommand cmd;
+    cmd.finished = true;
+    return cmd;
+  }
+  return {};
+}
+
+}  // namespace zr518

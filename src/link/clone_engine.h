@@ -1,0 +1,117 @@
+// The conversations with the radio (clone read and write, deviation read and write) as one state
+// machine without I/O: the driver hands it what happened on the line and on its timers, and does
+// what the returned command says. Unit tests feed it wire scripts byte by byte.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "link/transfer_types.h"
+#include "model/radio_image.h"
+
+namespace zr518 {
+
+namespace wire {
+inline constexpr std::uint8_t kAck = 0x06;
+inline constexpr std::uint8_t kNak = 0x15;
+inline constexpr std::uint8_t kIdentify = 0x02;
+inline constexpr std::uint8_t kRead = 'R';
+inline constexpr std::uint8_t kWrite = 'W';
+inline constexpr std::uint8_t kEnd = 'E';
+inline constexpr std::uint8_t kBlockLength = 0x10;
+inline constexpr char kHandshake[] = "PROGRAM";
+inline constexpr std::size_t kIdentReplyLength = 8;
+inline constexpr std::size_t kBlockReplyLength = 21;
+inline constexpr std::size_t kBlockWriteLength = 21;
+}  // namespace wire
+
+// The radio may need a pause between its reply and our next message; 20 ms is what it has
+// always been given, after each reply and after End.
+inline constexpr int kTurnaroundMs = 20;
+// A complete reply must be in within this time of our message.
+inline constexpr int kReplyTimeoutMs = 500;
+// A deviation conversation sends a message again when the radio answers it with something other
+// than an ACK; a radio that never accepts it would otherwise keep us busy for ever.
+inline constexpr int kMaxResends = 10;
+
+// What the driver does next, in this order: stop the reply time-out if stopReplyTimer; put send
+// on the line; when expect > 0 start the reply time-out (kReplyTimeoutMs); when
+// restartReplyTimer start it again from now; when pauseMs is set start the turnaround pause and
+// call turnaroundElapsed() at its end; report progress; close the port when finished or failed.
+struct LinkCommand {
+  std::vector<std::uint8_t> send;
+  std::size_t expect = 0;
+  bool stopReplyTimer = false;
+  bool restartReplyTimer = false;
+  std::optional<int> pauseMs;
+  bool progressed = false;
+  bool finished = false;
+  std::optional<TransferFailure> failure;
+};
+
+class CloneEngine {
+ public:
+  enum class State { Idle, AwaitingReply, Turnaround, Closing, Finished, Failed };
+
+  // source: the image whose rows a write sends and whose 0xD00..0xD06 the identification must
+  // match; a read fills a staging copy of it, the caller's document is never touched.
+  CloneEngine(Conversation conversation, const RadioImage& source);
+
+  // Starts (or after a failure restarts) the whole conversation from the handshake.
+  LinkCommand start();
+  // Bytes that came in from the radio, in whatever pieces the line delivered them.
+  LinkCommand bytesArrived(std::span<const std::uint8_t> bytes);
+  // The reply time-out ran out.
+  LinkCommand replyTimedOut();
+  // The turnaround pause after a reply (or after End) is over.
+  LinkCommand turnaroundElapsed();
+  // The conversation is abandoned; every later input is ignored until start().
+  void cancel();
+
+  Conversation conversation() const { return conversation_; }
+  State state() const { return state_; }
+  // The staging image: after a completed read it holds what the radio sent.
+  const RadioImage& image() const { return image_; }
+  int progress() const { return progress_; }
+  int progressRange() const { return static_cast<int>(rows_.size()); }
+  // The conversation step in the radio's classic numbering: 0 handshake, 1 identification,
+  // row + 2 for a block, 258 (read) / 256 (write) End; the deviation conversation starts at 129.
+  int stepNo() const;
+
+  // Rows the conversation transfers, in order.
+  static std::vector<int> Rows(Conversation conversation);
+  // Low 8 bits of the sum of the 16 data bytes of a block write.
+  static std::uint8_t Checksum(std::span<const std::uint8_t> data);
+  // The message of a block read request / block write for a row.
+  static std::vector<std::uint8_t> ReadRequest(int row);
+  static std::vector<std::uint8_t> BlockWrite(int row, const RadioImage& image);
+
+ private:
+  enum class Phase { Handshake, Identify, IdentAck, BlockRequest, BlockAck, BlockWrite, End };
+
+  std::vector<std::uint8_t> message() const;
+  std::size_t expectedLength() const;
+  LinkCommand sendCurrent();
+  LinkCommand accept();
+  LinkCommand fail(TransferFailure::Kind kind, std::string detail);
+  LinkCommand resendOrRefuse();
+  void advanceAfterAck();
+  std::string describeStep() const;
+
+  Conversation conversation_;
+  RadioImage source_;
+  RadioImage image_;
+  std::vector<int> rows_;
+  State state_ = State::Idle;
+  Phase phase_ = Phase::Handshake;
+  std::size_t block_ = 0;  // index into rows_
+  std::vector<std::uint8_t> reply_;
+  int progress_ = 0;
+  int resends_ = 0;
+};
+
+}  // namespace zr518

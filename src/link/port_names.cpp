@@ -1,0 +1,50 @@
+#include "link/port_names.h"
+
+#include <unistd.h>
+
+#include <QRegularExpression>
+#include <QSerialPort>
+
+#include "link/clone_session.h"
+
+namespace zr518 {
+
+QString SerialPortLocation(const QString& portName) {
+#ifdef Q_OS_UNIX
+  static const QRegularExpression com(QStringLiteral("^COM([1-9][0-9]*)$"),
+                                      QRegularExpression::CaseInsensitiveOption);
+  if (const auto m = com.match(portName); m.hasMatch()) {
+    return QStringLiteral("/dev/ttyS%1").arg(m.captured(1).toInt() - 1);
+  }
+  if (portName.startsWith(QLatin1Char('/'))) return portName;
+  return QStringLiteral("/dev/") + portName;
+#else
+  return portName;
+#endif
+}
+
+Error PortOpenError(const QSerialPort& port, const QString& location, Language language) {
+  std::string detail;
+  if (port.error() == QSerialPort::PermissionError) {
+    // Both "no access" and "held by another program" come back as a permission error; the file
+    // permissions tell them apart, and only the first is cured by the dialout group.
+    const QByteArray path = location.toLocal8Bit();
+    const bool accessible = ::access(path.constData(), R_OK | W_OK) == 0;
+    detail = Text(accessible ? TextId::PortBusy : TextId::PortPermissionHint, language);
+    detail += ' ';
+  }
+  detail += "(" + location.toStdString() + ": " + port.errorString().toStdString() + ")";
+  return Error{TextId::CannotOpenPort, detail};
+}
+
+Status ProbePort(const QString& portName, Language language) {
+  if (portName == CloneSession::SimulatedPortName()) return Ok{};
+  const QString location = SerialPortLocation(portName);
+  QSerialPort port;
+  port.setPortName(location);
+  if (!port.open(QIODevice::ReadWrite)) return PortOpenError(port, location, language);
+  port.close();
+  return Ok{};
+}
+
+}  // namespace zr518

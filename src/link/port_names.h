@@ -1,0 +1,26 @@
+// Serial port names as the user gives them, the system location behind them, and the probe that
+// tells before a transfer whether a port can be used at all.
+#pragma once
+
+#include <QString>
+
+#include "model/result.h"
+#include "model/text_table.h"
+
+class QSerialPort;
+
+namespace zr518 {
+
+// "COM1".."COM4" (any COMn) are the on-board ports /dev/ttyS0.. on Linux; a path starting with
+// '/' is taken as it is; any other name is a system port name ("ttyUSB0").
+QString SerialPortLocation(const QString& portName);
+
+// The error for a port that would not open: Error{TextId::CannotOpenPort, detail}, where detail
+// starts with the text of PortPermissionHint (no access: the dialout group) or PortBusy (another
+// program holds it) in language when the cause is one of those, then the system's description.
+Error PortOpenError(const QSerialPort& port, const QString& location, Language language);
+
+// Opens and closes the port. The simulated radio always passes.
+Status ProbePort(const QString& portName, Language language = Language::English);
+
+}  // namespace zr518

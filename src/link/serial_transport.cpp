@@ -1,0 +1,78 @@
+#include "link/serial_transport.h"
+
+#include "link/port_names.h"
+
+namespace zr518 {
+
+SerialTransport::SerialTransport(const QString& portName, QObject* parent)
+    : ByteTransport(parent), location_(SerialPortLocation(portName)) {
+  port_.setPortName(location_);
+  connect(&port_, &QSerialPort::readyRead, this, [this] {
+    const QByteArray bytes = port_.readAll();
+    if (!bytes.isEmpty()) Q_EMIT bytesArrived(bytes);
+  });
+  connect(&port_, &QSerialPort::errorOccurred, this,
+          [this](QSerialPort::SerialPortError error) { onError(error); });
+}
+
+SerialTransport::~SerialTransport() { close(); }
+
+Status SerialTransport::open() {
+  if (port_.isOpen()) return Ok{};
+  if (!port_.open(QIODevice::ReadWrite)) {
+    Error error = PortOpenError(port_, location_, Language::English);
+    port_.clearError();
+    return error;
+  }
+  const bool configured = port_.setBaudRate(QSerialPort::Baud9600) &&
+                          port_.setDataBits(QSerialPort::Data8) &&
+                          port_.setParity(QSerialPort::NoParity) &&
+                          port_.setStopBits(QSerialPort::OneStop) &&
+                          port_.setFlowControl(QSerialPort::NoFlowControl);
+  if (!configured) {
+    Error error = PortOpenError(port_, location_, Language::English);
+    port_.close();
+    port_.clearError();
+    return error;
+  }
+  return Ok{};
+}
+
+void SerialTransport::close() {
+  if (port_.isOpen()) port_.close();
+}
+
+void SerialTransport::discard() {
+  if (!port_.isOpen()) return;
+  port_.clear(QSerialPort::AllDirections);
+  port_.readAll();
+}
+
+void SerialTransport::write(const QByteArray& bytes) {
+  if (!port_.isOpen()) return;
+  port_.write(bytes);
+  // Hand the bytes to the driver now rather than on the next loop turn: every millisecond counts
+  // twice in a stop-and-wait conversation of 500 exchanges.
+  port_.flush();
+}
+
+void SerialTransport::onError(QSerialPort::SerialPortError error) {
+  switch (error) {
+    case QSerialPort::ResourceError:
+    case QSerialPort::ReadError:
+    case QSerialPort::WriteError:
+    case QSerialPort::DeviceNotFoundError:
+    case QSerialPort::NotOpenError:
+      if (port_.isOpen()) {
+        const QString why = port_.errorString();
+        port_.clearError();
+        port_.close();
+        Q_EMIT lost(why);
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace zr518

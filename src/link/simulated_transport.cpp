@@ -1,0 +1,66 @@
+#include "link/simulated_transport.h"
+
+#include <QDateTime>
+#include <QTimer>
+#include <algorithm>
+
+#include "model/band_setup.h"
+
+namespace zr518 {
+
+RadioSimulator& SharedSimulatedRadio(const RadioImage& source) {
+  static RadioSimulator radio = [&source] {
+    const int band = source.byte(addr::kBandCode);
+    return RadioSimulator(DefaultImageForBand(band <= 4 ? band : 0));
+  }();
+  return radio;
+}
+
+SimulatedTransport::SimulatedTransport(RadioSimulator& radio, bool paced, QObject* parent)
+    : ByteTransport(parent), radio_(radio), paced_(paced) {}
+
+Status SimulatedTransport::open() {
+  open_ = true;
+  discard();
+  return Ok{};
+}
+
+void SimulatedTransport::close() {
+  open_ = false;
+  ++generation_;
+}
+
+void SimulatedTransport::discard() {
+  ++generation_;
+  lineFreeMs_ = 0;
+}
+
+void SimulatedTransport::write(const QByteArray& bytes) {
+  if (!open_) return;
+  const auto answers = radio_.feed(std::span<const std::uint8_t>(
+      reinterpret_cast<const std::uint8_t*>(bytes.constData()), static_cast<std::size_t>(bytes.size())));
+  const qint64 now = QDateTime::currentMSecsSinceEpoch();
+  for (const SimAnswer& a : answers) {
+    // 10 bits a byte at 9600 baud: the request goes out, then the reply comes back.
+    const qint64 start = std::max(now, lineFreeMs_);
+    const qint64 wire = paced_ ? static_cast<qint64>(a.requestLength + a.reply.size()) * 10 * 1000 / 9600 : 0;
+    const qint64 due = start + wire + a.pauseMs;
+    lineFreeMs_ = due;
+    const int generation = generation_;
+    const QByteArray reply(reinterpret_cast<const char*>(a.reply.data()),
+                           static_cast<qsizetype>(a.reply.size()));
+    const bool hangUp = a.hangUp;
+    QTimer::singleShot(static_cast<int>(due - now), Qt::PreciseTimer, this,
+                       [this, generation, reply, hangUp] {
+                         if (generation != generation_ || !open_) return;
+                         if (hangUp) {
+                           close();
+                           Q_EMIT lost(QStringLiteral("the simulated radio hung up"));
+                         } else if (!reply.isEmpty()) {
+                           Q_EMIT bytesArrived(reply);
+                         }
+                       });
+  }
+}
+
+}  // namespace zr518

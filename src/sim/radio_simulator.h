@@ -1,0 +1,88 @@
+// The radio's side of the programming conversation, without I/O: request bytes go in, replies
+// (with the delays and faults asked for) come out. Used by zr518-radio-sim over a pseudo-terminal
+// and by the in-process "Simulated radio" port.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/radio_image.h"
+
+namespace zr518 {
+
+// Faults the simulated radio can show. Without a row a fault strikes at the start of the
+// conversation (handshake, or identification for ShortReply and WrongIdent); with a row it
+// strikes at the block exchange of that row.
+struct SimFault {
+  enum class Kind {
+    Silence,     // no reply at all
+    Garbage,     // junk instead of the reply (never an ACK, longer than any reply)
+    ShortReply,  // the reply cut short (a 1-byte ACK cannot be: nothing is sent then)
+    Refuse,      // 0x15 instead of an ACK (write: to the block; read: to the ACK after it)
+    WrongIdent,  // the identification carries another model digit
+    Break,       // a break on the line: only a pause before the reply
+    HangUp,      // the radio goes away: the line is closed
+  };
+  Kind kind = Kind::Silence;
+  std::optional<int> row;
+  int times = 1;  // how often it strikes; 0 = every time
+};
+
+// "silence", "garbage@0x10", "refuse@130*3", "break@0x20*0": KIND[@ROW][*TIMES].
+std::optional<SimFault> ParseSimFault(std::string_view text);
+std::string_view SimFaultKindName(SimFault::Kind kind);
+
+// One reply to one complete request.
+struct SimAnswer {
+  std::size_t requestLength = 0;  // bytes of the request it answers (for pacing at wire speed)
+  std::vector<std::uint8_t> reply;
+  int pauseMs = 0;      // extra wait before the reply
+  bool hangUp = false;  // close the line instead of replying
+};
+
+class RadioSimulator {
+ public:
+  static constexpr int kBreakPauseMs = 250;
+
+  explicit RadioSimulator(RadioImage image);
+
+  // Replaces the first bytes of the 8-byte identification answer (by default 0xD00..0xD07).
+  void setIdentification(std::string_view text);
+  void addFault(const SimFault& fault);
+
+  // Request bytes as they arrive; returns the replies to the requests they completed.
+  std::vector<SimAnswer> feed(std::span<const std::uint8_t> bytes);
+
+  const RadioImage& image() const { return image_; }
+  void setImage(const RadioImage& image) { image_ = image; }
+  bool inProgramMode() const { return programMode_; }
+  // Every byte the program has sent, in order.
+  const std::vector<std::uint8_t>& received() const { return received_; }
+
+ private:
+  struct ArmedFault {
+    SimFault fault;
+    int struck = 0;
+  };
+  // The fault of this kind that applies at row (nullopt: the start of the conversation), armed.
+  bool strike(SimFault::Kind kind, std::optional<int> row);
+  std::vector<std::uint8_t> identification() const;
+  SimAnswer answer(const std::vector<std::uint8_t>& request);
+  SimAnswer blockAnswer(const std::vector<std::uint8_t>& request, int row, bool isWrite);
+  static std::size_t RequestLength(std::uint8_t first);
+
+  RadioImage image_;
+  std::string identOverride_;
+  std::vector<ArmedFault> faults_;
+  bool programMode_ = false;
+  std::vector<std::uint8_t> pending_;
+  std::optional<int> lastReadRow_;
+  std::vector<std::uint8_t> received_;
+};
+
+}  // namespace zr518
