@@ -1,0 +1,367 @@
+// The conversation engine against wire scripts: the exact bytes of each conversation, every kind
+// of refused reply, time-outs, retry, the deviation conversation's differences, and replies that
+// arrive in pieces.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine_harness.h"
+
+namespace zr518::test {
+namespace {
+
+const Bytes kProgram = {'P', 'R', 'O', 'G', 'R', 'A', 'M'};
+
+Bytes Opening() {
+  Bytes w = kProgram;
+  w.push_back(0x02);
+  w.push_back(0x06);
+  return w;
+}
+
+std::vector<int> WriteRows() {
+  std::vector<int> rows;
+  for (int r = 0x00; r <= 0x80; ++r) rows.push_back(r);
+  for (int r = 0x91; r <= 0xFD; ++r) rows.push_back(r);
+  return rows;
+}
+
+Bytes ExpectedReadWire(int firstRow, int lastRow) {
+  Bytes w = Opening();
+  for (int r = firstRow; r <= lastRow; ++r) {
+    const int a = r * 16;
+    w.insert(w.end(), {'R', static_cast<std::uint8_t>(a >> 8), static_cast<std::uint8_t>(a & 0xFF),
+                       0x10, 0x06});
+  }
+  w.push_back('E');
+  return w;
+}
+
+Bytes ExpectedWriteWire(const RadioImage& image, const std::vector<int>& rows) {
+  Bytes w = Opening();
+  for (int r : rows) {
+    const int a = r * 16;
+    w.insert(w.end(), {'W', static_cast<std::uint8_t>(a >> 8), static_cast<std::uint8_t>(a & 0xFF),
+                       0x10});
+    unsigned sum = 0;
+    for (int c = 0; c < 16; ++c) {
+      w.push_back(image.byte(static_cast<std::size_t>(a + c)));
+      sum += image.byte(static_cast<std::size_t>(a + c));
+    }
+    w.push_back(static_cast<std::uint8_t>(sum & 0xFF));
+  }
+  w.push_back('E');
+  return w;
+}
+
+std::vector<int> OneTo(int n) {
+  std::vector<int> v;
+  for (int i = 1; i <= n; ++i) v.push_back(i);
+  return v;
+}
+
+// Replies come byte by byte, in pieces that split them, or whole.
+class FullConversation : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(FullConversation, ReadRequestsEveryRowInOrderAndStagesWhatTheRadioSent) {
+  const RadioImage radioMemory = PatternImage(1);
+  RadioSimulator radio(radioMemory);
+  const RadioImage document = PatternImage(99);
+  Harness h(Conversation::CloneRead, document, radio);
+  h.chunk = GetParam();
+  ASSERT_TRUE(h.run());
+  ASSERT_FALSE(h.failure);
+  EXPECT_TRUE(h.finished);
+  EXPECT_EQ(h.wire, ExpectedReadWire(0x00, 0xFF));
+  EXPECT_EQ(h.count('R'), 256);
+  EXPECT_EQ(h.engine.image(), radioMemory);
+  EXPECT_EQ(h.progress, OneTo(256));
+  EXPECT_EQ(h.engine.progressRange(), 256);
+  // The classic step numbers: handshake 0, identification 1, row r at r + 2, End 258.
+  EXPECT_EQ(h.steps.front(), 0);
+  EXPECT_EQ(h.steps[1], 1);
+  EXPECT_EQ(h.steps[3], 2);
+  EXPECT_EQ(h.steps.back(), 258);
+  EXPECT_EQ(h.engine.state(), CloneEngine::State::Finished);
+}
+
+TEST_P(FullConversation, WriteSends238BlocksAndLeavesTheRadiosOwnRowsAlone) {
+  const RadioImage radioMemory = PatternImage(1);
+  RadioSimulator radio(radioMemory);
+  const RadioImage document = PatternImage(2);  // same identification, other contents
+  Harness h(Conversation::CloneWrite, document, radio);
+  h.chunk = GetParam();
+  ASSERT_TRUE(h.run());
+  ASSERT_FALSE(h.failure);
+  EXPECT_TRUE(h.finished);
+  EXPECT_EQ(h.wire, ExpectedWriteWire(document, WriteRows()));
+  EXPECT_EQ(h.count('W'), 238);
+  EXPECT_EQ(h.progress, OneTo(238));
+  for (int r = 0; r < 256; ++r) {
+    const bool sent = (r <= 0x80) || (r >= 0x91 && r <= 0xFD);
+    EXPECT_EQ(radio.image().row(static_cast<std::size_t>(r)),
+              (sent ? document : radioMemory).row(static_cast<std::size_t>(r)))
+        << "row " << r;
+  }
+  EXPECT_EQ(h.steps[3], 2);       // row 0x00
+  EXPECT_EQ(h.steps[3 + 129], 0x91 + 2);  // straight from row 0x80 to row 0x91
+  EXPECT_EQ(h.steps.back(), 256);  // End
+}
+
+INSTANTIATE_TEST_SUITE_P(Pieces, FullConversation, ::testing::Values(1, 7, 64));
+
+TEST(CloneEngine, ChecksumIsTheLowByteOfTheDataSum) {
+  struct Case {
+    std::uint8_t fill;
+    std::uint8_t sum;
+  };
+  for (const Case& c : {Case{0xFF, 0xF0}, Case{0x00, 0x00}, Case{0x10, 0x00}, Case{0x01, 0x10}}) {
+    const Bytes data(16, c.fill);
+    EXPECT_EQ(CloneEngine::Checksum(data), c.sum) << int(c.fill);
+  }
+  RadioImage image;
+  for (int c = 0; c < 16; ++c) image.setByte(0x910 + c, static_cast<std::uint8_t>(c));
+  const Bytes block = CloneEngine::BlockWrite(0x91, image);
+  ASSERT_EQ(block.size(), 21u);
+  EXPECT_EQ(block[1], 0x09);
+  EXPECT_EQ(block[2], 0x10);
+  EXPECT_EQ(block[20], 120);  // 0 + 1 + ... + 15
+}
+
+// A reply the engine must refuse, or a line that goes quiet: each ends the conversation with the
+// right kind of failure and nothing more is sent after the message whose reply went wrong.
+struct RefusalCase {
+  std::string name;
+  Conversation conversation;
+  std::optional<SimFault> fault;
+  std::function<void(const Bytes& request, Bytes& reply)> tamper;
+  TransferFailure::Kind kind;
+  std::uint8_t lastSentFirstByte;
+};
+
+bool IsReadOf(const Bytes& request, int row) {
+  return request.size() == 4 && request[0] == 'R' && ((request[1] << 8 | request[2]) >> 4) == row;
+}
+
+std::vector<RefusalCase> RefusalCases() {
+  using K = TransferFailure::Kind;
+  using F = SimFault::Kind;
+  auto fault = [](F kind, std::optional<int> row = std::nullopt) { return SimFault{kind, row, 1}; };
+  return {
+      {"HandshakeSilent", Conversation::CloneRead, fault(F::Silence), nullptr, K::NoReply, 'P'},
+      {"HandshakeGarbageThenSilent", Conversation::CloneRead, fault(F::Garbage), nullptr,
+       K::NoReply, 'P'},
+      {"IdentificationShort", Conversation::CloneRead, std::nullopt,
+       [](const Bytes& q, Bytes& r) { if (q == Bytes{0x02}) r.resize(7); }, K::BadReply, 0x02},
+      {"IdentificationLong", Conversation::CloneRead, std::nullopt,
+       [](const Bytes& q, Bytes& r) { if (q == Bytes{0x02}) r.push_back(0); }, K::BadReply, 0x02},
+      {"NakAfterIdentification", Conversation::CloneWrite, fault(F::Refuse), nullptr, K::BadReply,
+       0x06},
+      {"BlockReplyShort", Conversation::CloneRead, std::nullopt,
+       [](const Bytes& q, Bytes& r) { if (IsReadOf(q, 0x10)) r.resize(20); }, K::BadReply, 'R'},
+      {"BlockReplyLong", Conversation::CloneRead, std::nullopt,
+       [](const Bytes& q, Bytes& r) { if (IsReadOf(q, 0x10)) r.push_back(0x06); }, K::BadReply,
+       'R'},
+      {"NakAfterBlockRead", Conversation::CloneRead, fault(F::Refuse, 0x20), nullptr, K::BadReply,
+       0x06},
+      {"NakToBlockWrite", Conversation::CloneWrite, fault(F::Refuse, 0x20), nullptr, K::BadReply,
+       'W'},
+      {"SilentAtRow", Conversation::CloneRead, fault(F::Silence, 0x30), nullptr, K::NoReply, 'R'},
+      {"GarbageAtRow", Conversation::CloneWrite, fault(F::Garbage, 0x30), nullptr, K::BadReply,
+       'W'},
+      {"HangUpAtRow", Conversation::CloneWrite, fault(F::HangUp, 0x40), nullptr, K::NoReply, 'W'},
+      {"DeviationBlockShort", Conversation::DeviationRead, fault(F::ShortReply, 0x84), nullptr,
+       K::BadReply, 'R'},
+  };
+}
+
+class Refusal : public ::testing::TestWithParam<std::tuple<RefusalCase, std::size_t>> {};
+
+TEST_P(Refusal, EndsWithTheRightFailureAndSendsNothingMore) {
+  const auto& [c, chunk] = GetParam();
+  RadioSimulator radio(PatternImage(1));
+  if (c.fault) radio.addFault(*c.fault);
+  Harness h(c.conversation, PatternImage(2), radio);
+  h.chunk = chunk;
+  h.tamper = c.tamper;
+  ASSERT_TRUE(h.run());
+  ASSERT_TRUE(h.failure.has_value());
+  EXPECT_FALSE(h.finished);
+  EXPECT_EQ(h.failure->kind, c.kind);
+  EXPECT_TRUE(h.failure->offersRetry());
+  EXPECT_EQ(h.failure->error.text, TextId::CheckConnectionRetry);
+  EXPECT_FALSE(h.failure->error.detail.empty());
+  EXPECT_EQ(h.messages.back()[0], c.lastSentFirstByte);
+  EXPECT_EQ(h.count('E'), 0);
+  // A stopped conversation ignores everything until it is started again.
+  EXPECT_EQ(h.engine.state(), CloneEngine::State::Failed);
+  const LinkCommand after = h.engine.turnaroundElapsed();
+  EXPECT_TRUE(after.send.empty());
+  EXPECT_FALSE(after.failure);
+  EXPECT_TRUE(h.engine.bytesArrived(Bytes{0x06}).send.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Refusal, ::testing::Combine(::testing::ValuesIn(RefusalCases()), ::testing::Values(1, 32)),
+    [](const auto& info) {
+      return std::get<0>(info.param).name + "_chunk" + std::to_string(std::get<1>(info.param));
+    });
+
+TEST(CloneEngine, HandshakeChatterIsDroppedAndEachStrayByteRestartsTheWait) {
+  RadioSimulator radio(PatternImage(1));
+  Harness h(Conversation::CloneRead, PatternImage(1), radio);
+  h.tamper = [](const Bytes& q, Bytes& r) {
+    if (q == kProgram) r = {0x00, 0xFF, 0x15, 0x06};
+  };
+  ASSERT_TRUE(h.run());
+  EXPECT_TRUE(h.finished);
+  EXPECT_EQ(h.timerRestarts, 3);
+  EXPECT_EQ(h.count('P'), 1);
+}
+
+TEST(CloneEngine, WriteToAnotherModelIsRefusedBeforeAnyBlock) {
+  for (const Conversation conversation : {Conversation::CloneWrite, Conversation::DeviationWrite}) {
+    for (std::size_t i = 0; i < 8; ++i) {
+      RadioSimulator radio(PatternImage(1));
+      Harness h(conversation, PatternImage(1), radio);
+      h.tamper = [i](const Bytes& q, Bytes& r) {
+        if (q == Bytes{0x02}) r[i] ^= 0x01;
+      };
+      ASSERT_TRUE(h.run());
+      if (i == 7) {  // the 8th byte is never examined
+        EXPECT_TRUE(h.finished) << i;
+        continue;
+      }
+      ASSERT_TRUE(h.failure) << i;
+      EXPECT_EQ(h.failure->kind, TransferFailure::Kind::WrongModel);
+      EXPECT_EQ(h.failure->error.text, TextId::ModelTypeWrong);
+      EXPECT_FALSE(h.failure->offersRetry());
+      EXPECT_EQ(h.count('W'), 0);
+      EXPECT_EQ(h.count('E'), 0);
+      EXPECT_EQ(radio.image(), PatternImage(1));
+    }
+  }
+}
+
+TEST(CloneEngine, ReadAcceptsAnyIdentificationAndStoresNothingOfIt) {
+  RadioImage radioMemory = PatternImage(1);
+  RadioSimulator radio(radioMemory);
+  radio.setIdentification("XXXXXXXX");
+  Harness h(Conversation::CloneRead, PatternImage(2), radio);
+  ASSERT_TRUE(h.run());
+  EXPECT_TRUE(h.finished);
+  EXPECT_EQ(h.engine.image(), radioMemory);
+}
+
+TEST(CloneEngine, RetryStartsAgainFromTheHandshakeAndCompletes) {
+  const RadioImage radioMemory = PatternImage(1);
+  RadioSimulator radio(radioMemory);
+  radio.addFault(SimFault{SimFault::Kind::Silence, 0x40, 1});
+  Harness h(Conversation::CloneRead, PatternImage(5), radio);
+  ASSERT_TRUE(h.run());
+  ASSERT_TRUE(h.failure);
+  EXPECT_EQ(h.failure->kind, TransferFailure::Kind::NoReply);
+  EXPECT_EQ(h.engine.progress(), 0x40);
+  const std::size_t before = h.messages.size();
+
+  h.failure.reset();
+  h.progress.clear();
+  h.apply(h.engine.start());
+  EXPECT_EQ(h.engine.progress(), 0);
+  ASSERT_TRUE(h.runOn());
+  EXPECT_TRUE(h.finished);
+  EXPECT_EQ(h.messages[before], kProgram);
+  EXPECT_EQ(h.progress, OneTo(256));
+  EXPECT_EQ(h.engine.image(), radioMemory);
+}
+
+TEST(CloneEngine, TimeOutAfterACompleteReplyIsIgnored) {
+  RadioSimulator radio(PatternImage(1));
+  CloneEngine engine(Conversation::CloneRead, PatternImage(1));
+  const LinkCommand first = engine.start();
+  EXPECT_EQ(first.expect, 1u);
+  const LinkCommand accepted = engine.bytesArrived(Bytes{0x06});
+  EXPECT_TRUE(accepted.stopReplyTimer);
+  ASSERT_TRUE(accepted.pauseMs);
+  EXPECT_EQ(*accepted.pauseMs, kTurnaroundMs);
+  EXPECT_FALSE(engine.replyTimedOut().failure);
+  const LinkCommand next = engine.turnaroundElapsed();
+  EXPECT_EQ(next.send, Bytes{0x02});
+  EXPECT_EQ(next.expect, 8u);
+  // Half a reply and then nothing: the wrong length, decided when the time is up.
+  EXPECT_FALSE(engine.bytesArrived(Bytes{'Z', 'R', ' '}).failure);
+  const LinkCommand timedOut = engine.replyTimedOut();
+  ASSERT_TRUE(timedOut.failure);
+  EXPECT_EQ(timedOut.failure->kind, TransferFailure::Kind::BadReply);
+}
+
+TEST(DeviationConversation, ReadTakesTenRowsAndTheRadiosModelDigit) {
+  RadioImage radioMemory = PatternImage(1);
+  radioMemory.setByte(addr::kModelCode, '1');
+  RadioSimulator radio(radioMemory);
+  const RadioImage document = PatternImage(2);  // model digit '2'
+  Harness h(Conversation::DeviationRead, document, radio);
+  h.chunk = 3;
+  ASSERT_TRUE(h.run());
+  EXPECT_TRUE(h.finished);
+  EXPECT_EQ(h.wire, ExpectedReadWire(0x81, 0x8A));
+  EXPECT_EQ(h.progress, OneTo(10));
+  EXPECT_EQ(h.engine.image().byte(addr::kModelCode), '1');
+  for (int r = 0; r < 256; ++r) {
+    if (r >= 0x81 && r <= 0x8A) {
+      EXPECT_EQ(h.engine.image().row(r), radioMemory.row(r)) << r;
+    } else if (r != 0xD0) {
+      EXPECT_EQ(h.engine.image().row(r), document.row(r)) << r;
+    }
+  }
+  EXPECT_EQ(h.steps.front(), 129);
+  EXPECT_EQ(h.steps[1], 130);
+  EXPECT_EQ(h.steps[3], 131);
+  EXPECT_EQ(h.steps.back(), 141);
+}
+
+TEST(DeviationConversation, WriteSendsTenRowsAndResendsARefusedBlock) {
+  RadioSimulator radio(PatternImage(1));
+  radio.addFault(SimFault{SimFault::Kind::Refuse, 0x85, 3});
+  const RadioImage document = PatternImage(2);
+  Harness h(Conversation::DeviationWrite, document, radio);
+  ASSERT_TRUE(h.run());
+  EXPECT_TRUE(h.finished);
+  EXPECT_EQ(h.count('W'), 13);
+  std::vector<int> rows;
+  for (int r = 0x81; r <= 0x8A; ++r) rows.push_back(r);
+  Bytes expected = ExpectedWriteWire(document, rows);
+  // The block of row 0x85 goes out four times in a row.
+  const Bytes block = CloneEngine::BlockWrite(0x85, document);
+  const auto at = static_cast<std::ptrdiff_t>(Opening().size() + 4 * 21);
+  for (int i = 0; i < 3; ++i) expected.insert(expected.begin() + at, block.begin(), block.end());
+  EXPECT_EQ(h.wire, expected);
+  for (int r = 0x81; r <= 0x8A; ++r) EXPECT_EQ(radio.image().row(r), document.row(r));
+}
+
+TEST(DeviationConversation, HandshakeAnsweredWithoutAckIsSentAgain) {
+  RadioSimulator radio(PatternImage(1));
+  Harness h(Conversation::DeviationRead, PatternImage(1), radio);
+  bool first = true;
+  h.tamper = [&first](const Bytes& q, Bytes& r) {
+    if (q == kProgram && first) r = {0x15};
+    if (q == kProgram) first = false;
+  };
+  ASSERT_TRUE(h.run());
+  EXPECT_TRUE(h.finished);
+  EXPECT_EQ(h.messages[0], kProgram);
+  EXPECT_EQ(h.messages[1], kProgram);
+}
+
+TEST(DeviationConversation, ABlockTheRadioNeverAcceptsEndsAfterTheResendLimit) {
+  RadioSimulator radio(PatternImage(1));
+  radio.addFault(SimFault{SimFault::Kind::Refuse, 0x83, 0});
+  Harness h(Conversation::DeviationWrite, PatternImage(1), radio);
+  ASSERT_TRUE(h.run());
+  ASSERT_TRUE(h.failure);
+  EXPECT_EQ(h.failure->kind, TransferFailure::Kind::BadReply);
+  EXPECT_EQ(h.count('W'), 2 + 1 + kMaxResends);
+}
+
+}  // namespace
+}  // namespace zr518::test
