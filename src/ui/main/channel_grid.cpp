@@ -1,11 +1,22 @@
 #include "ui/main/channel_grid.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QScrollBar>
 #include <cmath>
+#include <optional>
 
 #include "model/channel_table.h"
+#include "ui/main/cell_editor_delegate.h"
 #include "ui/main/channel_table_model.h"
+#include "ui/main/frequency_keys.h"
+#include "ui/main/list_operations.h"
 
 namespace zr518 {
 
@@ -14,47 +25,92 @@ namespace {
 // Design width of the grid in twips; the columns share it less the room of the scroll bar.
 constexpr int kDesignWidthTwips = 8415;
 constexpr int kDesignRowHeightTwips = 240;
+constexpr int kFrequencyTextLimit = 9;
+constexpr double kTwipsPerInch = 1440.0;
 
 int Pixels(double twips, const QWidget* widget) {
-  return static_cast<int>(std::lround(twips * widget->logicalDpiX() / 1440.0));
+  return static_cast<int>(std::lround(twips * widget->logicalDpiX() / kTwipsPerInch));
 }
+
+QString Tr(TextId id, Language language) {
+  const std::string_view text = Text(id, language);
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Where the current cell goes after Enter in an editor.
+enum class AfterEdit { Stay, MoveOn };
 
 }  // namespace
 
-class ChannelGrid::Private {
+class ChannelGrid::Private : public QObject {
  public:
+  explicit Private(ChannelGrid* grid) : q(grid) {}
+
+  bool editorEvent(QWidget* editor, QEvent* event);
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void finishEdit(bool commit, AfterEdit after);
+  void moveAfterEnter(int column);
+  void applyRedirectRule();
+  bool runListShortcut(const QKeyEvent* event);
+  bool isMemoryMapGesture(const QMouseEvent* event, QPoint gridPos) const;
+  void setPasteAvailable(bool available);
+  void warn(const QString& text);
+  bool ask(const QString& text);
+  QString cellText(int column) const { return model->cellText(currentRow, column); }
+  RadioImage& image() { return document->image(); }
+
   ChannelGrid* q;
-  Document* document;
-  ChannelTableModel* model;
+  Document* document = nullptr;
+  ChannelTableModel* model = nullptr;
+  CellEditorDelegate* delegate = nullptr;
   int currentRow = 0;
   int currentColumn = 0;
+
+  QPointer<QWidget> editor;
+  QPersistentModelIndex editorIndex;
+  QString savedCellText;  // the text editor's cell as it was when it opened; Escape shows it
+  bool opening = false;
+  bool closing = false;
+
+  std::optional<ChannelCopy> pasteBuffer;
+  bool pasteAvailable = false;
+
+  std::function<void(const QString&)> warnHandler;
+  std::function<bool(const QString&)> questionHandler;
 };
 
 ChannelGrid::ChannelGrid(Document& document, Language language, QWidget* parent)
-    : QTableView(parent), d_(std::make_unique<Private>()) {
+    : QTableView(parent), d_(std::make_unique<Private>(this)) {
   setObjectName(QStringLiteral("msgMemChannel"));
-  d_->q = this;
   d_->document = &document;
   d_->model = new ChannelTableModel(document, language, this);
   setModel(d_->model);
+  d_->delegate = new CellEditorDelegate(this);
+  d_->delegate->setEventHook(
+      [this](QWidget* editor, QEvent* event) { return d_->editorEvent(editor, event); });
+  setItemDelegate(d_->delegate);
 
   setSelectionMode(QAbstractItemView::SingleSelection);
   setSelectionBehavior(QAbstractItemView::SelectItems);
+  // Editors open by the grid's own rules (click, Enter, a typed digit), never by Qt's triggers.
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setTabKeyNavigation(false);
   setWordWrap(false);
+  setContextMenuPolicy(Qt::PreventContextMenu);
   verticalHeader()->hide();
-  horizontalHeader()->setSectionsClickable(false);
-  horizontalHeader()->setHighlightSections(false);
-  horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+  QHeaderView* header = horizontalHeader();
+  header->setSectionsClickable(false);
+  header->setHighlightSections(false);
+  header->setSectionResizeMode(QHeaderView::Fixed);
+  header->setDefaultAlignment(Qt::AlignCenter);
+  header->viewport()->installEventFilter(d_.get());
   verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   verticalHeader()->setMinimumSectionSize(1);
   verticalHeader()->setDefaultSectionSize(
       std::max(Pixels(kDesignRowHeightTwips, this), fontMetrics().height() + 4));
 
   // One thirteenth of the usable width for the number column, two for each data column,
-  // rounded half to even as the original layout did.
+  // rounded half to even as the original layout did (620 and 1241 twips).
   const double usable = kDesignWidthTwips - 350;
   setColumnWidth(kColChannel, Pixels(std::nearbyint(usable / 13.0), this));
   for (int c = kColRx; c <= kColScan; ++c)
@@ -65,7 +121,17 @@ ChannelGrid::ChannelGrid(Document& document, Language language, QWidget* parent)
             if (!current.isValid()) return;
             d_->currentRow = ChannelTableModel::channelOf(current);
             d_->currentColumn = current.column();
+            setProperty("helpContext", helpContext());
           });
+  connect(d_->model, &ChannelTableModel::frequencyOutOfRange, this,
+          [this] { d_->warn(Tr(TextId::FrequencyOutOfRange, d_->model->language())); });
+  connect(d_->model, &ChannelTableModel::imageEdited, this, &ChannelGrid::imageEdited);
+  // No editor may float over a cell that has moved away.
+  for (QScrollBar* bar : {verticalScrollBar(), horizontalScrollBar()}) {
+    connect(bar, &QScrollBar::valueChanged, this, [this] {
+      if (d_->editor && !d_->opening && !d_->closing) commitPendingEdit();
+    });
+  }
   setCurrentCell(1, kColRx);
 }
 
@@ -73,18 +139,31 @@ ChannelGrid::~ChannelGrid() = default;
 
 ChannelTableModel* ChannelGrid::channelModel() const { return d_->model; }
 
-void ChannelGrid::setLanguage(Language language) { d_->model->setLanguage(language); }
+void ChannelGrid::setLanguage(Language language) {
+  commitPendingEdit();
+  d_->model->setLanguage(language);
+}
 
 Language ChannelGrid::language() const { return d_->model->language(); }
 
 void ChannelGrid::refreshFromImage() {
+  // The image has been replaced: an edit still open belongs to the old one.
+  if (d_->editor) d_->finishEdit(false, AfterEdit::Stay);
   d_->model->refreshAll();
   setCurrentCell(1, kColRx);
 }
 
-void ChannelGrid::commitPendingEdit() {}
+void ChannelGrid::refreshChannel(int channel) { d_->model->refreshChannel(channel); }
 
-bool ChannelGrid::isEditing() const { return false; }
+void ChannelGrid::commitPendingEdit() {
+  if (!d_->editor) return;
+  d_->finishEdit(true, AfterEdit::Stay);
+  setFocus();
+}
+
+bool ChannelGrid::isEditing() const { return !d_->editor.isNull(); }
+
+QWidget* ChannelGrid::activeEditor() const { return d_->editor; }
 
 int ChannelGrid::currentRow() const { return d_->currentRow; }
 
@@ -97,16 +176,336 @@ void ChannelGrid::setCurrentCell(int row, int column) {
 }
 
 int ChannelGrid::helpContext() const {
-  if (d_->currentColumn < kColRx) return 7007;
-  return 7006 + d_->currentColumn;
+  return d_->currentColumn < kColRx ? 7007 : 7006 + d_->currentColumn;
 }
 
-void ChannelGrid::copyChannel() {}
-void ChannelGrid::pasteChannel() {}
-void ChannelGrid::clearChannel() {}
-void ChannelGrid::deleteChannel() {}
-void ChannelGrid::insertChannel() {}
-bool ChannelGrid::canPaste() const { return false; }
-void ChannelGrid::resetPaste() {}
+void ChannelGrid::setWarningHandler(std::function<void(const QString&)> warn) {
+  d_->warnHandler = std::move(warn);
+}
+
+void ChannelGrid::setQuestionHandler(std::function<bool(const QString&)> ask) {
+  d_->questionHandler = std::move(ask);
+}
+
+QWidget* ChannelGrid::openCellEditor() {
+  if (d_->editor) commitPendingEdit();
+  const QModelIndex index = currentIndex();
+  if (!index.isValid() || index.column() == kColChannel) return nullptr;
+  d_->opening = true;
+  scrollTo(index);
+  edit(index);
+  d_->opening = false;
+  d_->editor = indexWidget(index);
+  d_->editorIndex = index;
+  if (auto* text = qobject_cast<QLineEdit*>(d_->editor.data())) {
+    d_->savedCellText = index.data(Qt::EditRole).toString();
+    text->selectAll();
+  }
+  if (d_->editor) d_->editor->setFocus(Qt::OtherFocusReason);
+  return d_->editor;
+}
+
+// --- Keys and mouse on the grid ---
+
+void ChannelGrid::keyPressEvent(QKeyEvent* event) {
+  if (d_->editor) {
+    // A key an open editor left alone (a list's Left/Right, F1): not the grid's to act on.
+    event->ignore();
+    return;
+  }
+  if (IsListShortcut(event)) {
+    d_->runListShortcut(event);
+    return;
+  }
+  switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      d_->applyRedirectRule();
+      openCellEditor();
+      return;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+      QTableView::keyPressEvent(event);
+      return;
+    default:
+      break;
+  }
+  const QString typed = FrequencyKeyCharacter(event);
+  if (!typed.isEmpty()) {
+    // A digit or the point starts typing a frequency, the RX one on an empty row.
+    if (d_->currentColumn == kColTx && d_->cellText(kColRx).isEmpty())
+      setCurrentCell(d_->currentRow, kColRx);
+    if (d_->currentColumn == kColRx || d_->currentColumn == kColTx) {
+      if (auto* text = qobject_cast<QLineEdit*>(openCellEditor())) {
+        text->setText(typed);
+        text->setCursorPosition(static_cast<int>(typed.size()));
+      }
+    }
+    return;
+  }
+  event->ignore();
+}
+
+void ChannelGrid::mouseReleaseEvent(QMouseEvent* event) {
+  QTableView::mouseReleaseEvent(event);
+  if (event->button() == Qt::LeftButton) {
+    const QModelIndex index = indexAt(event->position().toPoint());
+    // Only a click on a data cell opens an editor (the press has made it current).
+    if (!index.isValid() || index.column() == kColChannel || index != currentIndex()) return;
+    d_->applyRedirectRule();
+    openCellEditor();
+  } else if (event->button() == Qt::RightButton) {
+    if (d_->isMemoryMapGesture(event, viewport()->mapTo(this, event->position().toPoint())))
+      Q_EMIT memoryMapRequested();
+  }
+}
+
+// The header row is a widget of its own: the hidden gesture lies on it.
+bool ChannelGrid::Private::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonRelease && watched == q->horizontalHeader()->viewport()) {
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    const QPoint gridPos = q->horizontalHeader()->viewport()->mapTo(q, mouse->position().toPoint());
+    if (mouse->button() == Qt::RightButton && isMemoryMapGesture(mouse, gridPos)) {
+      Q_EMIT q->memoryMapRequested();
+      return true;
+    }
+  }
+  return false;
+}
+
+// Right button released with exactly Shift+Ctrl+Alt at 3700 < x < 3850, 90 < y < 180 twips of
+// the grid's own coordinates. The columns are laid out in the same twips, so the area falls in
+// the middle of the header cell of column 3 (Decode) whatever the screen's DPI.
+bool ChannelGrid::Private::isMemoryMapGesture(const QMouseEvent* event, QPoint gridPos) const {
+  const auto held = event->modifiers() & ~Qt::KeypadModifier;
+  if (held != (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) return false;
+  const double x = gridPos.x() * kTwipsPerInch / q->logicalDpiX();
+  const double y = gridPos.y() * kTwipsPerInch / q->logicalDpiY();
+  return x > 3700 && x < 3850 && y > 90 && y < 180;
+}
+
+void ChannelGrid::Private::applyRedirectRule() {
+  const bool rxEmpty = cellText(kColRx).isEmpty();
+  if (!rxEmpty) {
+    if (cellText(kColTx).isEmpty() && currentColumn == kColEncode)
+      q->setCurrentCell(currentRow, kColTx);
+  } else if (currentColumn != kColRx) {
+    // An empty channel is always started by typing its receive frequency.
+    q->setCurrentCell(currentRow, kColRx);
+  }
+}
+
+bool ChannelGrid::Private::runListShortcut(const QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_C:
+      q->copyChannel();
+      return true;
+    case Qt::Key_V:
+      q->pasteChannel();
+      return true;
+    case Qt::Key_D:
+      q->deleteChannel();
+      return true;
+    case Qt::Key_I:
+      q->insertChannel();
+      return true;
+    default:
+      return false;
+  }
+}
+
+// --- The open editor ---
+
+bool ChannelGrid::Private::editorEvent(QWidget* watched, QEvent* event) {
+  if (watched != editor || closing) return false;
+  auto* text = qobject_cast<QLineEdit*>(watched);
+  switch (event->type()) {
+    case QEvent::ShortcutOverride: {
+      // The list shortcuts belong to the editor while it is open, not to any window shortcut.
+      auto* key = static_cast<QKeyEvent*>(event);
+      if (IsListShortcut(key)) {
+        key->accept();
+        return true;
+      }
+      return false;
+    }
+    case QEvent::KeyPress: {
+      auto* key = static_cast<QKeyEvent*>(event);
+      if (IsListShortcut(key)) return runListShortcut(key);
+      if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        finishEdit(true, AfterEdit::MoveOn);
+        return true;
+      }
+      if (key->key() == Qt::Key_Escape) {
+        finishEdit(false, AfterEdit::Stay);
+        return true;
+      }
+      if (!text) return false;  // the lists keep their own keys
+      switch (ClassifyFrequencyKey(key)) {
+        case FrequencyKey::Character:
+          if (text->text().size() < kFrequencyTextLimit || text->hasSelectedText())
+            text->insert(FrequencyKeyCharacter(key));
+          return true;
+        case FrequencyKey::Editing:
+        case FrequencyKey::Navigation:
+        case FrequencyKey::Function:
+          return false;
+        default:
+          return true;  // refused
+      }
+    }
+    case QEvent::FocusOut: {
+      const auto reason = static_cast<QFocusEvent*>(event)->reason();
+      // A menu, a message box or another window taking the focus is not the user leaving the
+      // cell; neither is the focus moving inside the editor (a list's drop-down).
+      if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason) return false;
+      for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
+        if (w == watched) return false;
+      finishEdit(true, AfterEdit::Stay);
+      return false;
+    }
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+      // Only the left button edits text; the others are kept for the channel menu.
+      return text && static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton;
+    case QEvent::MouseButtonRelease: {
+      auto* mouse = static_cast<QMouseEvent*>(event);
+      if (!text || mouse->button() == Qt::LeftButton) return false;
+      Q_EMIT q->channelMenuRequested(mouse->globalPosition().toPoint());
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+// Validates (or drops) the open editor's value, closes the editor and, after Enter, moves the
+// current cell on as the column's editor prescribes.
+void ChannelGrid::Private::finishEdit(bool commit, AfterEdit after) {
+  if (!editor || closing) return;
+  closing = true;
+  QPointer<QWidget> closingEditor = editor;
+  const QModelIndex index = editorIndex;
+  if (commit && index.isValid()) delegate->setModelData(closingEditor, model, index);
+  editor = nullptr;
+  editorIndex = QPersistentModelIndex();
+  if (closingEditor) q->closeEditor(closingEditor, QAbstractItemDelegate::NoHint);
+  closing = false;
+  if (!commit) q->setFocus();
+  if (after == AfterEdit::MoveOn) {
+    q->setFocus();
+    moveAfterEnter(index.column());
+  }
+}
+
+void ChannelGrid::Private::moveAfterEnter(int column) {
+  switch (column) {
+    case kColRx:
+    case kColTx:
+    case kColEncode:
+    case kColPower:
+      q->setCurrentCell(currentRow, column + 1);
+      break;
+    case kColDecode:
+      q->setCurrentCell(currentRow, cellText(kColTx).isEmpty() ? kColPower : kColEncode);
+      break;
+    case kColScan:
+      if (currentRow < kChannelCount) {
+        q->setCurrentCell(currentRow + 1, kColRx);
+        q->scrollTo(q->currentIndex());
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void ChannelGrid::Private::warn(const QString& text) {
+  if (warnHandler) {
+    warnHandler(text);
+    return;
+  }
+  QMessageBox box(QMessageBox::Warning, QString::fromLatin1(kProductName.data(), 5), text,
+                  QMessageBox::Ok, q);
+  box.exec();
+}
+
+bool ChannelGrid::Private::ask(const QString& text) {
+  if (questionHandler) return questionHandler(text);
+  QMessageBox box(QMessageBox::Warning, QString::fromLatin1(kProductName.data(), 5), text,
+                  QMessageBox::Yes | QMessageBox::No, q);
+  box.setDefaultButton(QMessageBox::No);
+  return box.exec() == QMessageBox::Yes;
+}
+
+// --- Channel list operations ---
+
+void ChannelGrid::Private::setPasteAvailable(bool available) {
+  if (pasteAvailable == available) return;
+  pasteAvailable = available;
+  Q_EMIT q->pasteAvailableChanged(available);
+}
+
+bool ChannelGrid::canPaste() const { return d_->pasteAvailable; }
+
+void ChannelGrid::resetPaste() { d_->setPasteAvailable(false); }
+
+void ChannelGrid::copyChannel() {
+  const int row = d_->currentRow;
+  commitPendingEdit();
+  std::optional<ChannelCopy> copy = CopyChannel(d_->image(), row);
+  if (!copy) return;  // an empty channel: nothing to copy, silently
+  d_->pasteBuffer = std::move(copy);
+  setCurrentCell(row, kColRx);
+  setFocus();
+  d_->setPasteAvailable(true);
+}
+
+void ChannelGrid::pasteChannel() {
+  const int row = d_->currentRow;
+  commitPendingEdit();
+  if (!d_->pasteAvailable || !d_->pasteBuffer) return;
+  PasteChannel(d_->image(), row, *d_->pasteBuffer);
+  d_->model->refreshChannel(row);
+  setCurrentCell(row, kColRx);
+  setFocus();
+  Q_EMIT imageEdited();
+}
+
+void ChannelGrid::clearChannel() {
+  const int row = d_->currentRow;
+  commitPendingEdit();
+  ClearChannel(d_->image(), row);
+  d_->model->refreshChannel(row);
+  Q_EMIT imageEdited();
+}
+
+void ChannelGrid::deleteChannel() {
+  commitPendingEdit();
+  const int row = d_->currentRow;
+  DeleteChannel(d_->image(), row);
+  d_->model->refreshChannels(row, kChannelCount);
+  Q_EMIT imageEdited();
+}
+
+void ChannelGrid::insertChannel() {
+  commitPendingEdit();
+  if (InsertLosesLastChannel(d_->image())) {
+    const Language language = d_->model->language();
+    const QString question = Tr(TextId::ChannelOverflow, language) + QLatin1Char('\n') +
+                             Tr(TextId::LastChannelWillBeDeleted, language);
+    if (!d_->ask(question)) return;
+  }
+  const int row = d_->currentRow;
+  InsertChannel(d_->image(), row);
+  d_->model->refreshChannels(row, kChannelCount);
+  Q_EMIT imageEdited();
+}
 
 }  // namespace zr518

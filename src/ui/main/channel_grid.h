@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QTableView>
+#include <functional>
+#include <memory>
 
 #include "model/document.h"
 #include "model/text_table.h"
@@ -46,6 +48,19 @@ class ChannelGrid : public QTableView {
   bool canPaste() const;
   void resetPaste();  // New and Open make Paste unavailable until the next Copy
 
+  // Repaints one channel's row after someone else (the channel dialog) wrote its record.
+  void refreshChannel(int channel);
+  // Opens the editor of the current cell (after the redirect rule has been applied by the
+  // caller); returns it, or nullptr for the number column.
+  QWidget* openCellEditor();
+  // The in-place editor now open (txtMemChannel, cboQtDqt or cboPowerScan), or nullptr.
+  QWidget* activeEditor() const;
+
+  // Replace the message boxes (tests, or the window's own prompter): the out-of-range warning
+  // (text 1229) and Insert's Yes/No question; ask returns true for Yes.
+  void setWarningHandler(std::function<void(const QString& text)> warn);
+  void setQuestionHandler(std::function<bool(const QString& text)> ask);
+
  Q_SIGNALS:
   void pasteAvailableChanged(bool available);
   // Right button released over the text editor: show the MemCH Edit menu at globalPos.
@@ -54,6 +69,10 @@ class ChannelGrid : public QTableView {
   void memoryMapRequested();
   // The image was changed by an edit or a list operation.
   void imageEdited();
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
   class Private;

@@ -5,6 +5,7 @@
 #include <QPalette>
 
 #include "model/channel_table.h"
+#include "ui/main/cell_editors.h"
 
 namespace zr518 {
 
@@ -108,6 +109,42 @@ Qt::ItemFlags ChannelTableModel::flags(const QModelIndex& index) const {
   // The number column can never become current: the view's navigation skips disabled cells.
   if (index.column() == kColChannel) return Qt::NoItemFlags;
   return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
+}
+
+bool ChannelTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+  if (role != Qt::EditRole || !index.isValid() || index.column() == kColChannel) return false;
+  const int channel = channelOf(index);
+  const int column = index.column();
+  RadioImage& image = document_->image();
+  const RadioImage before = image;
+  bool outOfRange = false;
+  if (column == kColRx || column == kColTx) {
+    outOfRange = ApplyChannelFrequencyText(image, document_->bandLimits(), channel, column,
+                                           value.toString().toStdString());
+  } else {
+    if (!IsChannelInUse(image, channel)) return false;
+    if (column == kColDecode || column == kColEncode) {
+      int tone = -1;
+      if (value.typeId() == QMetaType::QString) {
+        const std::string text = value.toString().toStdString();
+        const std::vector<std::string> tones = ToneList(language_);
+        for (std::size_t i = 0; i < tones.size(); ++i)
+          if (tones[i] == text) tone = static_cast<int>(i);
+      } else {
+        tone = value.toInt();
+      }
+      ApplyChannelTone(image, channel, column, tone);
+    } else if (column == kColPower) {
+      ApplyChannelPower(image, channel,
+                        value.toString() == FromUtf8(Text(TextId::High, language_)));
+    } else {
+      ApplyChannelScan(image, channel, value.toString() == FromUtf8(Text(TextId::Yes, language_)));
+    }
+  }
+  if (outOfRange) Q_EMIT frequencyOutOfRange();
+  refreshChannel(channel);
+  if (!(before == image)) Q_EMIT imageEdited();
+  return true;
 }
 
 }  // namespace zr518

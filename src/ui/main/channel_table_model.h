@@ -37,6 +37,17 @@ class ChannelTableModel : public QAbstractTableModel {
   QVariant headerData(int section, Qt::Orientation orientation,
                       int role = Qt::DisplayRole) const override;
   Qt::ItemFlags flags(const QModelIndex& index) const override;
+  // An edit confirmed in a data cell, validated and written into the image at once:
+  // columns 1 and 2 take the typed text; 3 and 4 a tone list position (int) or a tone text;
+  // 5 and 6 the chosen text ("High" / "yes" in the model's language, anything else Low / no).
+  // Tone, power and scan edits of an empty channel are refused.
+  bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+
+ Q_SIGNALS:
+  // A typed frequency lay outside the band and has been replaced by the nearest allowed one.
+  void frequencyOutOfRange();
+  // setData changed the image.
+  void imageEdited();
 
  private:
   Document* document_;

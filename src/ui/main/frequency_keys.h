@@ -12,6 +12,7 @@ enum class FrequencyKey {
   Character,   // "0".."9" or "." (the keypad decimal key counts as "." in every locale)
   Editing,     // Backspace, Delete
   Navigation,  // caret and selection movement, Tab and Backtab
+  Function,    // F1..F35: left to whoever handles them (help)
   Enter,       // Return or keypad Enter
   Escape,
   ListShortcut,  // C, V, I or D with exactly Ctrl held
@@ -71,6 +72,7 @@ inline FrequencyKey ClassifyFrequencyKey(const QKeyEvent* event) {
     default:
       break;
   }
+  if (event->key() >= Qt::Key_F1 && event->key() <= Qt::Key_F35) return FrequencyKey::Function;
   if (!FrequencyKeyCharacter(event).isEmpty()) return FrequencyKey::Character;
   return FrequencyKey::Refused;
 }

@@ -239,6 +239,7 @@ bool VfoRow::Private::eventFilter(QObject* watched, QEvent* event) {
         }
         case FrequencyKey::Editing:
         case FrequencyKey::Navigation:
+        case FrequencyKey::Function:
           return false;
         default:
           return true;  // refused

@@ -1,0 +1,114 @@
+#include "ui/main/cell_editor_delegate.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+#include "model/channel_table.h"
+#include "ui/main/channel_table_model.h"
+
+namespace zr518 {
+
+namespace {
+
+constexpr int kFrequencyTextLimit = 9;  // ddd.ddddd
+
+QString Tr(TextId id, Language language) {
+  const std::string_view text = Text(id, language);
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+Language LanguageOf(const QModelIndex& index) {
+  const auto* model = qobject_cast<const ChannelTableModel*>(index.model());
+  return model ? model->language() : Language::English;
+}
+
+}  // namespace
+
+CellEditorDelegate::CellEditorDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
+
+QWidget* CellEditorDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                                          const QModelIndex& index) const {
+  const int column = index.column();
+  const Language language = LanguageOf(index);
+  QWidget* editor = nullptr;
+  if (column == kColRx || column == kColTx) {
+    auto* text = new QLineEdit(parent);
+    text->setObjectName(QStringLiteral("txtMemChannel"));
+    text->setFrame(false);
+    text->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    text->setMaxLength(kFrequencyTextLimit);
+    // Its own edit menu never shows: a right click asks for the channel menu instead.
+    text->setContextMenuPolicy(Qt::PreventContextMenu);
+    text->setDragEnabled(false);
+    text->setAcceptDrops(false);
+    editor = text;
+  } else if (column == kColDecode || column == kColEncode) {
+    auto* tones = new QComboBox(parent);
+    tones->setObjectName(QStringLiteral("cboQtDqt"));
+    QStringList items;
+    items.reserve(kToneCount);
+    for (const std::string& tone : ToneList(language)) items.append(QString::fromStdString(tone));
+    tones->addItems(items);
+    tones->setMaxVisibleItems(16);
+    editor = tones;
+  } else if (column == kColPower || column == kColScan) {
+    auto* choice = new QComboBox(parent);
+    choice->setObjectName(QStringLiteral("cboPowerScan"));
+    // The power editor offers Low and High only; Mid is set in the channel dialog.
+    if (column == kColPower) {
+      choice->addItem(Tr(TextId::Low, language));
+      choice->addItem(Tr(TextId::High, language));
+    } else {
+      choice->addItem(Tr(TextId::No, language));
+      choice->addItem(Tr(TextId::Yes, language));
+    }
+    editor = choice;
+  }
+  if (editor) {
+    editor->setProperty("helpContext", 7006 + column);
+    editor->setContextMenuPolicy(Qt::PreventContextMenu);
+  }
+  return editor;
+}
+
+void CellEditorDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+  const QString text = index.data(Qt::EditRole).toString();
+  if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+    line->setText(text);
+    line->selectAll();
+  } else if (auto* list = qobject_cast<QComboBox*>(editor)) {
+    if (index.column() == kColDecode || index.column() == kColEncode) {
+      // A text that matches no tone leaves the list without a selection.
+      list->setCurrentIndex(list->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    } else {
+      list->setCurrentIndex(list->itemText(0) == text ? 0 : 1);
+    }
+  }
+}
+
+void CellEditorDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
+                                      const QModelIndex& index) const {
+  if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+    model->setData(index, line->text(), Qt::EditRole);
+  } else if (auto* list = qobject_cast<QComboBox*>(editor)) {
+    if (index.column() == kColDecode || index.column() == kColEncode)
+      model->setData(index, list->currentIndex(), Qt::EditRole);
+    else
+      model->setData(index, list->currentText(), Qt::EditRole);
+  }
+}
+
+void CellEditorDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                                              const QModelIndex&) const {
+  QRect rect = option.rect;
+  // The lists keep their own height; the text box covers the cell exactly.
+  if (qobject_cast<QComboBox*>(editor)) rect.setHeight(editor->sizeHint().height());
+  editor->setGeometry(rect);
+}
+
+bool CellEditorDelegate::eventFilter(QObject* object, QEvent* event) {
+  auto* editor = qobject_cast<QWidget*>(object);
+  return editor && hook_ && hook_(editor, event);
+}
+
+}  // namespace zr518
