@@ -1,0 +1,74 @@
+// The contract between zr518-cli's dispatcher and its commands: parsed arguments, exit statuses
+// and the two ways a command reports a problem.
+#pragma once
+
+#include <cstdio>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zr518::cli {
+
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitUsage = 1;
+inline constexpr int kExitFailure = 2;
+
+inline constexpr std::string_view kProgram = "zr518-cli";
+
+class CommandArgs;
+
+// One entry of the command table.
+struct Command {
+  std::string_view name;
+  std::string_view synopsis;     // "new --band CODE --output FILE.dat"
+  std::string_view description;  // one line for --help
+  std::vector<std::string_view> options;   // options that take a value ("--band")
+  std::vector<std::string_view> required;  // those of them that must be given
+  int minOperands = 0;
+  int maxOperands = 0;
+  bool needsEventLoop = false;  // a QCoreApplication is created before run
+  int (*run)(const CommandArgs&) = nullptr;
+};
+
+class CommandArgs {
+ public:
+  CommandArgs(const Command& command, std::map<std::string, std::string, std::less<>> options,
+              std::vector<std::string> operands)
+      : command_(&command), options_(std::move(options)), operands_(std::move(operands)) {}
+
+  const Command& command() const { return *command_; }
+  std::optional<std::string> option(std::string_view name) const {
+    const auto it = options_.find(name);
+    if (it == options_.end()) return std::nullopt;
+    return it->second;
+  }
+  const std::vector<std::string>& operands() const { return operands_; }
+
+ private:
+  const Command* command_;
+  std::map<std::string, std::string, std::less<>> options_;
+  std::vector<std::string> operands_;
+};
+
+// One line on standard error; returns the failure status.
+inline int Fail(std::string_view message) {
+  std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(kProgram.size()), kProgram.data(),
+               static_cast<int>(message.size()), message.data());
+  return kExitFailure;
+}
+
+// The problem and the command's usage line on standard error; returns the usage status.
+inline int UsageError(const Command& command, std::string_view message) {
+  std::fprintf(stderr, "%.*s: %.*s\nusage: %.*s %.*s\n", static_cast<int>(kProgram.size()),
+               kProgram.data(), static_cast<int>(message.size()), message.data(),
+               static_cast<int>(kProgram.size()), kProgram.data(),
+               static_cast<int>(command.synopsis.size()), command.synopsis.data());
+  return kExitUsage;
+}
+inline int UsageError(const CommandArgs& args, std::string_view message) {
+  return UsageError(args.command(), message);
+}
+
+}  // namespace zr518::cli

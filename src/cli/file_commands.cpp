@@ -1,0 +1,189 @@
+#include "cli/file_commands.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <span>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "cli/channel_csv.h"
+#include "model/band_setup.h"
+#include "model/channel_table.h"
+#include "model/codes.h"
+#include "model/text_table.h"
+#include "storage/data_file.h"
+
+namespace zr518::cli {
+namespace {
+
+constexpr Language kEnglish = Language::English;
+
+std::string English(TextId id) { return TextString(id, kEnglish); }
+
+// Printable ASCII as it is, anything else as \xNN, so odd bytes in a file stay visible.
+std::string Printable(const RadioImage& image, std::size_t address, std::size_t length,
+                      bool stopAtFill) {
+  std::string out;
+  for (std::size_t i = 0; i < length; ++i) {
+    const std::uint8_t c = image.byte(address + i);
+    if (stopAtFill && c == 0xFF) break;
+    if (c >= 0x20 && c < 0x7F && c != '"' && c != '\\') {
+      out.push_back(static_cast<char>(c));
+    } else {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02X", c);
+      out += hex;
+    }
+  }
+  return out;
+}
+
+// "1-3, 7, 9-10"
+std::string ChannelRanges(const std::vector<int>& channels) {
+  std::string out;
+  for (std::size_t i = 0; i < channels.size();) {
+    std::size_t j = i;
+    while (j + 1 < channels.size() && channels[j + 1] == channels[j] + 1) ++j;
+    if (!out.empty()) out += ", ";
+    out += std::to_string(channels[i]);
+    if (j > i) out += "-" + std::to_string(channels[j]);
+    i = j + 1;
+  }
+  return out;
+}
+
+std::string ModelLine(const RadioImage& image) {
+  std::string line = Printable(image, addr::kModelIdent, kModelIdent.size(), false);
+  switch (image.byte(addr::kModelCode)) {
+    case '1': return line + ", VHF (model code 1)";
+    case '2': return line + ", UHF (model code 2)";
+    default: {
+      char code[48];
+      std::snprintf(code, sizeof code, ", unknown model code 0x%02X", image.byte(addr::kModelCode));
+      return line + code;
+    }
+  }
+}
+
+std::string BandLine(const RadioImage& image) {
+  std::string line = std::to_string(image.byte(addr::kBandCode));
+  if (const auto limits = ReadBandEdges(image)) {
+    line += " (" + std::to_string(limits->lower) + "-" + std::to_string(limits->upper) + " MHz)";
+  }
+  return line;
+}
+
+std::string VfoLine(const RadioImage& image) {
+  const auto vfo = Vfo(image);
+  static constexpr TextId kDuplex[] = {TextId::DuplexOff, TextId::Plus, TextId::Minus};
+  std::string line = "RX " + FormatMHz(vfo.rxFreq()) + " MHz";
+  line += ", offset " + FormatMHz(vfo.offsetFreq()) + " MHz";
+  line += ", duplex " + English(kDuplex[VfoDuplex(image)]);
+  line += ", step " + std::string(kStepList[static_cast<std::size_t>(VfoStep(image))]);
+  line += ", decode " + ToneText(ToneIndex(vfo.decode()), kEnglish);
+  line += ", encode " + ToneText(ToneIndex(vfo.encode()), kEnglish);
+  line += ", power " + TxPowerText(vfo.txPower(), kEnglish);
+  line += ", " + English(vfo.narrow() ? TextId::Narrow : TextId::Wide);
+  return line;
+}
+
+}  // namespace
+
+std::optional<RadioImage> LoadImageOrReport(const std::string& path) {
+  LoadOutcome outcome = LoadDataFile(path);
+  switch (outcome.kind) {
+    case LoadOutcome::Kind::Loaded: return std::move(outcome.image);
+    case LoadOutcome::Kind::Refused: Fail(path + ": " + English(TextId::IncorrectFileType)); break;
+    case LoadOutcome::Kind::Unreadable: Fail(path + ": " + outcome.detail); break;
+  }
+  return std::nullopt;
+}
+
+bool SaveImageOrReport(const std::string& path, const RadioImage& image) {
+  const Status saved = SaveDataFile(path, image);
+  if (!saved) Fail(path + ": " + saved.error().detail);
+  return saved.ok();
+}
+
+int RunNew(const CommandArgs& args) {
+  const std::string band = *args.option("--band");
+  if (band.size() != 1 || band[0] < '0' || band[0] >= '0' + static_cast<int>(kBandTable.size())) {
+    return UsageError(args, "band code must be 0..4, not '" + band + "'");
+  }
+  const RadioImage image = DefaultImageForBand(band[0] - '0');
+  return SaveImageOrReport(*args.option("--output"), image) ? kExitOk : kExitFailure;
+}
+
+int RunInfo(const CommandArgs& args) {
+  const std::string& path = args.operands()[0];
+  const auto image = LoadImageOrReport(path);
+  if (!image) return kExitFailure;
+  std::vector<int> inUse;
+  for (int n = 1; n <= kChannelCount; ++n) {
+    if (IsChannelInUse(*image, n)) inUse.push_back(n);
+  }
+  std::string channels = std::to_string(inUse.size()) + " in use";
+  if (!inUse.empty()) channels += ": " + ChannelRanges(inUse);
+  std::printf("File:     %s\n", path.c_str());
+  std::printf("Model:    %s\n", ModelLine(*image).c_str());
+  std::printf("Band:     %s\n", BandLine(*image).c_str());
+  std::printf("Channels: %s\n", channels.c_str());
+  std::printf("Message:  \"%s\"\n", Printable(*image, addr::kEmbeddedMessage, 16, true).c_str());
+  std::printf("VFO:      %s\n", VfoLine(*image).c_str());
+  return kExitOk;
+}
+
+int RunDump(const CommandArgs& args) {
+  const auto image = LoadImageOrReport(args.operands()[0]);
+  if (!image) return kExitFailure;
+  for (std::size_t row = 0; row < kRowCount; ++row) {
+    char line[8 + 3 * kRowSize];
+    int at = std::snprintf(line, sizeof line, "%03zX:", row * kRowSize);
+    for (std::size_t col = 0; col < kRowSize; ++col) {
+      at += std::snprintf(line + at, sizeof line - static_cast<std::size_t>(at), " %02X",
+                          image->byte(row * kRowSize + col));
+    }
+    std::puts(line);
+  }
+  return kExitOk;
+}
+
+int RunExportCsv(const CommandArgs& args) {
+  const auto image = LoadImageOrReport(args.operands()[0]);
+  if (!image) return kExitFailure;
+  const std::string csv = ExportChannelsCsv(*image);
+  const auto output = args.option("--output");
+  if (!output) {
+    std::fwrite(csv.data(), 1, csv.size(), stdout);
+    return kExitOk;
+  }
+  const Status saved = WriteFileAtomically(
+      *output, std::span(reinterpret_cast<const std::uint8_t*>(csv.data()), csv.size()));
+  if (!saved) return Fail(*output + ": " + saved.error().detail);
+  return kExitOk;
+}
+
+int RunImportCsv(const CommandArgs& args) {
+  const std::string& csvPath = args.operands()[1];
+  auto image = LoadImageOrReport(args.operands()[0]);
+  if (!image) return kExitFailure;
+  std::FILE* file = std::fopen(csvPath.c_str(), "rb");
+  if (!file) {
+    return Fail(csvPath + ": " + std::error_code(errno, std::generic_category()).message());
+  }
+  std::string text;
+  char buffer[4096];
+  std::size_t got;
+  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+    text.append(buffer, got);
+    if (text.size() > kMaxCsvSize) break;
+  }
+  std::fclose(file);
+  if (text.size() > kMaxCsvSize) return Fail(csvPath + ": the file is too large for a channel list");
+  const Status imported = ImportChannelsCsv(*image, text);
+  if (!imported) return Fail(csvPath + ": " + imported.error().detail);
+  return SaveImageOrReport(*args.option("--output"), *image) ? kExitOk : kExitFailure;
+}
+
+}  // namespace zr518::cli

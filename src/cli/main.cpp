@@ -1,0 +1,160 @@
+// zr518-cli: data files and radio transfers from the command line. main() only parses the
+// command line and dispatches through the command table; the commands live beside it.
+#include <QCoreApplication>
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/command.h"
+#include "cli/file_commands.h"
+
+namespace zr518::cli {
+namespace {
+
+// To add a command, add its entry here (options listed take a value; "required" must be given).
+const std::vector<Command>& Commands() {
+  static const std::vector<Command> kCommands = {
+      {"new", "new --band CODE --output FILE.dat",
+       "write a data file holding the default image of band CODE (0..4)",
+       {"--band", "--output"}, {"--band", "--output"}, 0, 0, false, RunNew},
+      {"info", "info FILE.dat",
+       "show the model, band, channels in use, embedded message and VFO of a data file",
+       {}, {}, 1, 1, false, RunInfo},
+      {"dump", "dump FILE.dat", "print the 4096 image bytes as 256 rows of 16 in hexadecimal",
+       {}, {}, 1, 1, false, RunDump},
+      {"export-csv", "export-csv FILE.dat [--output FILE.csv]",
+       "write the channels in use as CSV (to standard output without --output)",
+       {"--output"}, {}, 1, 1, false, RunExportCsv},
+      {"import-csv", "import-csv FILE.dat CHANNELS.csv --output NEW.dat",
+       "write the channels of a CSV list into a copy of a data file",
+       {"--output"}, {"--output"}, 2, 2, false, RunImportCsv},
+  };
+  return kCommands;
+}
+
+void PrintHelp() {
+  std::printf("usage: %s COMMAND [ARGUMENTS]\n", kProgram.data());
+  std::printf("Command-line tool of the ZR518 radio programming software.\n\nCommands:\n");
+  for (const Command& command : Commands()) {
+    std::printf("  %s %.*s\n      %.*s\n", kProgram.data(),
+                static_cast<int>(command.synopsis.size()), command.synopsis.data(),
+                static_cast<int>(command.description.size()), command.description.data());
+  }
+  std::printf(
+      "\nBand codes: 0 136-174 MHz, 1 350-390 MHz, 2 400-470 MHz, 3 400-480 MHz, 4 430-520 MHz.\n"
+      "Options: --help, --version. An option's value may also be given as --option=VALUE.\n"
+      "Exit status: 0 success, 1 usage error, 2 any other failure (reason on standard error).\n");
+}
+
+int GeneralUsageError(const std::string& message) {
+  std::fprintf(stderr, "%s: %s\nusage: %s COMMAND [ARGUMENTS] (see %s --help)\n",
+               kProgram.data(), message.c_str(), kProgram.data(), kProgram.data());
+  return kExitUsage;
+}
+
+bool Contains(const std::vector<std::string_view>& list, std::string_view item) {
+  return std::find(list.begin(), list.end(), item) != list.end();
+}
+
+// Parses the words after the command name, or reports a usage error.
+std::unique_ptr<CommandArgs> Parse(const Command& command, const std::vector<std::string>& words,
+                                   int& status) {
+  std::map<std::string, std::string, std::less<>> options;
+  std::vector<std::string> operands;
+  bool onlyOperands = false;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    const std::string& word = words[i];
+    if (onlyOperands || word.size() < 2 || word[0] != '-') {
+      operands.push_back(word);
+      continue;
+    }
+    if (word == "--") {
+      onlyOperands = true;
+      continue;
+    }
+    const auto equals = word.find('=');
+    const std::string name = word.substr(0, equals);
+    if (!Contains(command.options, name)) {
+      status = UsageError(command, "unknown option '" + name + "'");
+      return nullptr;
+    }
+    std::string value;
+    if (equals != std::string::npos) {
+      value = word.substr(equals + 1);
+    } else if (i + 1 < words.size()) {
+      value = words[++i];
+    } else {
+      status = UsageError(command, "option " + name + " needs a value");
+      return nullptr;
+    }
+    if (value.empty()) {
+      status = UsageError(command, "option " + name + " needs a value");
+      return nullptr;
+    }
+    if (!options.emplace(name, value).second) {
+      status = UsageError(command, "option " + name + " is given twice");
+      return nullptr;
+    }
+  }
+  for (std::string_view required : command.required) {
+    if (options.find(required) == options.end()) {
+      status = UsageError(command, "option " + std::string(required) + " is missing");
+      return nullptr;
+    }
+  }
+  const int count = static_cast<int>(operands.size());
+  if (count < command.minOperands) {
+    status = UsageError(command, "a file name is missing");
+    return nullptr;
+  }
+  if (count > command.maxOperands) {
+    status = UsageError(command, "unexpected argument '" + operands[command.maxOperands] + "'");
+    return nullptr;
+  }
+  return std::make_unique<CommandArgs>(command, std::move(options), std::move(operands));
+}
+
+int Main(int argc, char** argv) {
+  std::vector<std::string> words(argv + 1, argv + argc);
+  if (words.empty()) return GeneralUsageError("no command given");
+  const bool wantsHelp = std::any_of(words.begin(), words.end(), [](const std::string& w) {
+    return w == "--help" || w == "-h";
+  });
+  if (words[0] == "--version") {
+    std::printf("%s %s\n", kProgram.data(), ZR518_VERSION);
+    return kExitOk;
+  }
+  const auto& commands = Commands();
+  const auto command = std::find_if(commands.begin(), commands.end(),
+                                    [&](const Command& c) { return c.name == words[0]; });
+  if (command == commands.end()) {
+    if (wantsHelp) {
+      PrintHelp();
+      return kExitOk;
+    }
+    if (words[0].starts_with("-")) return GeneralUsageError("unknown option '" + words[0] + "'");
+    return GeneralUsageError("unknown command '" + words[0] + "'");
+  }
+  if (wantsHelp) {
+    std::printf("usage: %s %.*s\n  %.*s\n", kProgram.data(),
+                static_cast<int>(command->synopsis.size()), command->synopsis.data(),
+                static_cast<int>(command->description.size()), command->description.data());
+    return kExitOk;
+  }
+  words.erase(words.begin());
+  int status = kExitUsage;
+  const auto args = Parse(*command, words, status);
+  if (!args) return status;
+  // Transfers run on Qt's event loop; file commands need none.
+  std::unique_ptr<QCoreApplication> application;
+  if (command->needsEventLoop) application = std::make_unique<QCoreApplication>(argc, argv);
+  return command->run(*args);
+}
+
+}  // namespace
+}  // namespace zr518::cli
+
+int main(int argc, char** argv) { return zr518::cli::Main(argc, argv); }
