@@ -1,0 +1,60 @@
+#include "ui/dialogs/about_dialog.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "ui/main/icons.h"
+#include "ui/main/twips.h"
+#include "ui/main/window_texts.h"
+
+namespace zr518 {
+
+QString AboutDialog::aboutText(Language language) {
+  const QString name = ProductName();
+  QStringList lines;
+  lines << name + QLatin1Char(' ') + UiText(TextId::RadioProgrammingSoftware, language)
+        << UiText(TextId::For, language) + QLatin1Char(' ') + name << QString()
+        << UiText(TextId::Version, language) + QStringLiteral(" 1.00")
+        << UiText(TextId::Release, language) + QStringLiteral(" 11/16/2009  ");
+  return lines.join(QLatin1Char('\n'));
+}
+
+AboutDialog::AboutDialog(Language language, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint) {
+  setObjectName(QStringLiteral("frmAbout"));
+  setModal(true);
+  setWindowTitle(UiText(TextId::About, language) + QLatin1Char(' ') + ProductName());
+
+  auto* icon = new QLabel(this);
+  const int side = TwipsToPixels(720, this);
+  icon->setPixmap(MakeIcon(ToolIcon::Application).pixmap(side, side));
+  icon->setAlignment(Qt::AlignTop);
+
+  auto* lblAbout = new QLabel(aboutText(language), this);
+  lblAbout->setObjectName(QStringLiteral("lblAbout"));
+
+  auto* cmdOK = new QPushButton(UiText(TextId::Ok, language), this);
+  cmdOK->setObjectName(QStringLiteral("cmdOK"));
+  cmdOK->setDefault(true);
+  // It is also the cancel button: Escape (reject) closes the box the same way.
+  connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
+
+  auto* top = new QHBoxLayout;
+  top->setSpacing(TwipsToPixels(240, this));
+  top->addWidget(icon);
+  top->addWidget(lblAbout, 1);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(cmdOK);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(TwipsToPixels(300, this), TwipsToPixels(300, this),
+                             TwipsToPixels(300, this), TwipsToPixels(240, this));
+  layout->addLayout(top);
+  layout->addSpacing(TwipsToPixels(180, this));
+  layout->addLayout(buttons);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+}  // namespace zr518

@@ -1,0 +1,86 @@
+// The desktop program zr518: `zr518 [FILE.dat]` opens the main window, with the data file when
+// one is named (as a file manager does on a double click).
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QFileInfo>
+#include <QPixmap>
+#include <QTimer>
+#include <cstdio>
+
+#include "model/document.h"
+#include "ui/main/main_window.h"
+#include "ui/main/prompter.h"
+
+namespace {
+
+// Ends the program right after the window's first paint; start-up benchmarks use it.
+class FirstPaintWatcher : public QObject {
+ public:
+  explicit FirstPaintWatcher(const QElapsedTimer& clock) : clock_(clock) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint && !seen_) {
+      seen_ = true;
+      const qint64 elapsed = clock_.nsecsElapsed();
+      QTimer::singleShot(0, watched, [elapsed] {
+        std::fprintf(stderr, "first-paint-ms %.3f\n", static_cast<double>(elapsed) / 1e6);
+        QApplication::quit();
+      });
+    }
+    return false;
+  }
+
+ private:
+  const QElapsedTimer& clock_;
+  bool seen_ = false;
+};
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  QElapsedTimer clock;
+  clock.start();
+  QApplication app(argc, argv);
+  QApplication::setOrganizationName(QStringLiteral("TARNEL"));
+  QApplication::setApplicationName(QStringLiteral("ZR518"));
+  QApplication::setApplicationVersion(QStringLiteral("1.00"));
+
+  QCommandLineParser parser;
+  parser.addHelpOption();
+  parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("A data file (.dat) to open."),
+                               QStringLiteral("[FILE.dat]"));
+  QCommandLineOption screenshot(QStringLiteral("screenshot"),
+                                QStringLiteral("Save a picture of the window to FILE and quit."),
+                                QStringLiteral("FILE"));
+  screenshot.setFlags(QCommandLineOption::HiddenFromHelp);
+  QCommandLineOption firstPaint(QStringLiteral("quit-after-first-paint"),
+                                QStringLiteral("Quit as soon as the window has been painted."));
+  firstPaint.setFlags(QCommandLineOption::HiddenFromHelp);
+  parser.addOption(screenshot);
+  parser.addOption(firstPaint);
+  parser.process(app);
+
+  zr518::Document document;
+  zr518::QtPrompter prompter;
+  zr518::MainWindow window(document, prompter);
+
+  FirstPaintWatcher watcher(clock);
+  if (parser.isSet(firstPaint)) window.installEventFilter(&watcher);
+  window.show();
+
+  const QStringList files = parser.positionalArguments();
+  if (!files.isEmpty()) {
+    const QString path = QFileInfo(files.constFirst()).absoluteFilePath();
+    QTimer::singleShot(0, &window, [&window, path] { window.openFile(path); });
+  }
+  if (parser.isSet(screenshot)) {
+    const QString target = parser.value(screenshot);
+    QTimer::singleShot(1500, &window, [&window, target] {
+      const bool saved = window.grab().save(target);
+      std::fprintf(stderr, "%s %s\n", saved ? "saved" : "could not save", qPrintable(target));
+      QApplication::exit(saved ? 0 : 2);
+    });
+  }
+  return QApplication::exec();
+}

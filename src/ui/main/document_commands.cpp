@@ -1,0 +1,109 @@
+#include "ui/main/document_commands.h"
+
+#include <QWidget>
+
+#include "storage/data_file.h"
+#include "ui/main/prompter.h"
+#include "ui/main/window_texts.h"
+
+namespace zr518 {
+
+DocumentCommands::DocumentCommands(Document& document, Prompter& prompter, QWidget* window,
+                                   Language language)
+    : QObject(window), document_(document), prompter_(prompter), window_(window),
+      language_(language) {}
+
+bool DocumentCommands::newDocument() {
+  const Prompt prompt{QMessageBox::Warning, QStringLiteral("alert"),
+                      UiText(TextId::AllDataWillBeCleared, language_),
+                      QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel};
+  if (prompter_.ask(window_, prompt) != QMessageBox::Ok) return false;
+  document_.newDocument();
+  Q_EMIT documentReplaced();
+  Q_EMIT captionChanged();
+  return true;
+}
+
+bool DocumentCommands::offerToSave(TextId question) {
+  if (!document_.isModified()) return true;
+  const Prompt prompt{QMessageBox::Warning, ProductName(), UiText(question, language_),
+                      QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                      QMessageBox::NoButton};
+  switch (prompter_.ask(window_, prompt)) {
+    case QMessageBox::Yes:
+      // Going on after a cancelled or failed save would throw the changes away.
+      return save() == SaveOutcome::Saved;
+    case QMessageBox::No:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool DocumentCommands::open() {
+  if (!offerToSave(TextId::FileModifiedSaveNow)) return false;
+  const QString path = prompter_.openFileName(window_, fileFilter());
+  if (path.isEmpty()) return false;
+  return openFile(path);
+}
+
+bool DocumentCommands::openFile(const QString& path) {
+  const LoadOutcome outcome = LoadDataFile(path.toStdString());
+  switch (outcome.kind) {
+    case LoadOutcome::Kind::Loaded:
+      document_.adoptImage(*outcome.image, path.toStdString());
+      Q_EMIT documentReplaced();
+      Q_EMIT captionChanged();
+      return true;
+    case LoadOutcome::Kind::Refused:
+      prompter_.ask(window_, Prompt{QMessageBox::Critical, QStringLiteral("Error"),
+                                    UiText(TextId::IncorrectFileType, language_), QMessageBox::Ok,
+                                    QMessageBox::Ok});
+      return false;
+    case LoadOutcome::Kind::Unreadable:
+      // A file that cannot be read is worth a word: silence would look like the program hung.
+      prompter_.ask(window_, Prompt{QMessageBox::Warning, ProductName(),
+                                    QString::fromStdString(outcome.detail), QMessageBox::Ok,
+                                    QMessageBox::Ok});
+      return false;
+  }
+  return false;
+}
+
+DocumentCommands::SaveOutcome DocumentCommands::save() {
+  QString path = QString::fromStdString(document_.currentFileName());
+  if (document_.isUntitled()) {
+    path = prompter_.saveFileName(window_, QString::fromLatin1(kUntitled.data(),
+                                                               static_cast<qsizetype>(kUntitled.size())) +
+                                               QStringLiteral(".dat"),
+                                  fileFilter());
+    if (path.isEmpty()) return SaveOutcome::Cancelled;
+  }
+  return writeTo(path);
+}
+
+DocumentCommands::SaveOutcome DocumentCommands::saveAs() {
+  const QString path = prompter_.saveFileName(
+      window_, QString::fromStdString(document_.currentFileName()), fileFilter());
+  if (path.isEmpty()) return SaveOutcome::Cancelled;
+  return writeTo(path);
+}
+
+DocumentCommands::SaveOutcome DocumentCommands::writeTo(const QString& path) {
+  const Status status = SaveDataFile(path.toStdString(), document_.image());
+  if (!status.ok()) {
+    // The document keeps its name: it does not belong to a file that was never written.
+    prompter_.ask(window_, Prompt{QMessageBox::Warning, ProductName(),
+                                  QString::fromStdString(status.error().detail), QMessageBox::Ok,
+                                  QMessageBox::Ok});
+    return SaveOutcome::Failed;
+  }
+  document_.setCurrentFileName(path.toStdString());
+  document_.takeSnapshot();
+  Q_EMIT captionChanged();
+  return SaveOutcome::Saved;
+}
+
+bool DocumentCommands::confirmClose() { return offerToSave(TextId::FileNotSavedSaveNow); }
+
+}  // namespace zr518

@@ -1,0 +1,60 @@
+// New, Open, Save, Save As and the question asked before the window closes, over the one open
+// document. Dialogs go through the Prompter; files through the storage layer.
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include "model/document.h"
+#include "model/text_table.h"
+
+class QWidget;
+
+namespace zr518 {
+
+class Prompter;
+
+class DocumentCommands : public QObject {
+  Q_OBJECT
+
+ public:
+  enum class SaveOutcome { Saved, Cancelled, Failed };
+
+  // The window is the parent of the dialogs. The caller commits any open edit first.
+  DocumentCommands(Document& document, Prompter& prompter, QWidget* window,
+                   Language language = Language::English);
+
+  void setLanguage(Language language) { language_ = language; }
+
+  // Asks "All data will be cleared." and loads the defaults. True when it did.
+  bool newDocument();
+  // Offers to save changes, asks for a file and loads it. True when a file was loaded.
+  bool open();
+  // Loads a file chosen elsewhere (the command line). True when it was loaded.
+  bool openFile(const QString& path);
+  SaveOutcome save();
+  SaveOutcome saveAs();
+  // The close question: true when the window may close. Yes saves first, and the window stays
+  // open when that save is cancelled or fails, so no change is lost.
+  bool confirmClose();
+
+  static QString fileFilter() { return QStringLiteral("RPD Data Files (*.dat)"); }
+
+ Q_SIGNALS:
+  // New or Open replaced the image: views redraw, Paste becomes unavailable.
+  void documentReplaced();
+  // The file name or the snapshot changed: the caption is rebuilt.
+  void captionChanged();
+
+ private:
+  SaveOutcome writeTo(const QString& path);
+  // Asks whether to save the changes (text id); false when the command must stop.
+  bool offerToSave(TextId question);
+
+  Document& document_;
+  Prompter& prompter_;
+  QWidget* window_;
+  Language language_;
+};
+
+}  // namespace zr518

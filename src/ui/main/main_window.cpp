@@ -1,0 +1,507 @@
+#include "ui/main/main_window.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateTime>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+
+#include "model/band_setup.h"
+#include "ui/dialogs/about_dialog.h"
+#include "ui/main/channel_grid.h"
+#include "ui/main/document_commands.h"
+#include "ui/main/help.h"
+#include "ui/main/icons.h"
+#include "ui/main/prompter.h"
+#include "ui/main/radio_commands.h"
+#include "ui/main/twips.h"
+#include "ui/main/window_texts.h"
+#include "ui/main/vfo_row.h"
+
+namespace zr518 {
+namespace {
+
+// Design geometry in twips.
+constexpr int kWindowWidth = 8985;
+constexpr int kWindowHeight = 7215;
+constexpr int kToolBarHeight = 420;
+constexpr int kStatusBarHeight = 375;
+constexpr int kManualBit = 1;  // bit of image byte 0xC9A
+
+}  // namespace
+
+MainWindow::MainWindow(Document& document, Prompter& prompter, QWidget* parent)
+    : QMainWindow(parent), document_(document), prompter_(prompter) {
+  setObjectName(QStringLiteral("frmMain"));
+  setWindowIcon(MakeIcon(ToolIcon::Application));
+
+  // Settings first: the model digit and band code decide the default image and the limits.
+  const SettingsLoad loaded = SettingsStore::load();
+  settings_ = loaded.settings;
+  language_ = settings_.language;
+  document_.image().setByte(addr::kModelCode, settings_.lastModel);
+  document_.image().setByte(addr::kBandCode, settings_.lastModel2);
+  if (const std::optional<BandLimits> limits = BandLimitsForCode(settings_.lastModel2)) {
+    document_.setBandLimits(*limits);
+  }
+
+  documents_ = new DocumentCommands(document_, prompter_, this, language_);
+  radio_ = new RadioCommands(document_, prompter_, this, language_);
+  buildMenus();
+  buildToolBar();
+  buildCentralArea();
+  buildStatusBar();
+
+  connect(documents_, &DocumentCommands::documentReplaced, this, [this] {
+    refreshFromImage();
+    msgMemChannel_->resetPaste();
+    msgMemChannel_->setFocus();
+  });
+  connect(documents_, &DocumentCommands::captionChanged, this, [this] { updateCaption(); });
+  connect(radio_, &RadioCommands::documentReplaced, this, [this] { refreshFromImage(); });
+  connect(radio_, &RadioCommands::captionChanged, this, [this] { updateCaption(); });
+
+  // The default image of the stored model and band, then the texts, then the snapshot.
+  document_.checkModelBlock();
+  document_.newDocument();
+  refreshFromImage();
+  applyLanguage();
+  document_.takeSnapshot();
+  mnuCOM_->setChoice(portChoice());
+  radio_->setPortName(PortNameFor(portChoice()));
+  updateCaption();
+
+  resize(TwipsToPixels(kWindowWidth, this),
+         menuBar()->sizeHint().height() + TwipsToPixels(kWindowHeight, this));
+  if (const QScreen* screen = QApplication::primaryScreen()) {
+    QRect frame = frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    move(frame.topLeft());
+  }
+
+  if (!loaded.faults.empty()) {
+    // A stored value that cannot be used is reported; its default took its place, so the
+    // window still comes up complete.
+    prompter_.ask(this, Prompt{QMessageBox::Warning, ProductName(),
+                               SettingsStore::describe(loaded.faults, language_), QMessageBox::Ok,
+                               QMessageBox::Ok});
+  }
+}
+
+MainWindow::~MainWindow() = default;
+
+QMenu* MainWindow::addMenu(const char* name, TextId caption, int helpContext) {
+  QMenu* menu = menuBar()->addMenu(QString());
+  menu->setObjectName(QString::fromLatin1(name));
+  menu->menuAction()->setObjectName(QString::fromLatin1(name));
+  menu->menuAction()->setProperty("helpContext", helpContext);
+  menu->installEventFilter(this);
+  captions_.emplace_back(menu->menuAction(), caption);
+  return menu;
+}
+
+QAction* MainWindow::addMenuAction(QMenu* menu, const char* name, TextId caption, int helpContext,
+                                   const QKeySequence& shortcut) {
+  QAction* action = menu->addAction(QString());
+  action->setObjectName(QString::fromLatin1(name));
+  if (helpContext != 0) action->setProperty("helpContext", helpContext);
+  if (!shortcut.isEmpty()) action->setShortcut(shortcut);
+  captions_.emplace_back(action, caption);
+  return action;
+}
+
+void MainWindow::buildMenus() {
+  QMenu* file = addMenu("mnuFile", TextId::MenuFile, 2);
+  connect(addMenuAction(file, "mnuFile_New", TextId::MenuFileNew, 2100, QKeySequence(Qt::CTRL | Qt::Key_N)),
+          &QAction::triggered, this, [this] { fileNew(); });
+  connect(addMenuAction(file, "mnuFile_Open", TextId::MenuFileOpen, 2200, QKeySequence(Qt::CTRL | Qt::Key_O)),
+          &QAction::triggered, this, [this] { fileOpen(); });
+  connect(addMenuAction(file, "mnuFile_Save", TextId::MenuFileSave, 2300, QKeySequence(Qt::CTRL | Qt::Key_S)),
+          &QAction::triggered, this, [this] { fileSave(); });
+  connect(addMenuAction(file, "mnuFile_SaveAs", TextId::MenuFileSaveAs, 2400), &QAction::triggered,
+          this, [this] { fileSaveAs(); });
+  file->addSeparator();
+  connect(addMenuAction(file, "mnuFile_Exit", TextId::MenuFileExit, 2600, QKeySequence(Qt::CTRL | Qt::Key_X)),
+          &QAction::triggered, this, [this] {
+            commitPendingEdit();
+            close();
+          });
+
+  QMenu* model = addMenu("mnuModel", TextId::MenuModel, 3);
+  // The model information dialog does not exist yet: the entry is there but cannot be chosen.
+  addMenuAction(model, "mnuModel_Info", TextId::MenuModelInfo, 3100, QKeySequence(Qt::CTRL | Qt::Key_M))
+      ->setEnabled(false);
+
+  // MemCH Edit is never part of the menu bar; the grid shows it as its context menu. Its
+  // shortcuts are only shown here: the grid handles those keys itself.
+  mnuMemCH_ = new QMenu(QStringLiteral("MemCH Edit"), this);
+  mnuMemCH_->setObjectName(QStringLiteral("mnuMemCH"));
+  mnuMemCH_->installEventFilter(this);
+  struct ChannelEntry {
+    const char* name;
+    const char* caption;
+    int help;
+    QKeySequence shortcut;
+    void (MainWindow::*handler)();
+  };
+  const ChannelEntry entries[] = {
+      {"mnuMemCH_Copy", "&Copy", 1001, QKeySequence(Qt::CTRL | Qt::Key_C), &MainWindow::copyChannel},
+      {"mnuMemCH_Paste", "&Paste", 1002, QKeySequence(Qt::CTRL | Qt::Key_V), &MainWindow::pasteChannel},
+      {"mnuMemCH_Clear", "Clear", 1003, QKeySequence(), &MainWindow::clearChannel},
+      {"mnuMemCH_Delete", "&Delete", 1004, QKeySequence(Qt::CTRL | Qt::Key_D), &MainWindow::deleteChannel},
+      {"mnuMemCH_Insert", "&Insert", 1005, QKeySequence(Qt::CTRL | Qt::Key_I), &MainWindow::insertChannel},
+  };
+  for (const ChannelEntry& entry : entries) {
+    QAction* action = mnuMemCH_->addAction(QString::fromLatin1(entry.caption));
+    action->setObjectName(QString::fromLatin1(entry.name));
+    action->setProperty("helpContext", entry.help);
+    action->setShortcut(entry.shortcut);
+    action->setShortcutContext(Qt::WidgetShortcut);
+    const auto handler = entry.handler;
+    connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+    if (entry.help == 1002) {
+      mnuMemCH_Paste_ = action;
+      mnuMemCH_->addSeparator();
+    }
+  }
+  mnuMemCH_->menuAction()->setVisible(false);
+
+  QMenu* edit = addMenu("mnuEdit", TextId::MenuEdit, 4);
+  addMenuAction(edit, "mnuEdit_OptFeatures", TextId::MenuOptionalFeatures, 4100)->setEnabled(false);
+  QAction* deviation = addMenuAction(edit, "mnuEdit_Deviation", TextId::QtDqtDeviation, 0);
+  deviation->setVisible(false);  // a service entry: created hidden, never shown
+  deviation->setEnabled(false);
+  edit->addSeparator();
+  addMenuAction(edit, "mnuEdit_ANI", TextId::MenuRadio, 4300)->setEnabled(false);
+  edit->addSeparator();
+  addMenuAction(edit, "mnuEdit_EmbMsg", TextId::MenuEmbeddedMessage, 4400)->setEnabled(false);
+
+  QMenu* program = addMenu("mnuProgram", TextId::MenuProgram, 5);
+  connect(addMenuAction(program, "mnuProgram_Read", TextId::MenuReadFromRadio, 5100, QKeySequence(Qt::CTRL | Qt::Key_R)),
+          &QAction::triggered, this, [this] { readFromRadio(); });
+  connect(addMenuAction(program, "mnuProgram_Write", TextId::MenuWriteToRadio, 5200, QKeySequence(Qt::CTRL | Qt::Key_W)),
+          &QAction::triggered, this, [this] { writeToRadio(); });
+
+  QMenu* lan = addMenu("mnuLan", TextId::MenuLanguageSetup, 7);
+  mnuLanE_ = addMenuAction(lan, "mnuLanE", TextId::MenuEnglish, 0);
+  mnuLanC_ = addMenuAction(lan, "mnuLanC", TextId::MenuChinese, 0);
+  mnuLanE_->setCheckable(true);
+  mnuLanC_->setCheckable(true);
+  connect(mnuLanE_, &QAction::triggered, this, [this] { switchLanguage(Language::English); });
+  connect(mnuLanC_, &QAction::triggered, this, [this] { switchLanguage(Language::Chinese); });
+
+  mnuCOM_ = new PortMenu(prompter_, language_, this);
+  mnuCOM_->installEventFilter(this);
+  menuBar()->addMenu(mnuCOM_);
+  mnuCOM_->menuAction()->setObjectName(QStringLiteral("mnuCOM"));
+  connect(mnuCOM_, &PortMenu::choiceChanged, this,
+          [this](const PortChoice& choice) { onPortChosen(choice); });
+
+  QMenu* help = addMenu("mnuHelp", TextId::MenuHelp, 0);
+  connect(addMenuAction(help, "mnuHelp_About", TextId::MenuAbout, 0), &QAction::triggered, this,
+          [this] { showAbout(); });
+
+  auto* f1 = new QShortcut(QKeySequence::HelpContents, this);
+  connect(f1, &QShortcut::activated, this, [this] { showHelp(); });
+}
+
+QAction* MainWindow::addToolButton(const char* key, TextId tooltip, int icon) {
+  QAction* action = tlbActions_->addAction(MakeIcon(static_cast<ToolIcon>(icon)), QString());
+  action->setObjectName(QStringLiteral("tlbActions_") + QLatin1String(key));
+  action->setProperty("key", QString::fromLatin1(key));
+  tooltips_.emplace_back(action, tooltip);
+  return action;
+}
+
+void MainWindow::buildToolBar() {
+  tlbActions_ = addToolBar(QString());
+  tlbActions_->setObjectName(QStringLiteral("tlbActions"));
+  tlbActions_->setMovable(false);
+  tlbActions_->setFloatable(false);
+  tlbActions_->toggleViewAction()->setVisible(false);
+  tlbActions_->setContextMenuPolicy(Qt::PreventContextMenu);
+  const int iconSide = TwipsToPixels(kToolBarHeight - 120, this);
+  tlbActions_->setIconSize(QSize(iconSide, iconSide));
+  tlbActions_->setMinimumHeight(TwipsToPixels(kToolBarHeight, this));
+
+  auto add = [this](const char* key, TextId tooltip, ToolIcon icon, void (MainWindow::*handler)()) {
+    QAction* action = addToolButton(key, tooltip, static_cast<int>(icon));
+    connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+    return action;
+  };
+  add("New", TextId::ToolNew, ToolIcon::New, &MainWindow::fileNew);
+  add("Open", TextId::ToolOpen, ToolIcon::Open, &MainWindow::fileOpen);
+  add("Save", TextId::ToolSave, ToolIcon::Save, &MainWindow::fileSave);
+  tlbActions_->addSeparator();
+  add("Copy", TextId::ToolCopy, ToolIcon::Copy, &MainWindow::copyChannel);
+  toolPaste_ = add("Paste", TextId::ToolPaste, ToolIcon::Paste, &MainWindow::pasteChannel);
+  add("Clear", TextId::ToolClear, ToolIcon::Clear, &MainWindow::clearChannel);
+  tlbActions_->addSeparator();
+  add("Read", TextId::ToolRead, ToolIcon::Read, &MainWindow::readFromRadio);
+  add("Write", TextId::ToolWrite, ToolIcon::Write, &MainWindow::writeToRadio);
+  tlbActions_->addSeparator();
+  add("About", TextId::ToolAbout, ToolIcon::About, &MainWindow::showAbout);
+}
+
+void MainWindow::buildCentralArea() {
+  picMain_ = new QWidget(this);
+  picMain_->setObjectName(QStringLiteral("picMain"));
+  setCentralWidget(picMain_);
+
+  fraVfo_ = new VfoRow(document_, language_, picMain_);
+  fraVfo_->setGeometry(TwipsRect(120, 0, 8660, 1035, this));
+  // The VFO edit dialog does not exist yet: its button is there but cannot be pressed.
+  fraVfo_->setMoreEnabled(false);
+
+  fraMemChannel_ = new QGroupBox(picMain_);
+  fraMemChannel_->setObjectName(QStringLiteral("fraMemChannel"));
+  fraMemChannel_->setGeometry(TwipsRect(120, 1050, 8660, 4815, this));
+  msgMemChannel_ = new ChannelGrid(document_, language_, fraMemChannel_);
+  msgMemChannel_->setGeometry(TwipsRect(122, 240, 8415, 4455, this));
+  connect(msgMemChannel_, &ChannelGrid::pasteAvailableChanged, this,
+          [this](bool available) { setPasteAvailable(available); });
+  connect(msgMemChannel_, &ChannelGrid::channelMenuRequested, this,
+          [this](const QPoint& globalPos) { mnuMemCH_->popup(globalPos); });
+  setPasteAvailable(false);
+
+  lblSet_ = new QLabel(picMain_);
+  lblSet_->setObjectName(QStringLiteral("Lblset"));
+  lblSet_->move(TwipsToPixels(360, this), TwipsToPixels(6000, this));
+  cboSet_ = new QComboBox(picMain_);
+  cboSet_->setObjectName(QStringLiteral("CboSet"));
+  cboSet_->addItems({QString(), QString()});
+  cboSet_->setGeometry(TwipsRect(1320, 5970, 1200, 315, this));
+  // Only a choice of the user writes the option; showing the image does not.
+  connect(cboSet_, &QComboBox::activated, this, [this](int index) {
+    commitPendingEdit();
+    document_.image().setBit(addr::kManualOption, kManualBit, index == 1);
+  });
+  lblSet_->setBuddy(cboSet_);
+
+  command2_ = new QPushButton(picMain_);
+  command2_->setObjectName(QStringLiteral("Command2"));
+  command2_->setGeometry(TwipsRect(7320, 5920, 1400, 375, this));
+  // The channel edit dialog does not exist yet.
+  command2_->setEnabled(false);
+}
+
+void MainWindow::buildStatusBar() {
+  QStatusBar* bar = statusBar();
+  bar->setObjectName(QStringLiteral("staDateTime"));
+  bar->setSizeGripEnabled(true);
+  bar->setMinimumHeight(TwipsToPixels(kStatusBarHeight, this));
+  dateLabel_ = new QLabel(bar);
+  dateLabel_->setObjectName(QStringLiteral("staDateTime_Date"));
+  dateLabel_->setProperty("key", QStringLiteral("Date"));
+  timeLabel_ = new QLabel(bar);
+  timeLabel_->setObjectName(QStringLiteral("staDateTime_Time"));
+  timeLabel_->setProperty("key", QStringLiteral("Time"));
+  for (QLabel* panel : {dateLabel_, timeLabel_}) {
+    panel->setFrameShape(QFrame::Panel);
+    panel->setFrameShadow(QFrame::Sunken);
+    panel->setAlignment(Qt::AlignCenter);
+    panel->setMinimumWidth(TwipsToPixels(1400, this));
+    bar->addPermanentWidget(panel);
+  }
+  clock_ = new QTimer(this);
+  clock_->setSingleShot(true);
+  connect(clock_, &QTimer::timeout, this, [this] { updateClock(); });
+  updateClock();
+}
+
+void MainWindow::updateClock() {
+  const QDateTime now = QDateTime::currentDateTime();
+  const QLocale locale;
+  dateLabel_->setText(locale.toString(now.date(), QLocale::ShortFormat));
+  timeLabel_->setText(locale.toString(now.time(), QLocale::ShortFormat));
+  // Tick again just after the next full second.
+  clock_->start(1000 - now.time().msec() + 5);
+}
+
+void MainWindow::applyLanguage() {
+  mnuLanE_->setChecked(language_ == Language::English);
+  mnuLanC_->setChecked(language_ == Language::Chinese);
+  updateCaption();
+  for (const auto& [action, id] : captions_) action->setText(UiText(id, language_));
+  for (const auto& [action, id] : tooltips_) action->setToolTip(UiText(id, language_));
+  mnuCOM_->setLanguage(language_);
+  lblSet_->setText(UiText(TextId::Manual, language_));
+  lblSet_->adjustSize();
+  cboSet_->setItemText(0, UiText(TextId::Off, language_));
+  cboSet_->setItemText(1, UiText(TextId::On, language_));
+  fraVfo_->setLanguage(language_);
+  command2_->setText(UiText(TextId::ButtonChannelEdit, language_));
+  fraMemChannel_->setTitle(UiText(TextId::MemoryChannel, language_));
+  msgMemChannel_->setLanguage(language_);
+  documents_->setLanguage(language_);
+  radio_->setLanguage(language_);
+}
+
+void MainWindow::switchLanguage(Language language) {
+  commitPendingEdit();
+  language_ = language;
+  applyLanguage();
+  refreshFromImage();
+}
+
+void MainWindow::refreshFromImage() {
+  fraVfo_->refreshFromImage();
+  cboSet_->setCurrentIndex(document_.image().bit(addr::kManualOption, kManualBit) ? 1 : 0);
+  msgMemChannel_->refreshFromImage();
+}
+
+void MainWindow::commitPendingEdit() {
+  fraVfo_->commitPendingEdit();
+  msgMemChannel_->commitPendingEdit();
+}
+
+QString MainWindow::buildCaption() const { return QString::fromStdString(document_.caption()); }
+
+void MainWindow::updateCaption() { setWindowTitle(buildCaption()); }
+
+void MainWindow::setPasteAvailable(bool available) {
+  mnuMemCH_Paste_->setEnabled(available);
+  toolPaste_->setEnabled(available);
+}
+
+PortChoice MainWindow::portChoice() const {
+  return PortChoice{settings_.comPort, settings_.portDevice};
+}
+
+void MainWindow::onPortChosen(const PortChoice& choice) {
+  commitPendingEdit();
+  settings_.comPort = choice.comPort;
+  settings_.portDevice = choice.device;
+  radio_->setPortName(PortNameFor(choice));
+}
+
+bool MainWindow::openFile(const QString& path) { return documents_->openFile(path); }
+
+void MainWindow::fileNew() {
+  commitPendingEdit();
+  documents_->newDocument();
+}
+
+void MainWindow::fileOpen() {
+  commitPendingEdit();
+  documents_->open();
+}
+
+void MainWindow::fileSave() {
+  commitPendingEdit();
+  documents_->save();
+}
+
+void MainWindow::fileSaveAs() {
+  commitPendingEdit();
+  documents_->saveAs();
+}
+
+void MainWindow::readFromRadio() {
+  commitPendingEdit();
+  radio_->readFromRadio();
+  msgMemChannel_->setFocus();
+}
+
+void MainWindow::writeToRadio() {
+  commitPendingEdit();
+  radio_->writeToRadio();
+}
+
+void MainWindow::copyChannel() {
+  commitPendingEdit();
+  msgMemChannel_->copyChannel();
+}
+
+void MainWindow::pasteChannel() {
+  commitPendingEdit();
+  if (msgMemChannel_->canPaste()) msgMemChannel_->pasteChannel();
+}
+
+void MainWindow::clearChannel() {
+  commitPendingEdit();
+  msgMemChannel_->clearChannel();
+}
+
+void MainWindow::deleteChannel() {
+  commitPendingEdit();
+  msgMemChannel_->deleteChannel();
+}
+
+void MainWindow::insertChannel() {
+  commitPendingEdit();
+  msgMemChannel_->insertChannel();
+}
+
+void MainWindow::showAbout() {
+  commitPendingEdit();
+  AboutDialog about(language_, this);
+  about.exec();
+}
+
+int MainWindow::currentHelpContext() const {
+  // An open menu: its hovered entry, else the menu itself.
+  if (const QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+    if (const QAction* action = menu->activeAction()) {
+      if (action->property("helpContext").isValid()) return action->property("helpContext").toInt();
+    }
+    return menu->menuAction()->property("helpContext").toInt();
+  }
+  for (const QWidget* w = QApplication::focusWidget(); w != nullptr; w = w->parentWidget()) {
+    if (w == msgMemChannel_) return msgMemChannel_->helpContext();
+    if (w == fraVfo_) return fraVfo_->helpContext();
+    if (w->property("helpContext").isValid()) return w->property("helpContext").toInt();
+  }
+  return 0;
+}
+
+void MainWindow::showHelp() {
+  if (!ShowHelp(currentHelpContext(), language_)) {
+    prompter_.ask(this, Prompt{QMessageBox::Warning, ProductName(),
+                               UiText(ui_text::kHelpUnavailable, language_) +
+                                   QStringLiteral("\n\n") + HelpFolder(),
+                               QMessageBox::Ok, QMessageBox::Ok});
+  }
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  // F1 inside an open menu asks for the help of the hovered entry.
+  if (event->type() == QEvent::KeyPress && qobject_cast<QMenu*>(watched) != nullptr &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
+    showHelp();
+    return true;
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::storeSettings() {
+  settings_.lastModel = document_.modelCode();
+  settings_.lastModel2 = document_.bandCode();
+  settings_.language = language_;
+  SettingsStore::save(settings_);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  commitPendingEdit();
+  if (!documents_->confirmClose()) {
+    event->ignore();
+    return;
+  }
+  storeSettings();
+  event->accept();
+}
+
+}  // namespace zr518

@@ -1,0 +1,129 @@
+// The main window frmMain: menus, toolbar, VFO row, channel grid and status bar; start-up and
+// shut-down with the remembered settings; the language switch; command dispatch.
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+#include <utility>
+#include <vector>
+
+#include "model/document.h"
+#include "model/text_table.h"
+#include "ui/main/port_menu.h"
+#include "ui/main/settings_store.h"
+
+class QAction;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QTimer;
+class QToolBar;
+
+namespace zr518 {
+
+class ChannelGrid;
+class DocumentCommands;
+class Prompter;
+class RadioCommands;
+class VfoRow;
+
+class MainWindow : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  // Runs the start-up sequence: settings, band limits, layout, default image, language,
+  // snapshot, caption. The document and the prompter outlive the window.
+  MainWindow(Document& document, Prompter& prompter, QWidget* parent = nullptr);
+  ~MainWindow() override;
+
+  Language language() const { return language_; }
+  // The English / Chinese menu entries: stores an open edit, relabels, redraws from the image.
+  void switchLanguage(Language language);
+  // Relabels every language-dependent text of the window and sets the caption.
+  void applyLanguage();
+  // Shows the VFO record, the Manual option and the 128 channels from the image.
+  void refreshFromImage();
+  // Stores an open in-place edit of the grid or the VFO row; every command calls it first.
+  void commitPendingEdit();
+  QString buildCaption() const;
+
+  // Loads a data file named on the command line.
+  bool openFile(const QString& path);
+
+  // ComPortNumber and the port chosen in the Communication Port menu.
+  PortChoice portChoice() const;
+  // The help context number F1 would open now (focused control or hovered menu entry).
+  int currentHelpContext() const;
+
+  ChannelGrid* grid() const { return msgMemChannel_; }
+  VfoRow* vfoRow() const { return fraVfo_; }
+  DocumentCommands* documentCommands() const { return documents_; }
+  RadioCommands* radioCommands() const { return radio_; }
+
+  // The command handlers of the menus, the toolbar and the buttons.
+  void fileNew();
+  void fileOpen();
+  void fileSave();
+  void fileSaveAs();
+  void readFromRadio();
+  void writeToRadio();
+  void copyChannel();
+  void pasteChannel();
+  void clearChannel();
+  void deleteChannel();
+  void insertChannel();
+  void showAbout();
+  void showHelp();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void buildMenus();
+  void buildToolBar();
+  void buildCentralArea();
+  void buildStatusBar();
+  void updateClock();
+  void updateCaption();
+  void setPasteAvailable(bool available);
+  void onPortChosen(const PortChoice& choice);
+  void storeSettings();
+  QMenu* addMenu(const char* name, TextId caption, int helpContext);
+  QAction* addMenuAction(QMenu* menu, const char* name, TextId caption, int helpContext,
+                         const QKeySequence& shortcut = {});
+  QAction* addToolButton(const char* key, TextId tooltip, int icon);
+
+  Document& document_;
+  Prompter& prompter_;
+  Language language_ = Language::English;
+  ShellSettings settings_;
+
+  ChannelGrid* msgMemChannel_ = nullptr;
+  VfoRow* fraVfo_ = nullptr;
+  DocumentCommands* documents_ = nullptr;
+  RadioCommands* radio_ = nullptr;
+
+  QWidget* picMain_ = nullptr;
+  QGroupBox* fraMemChannel_ = nullptr;
+  QLabel* lblSet_ = nullptr;
+  QComboBox* cboSet_ = nullptr;
+  QPushButton* command2_ = nullptr;
+  QToolBar* tlbActions_ = nullptr;
+  QLabel* dateLabel_ = nullptr;
+  QLabel* timeLabel_ = nullptr;
+  QTimer* clock_ = nullptr;
+  PortMenu* mnuCOM_ = nullptr;
+  QMenu* mnuMemCH_ = nullptr;
+  QAction* mnuLanE_ = nullptr;
+  QAction* mnuLanC_ = nullptr;
+  QAction* mnuMemCH_Paste_ = nullptr;
+  QAction* toolPaste_ = nullptr;
+  // Entries whose caption or tooltip follows the language.
+  std::vector<std::pair<QAction*, TextId>> captions_;
+  std::vector<std::pair<QAction*, TextId>> tooltips_;
+};
+
+}  // namespace zr518

@@ -1,0 +1,142 @@
+#include "ui/main/port_menu.h"
+
+#include <QAction>
+#include <QSerialPortInfo>
+
+#include "link/clone_session.h"
+#include "link/port_names.h"
+#include "ui/main/prompter.h"
+#include "ui/main/window_texts.h"
+
+namespace zr518 {
+
+QString PortNameFor(const PortChoice& choice) {
+  return choice.device.isEmpty() ? QStringLiteral("COM%1").arg(choice.comPort) : choice.device;
+}
+
+PortMenu::PortMenu(Prompter& prompter, Language language, QWidget* parent)
+    : QMenu(parent), prompter_(prompter), language_(language) {
+  setObjectName(QStringLiteral("mnuCOM"));
+  menuAction()->setProperty("helpContext", 6);
+  for (int n = 1; n <= 4; ++n) {
+    QAction* action = addAction(QStringLiteral("COM%1").arg(n));
+    action->setObjectName(QStringLiteral("mnuCOM_COM%1").arg(n));
+    action->setCheckable(true);
+    action->setProperty("helpContext", 6);
+    connect(action, &QAction::triggered, this, [this, n] { choose(PortChoice{n, QString()}); });
+    com_[n - 1] = action;
+  }
+  systemSeparator_ = addSeparator();
+  otherSeparator_ = addSeparator();
+  customEntry_ = addAction(QString());
+  customEntry_->setObjectName(QStringLiteral("mnuCOM_Custom"));
+  customEntry_->setCheckable(true);
+  customEntry_->setVisible(false);
+  connect(customEntry_, &QAction::triggered, this, [this] {
+    choose(PortChoice{choice_.comPort, customEntry_->data().toString()});
+  });
+  other_ = addAction(QString());
+  other_->setObjectName(QStringLiteral("mnuCOM_Other"));
+  connect(other_, &QAction::triggered, this, [this] { askForDevicePath(); });
+  simulated_ = addAction(QString());
+  simulated_->setObjectName(QStringLiteral("mnuCOM_Simulated"));
+  simulated_->setCheckable(true);
+  connect(simulated_, &QAction::triggered, this, [this] {
+    choose(PortChoice{choice_.comPort, CloneSession::SimulatedPortName()});
+  });
+  connect(this, &QMenu::aboutToShow, this, [this] { refreshSystemPorts(); });
+  setLanguage(language);
+  updateChecks();
+}
+
+void PortMenu::setLanguage(Language language) {
+  language_ = language;
+  setTitle(UiText(TextId::MenuCommunicationPort, language));
+  other_->setText(UiText(TextId::OtherPort, language));
+  simulated_->setText(UiText(TextId::SimulatedRadio, language));
+  customEntry_->setText(UiText(ui_text::kOtherPortChosen, language).arg(customEntry_->data().toString()));
+  for (QAction* action : std::as_const(systemPorts_)) {
+    if (!action->isEnabled()) action->setText(UiText(TextId::NoSerialPorts, language));
+  }
+}
+
+void PortMenu::setChoice(const PortChoice& choice) {
+  choice_ = choice;
+  updateChecks();
+}
+
+void PortMenu::choose(const PortChoice& choice) {
+  const bool changed = !(choice == choice_);
+  choice_ = choice;
+  updateChecks();
+  if (changed) Q_EMIT choiceChanged(choice_);
+}
+
+void PortMenu::askForDevicePath() {
+  const std::optional<QString> path =
+      prompter_.askText(parentWidget(), ProductName(), UiText(TextId::DevicePathPrompt, language_),
+                        choice_.device.isEmpty() ? QStringLiteral("/dev/") : choice_.device);
+  if (!path) {
+    updateChecks();
+    return;
+  }
+  const QString device = path->trimmed();
+  if (device.isEmpty()) {
+    updateChecks();
+    return;
+  }
+  choose(PortChoice{choice_.comPort, device});
+}
+
+void PortMenu::refreshSystemPorts() {
+  for (QAction* action : std::as_const(systemPorts_)) {
+    removeAction(action);
+    action->deleteLater();
+  }
+  systemPorts_.clear();
+  QStringList comLocations;
+  for (int n = 1; n <= 4; ++n) comLocations << SerialPortLocation(QStringLiteral("COM%1").arg(n));
+  const QList<QSerialPortInfo> ports = QSerialPortInfo::availablePorts();
+  for (const QSerialPortInfo& info : ports) {
+    const QString location = info.systemLocation();
+    if (comLocations.contains(location)) continue;  // already listed as COM1..COM4
+    QString text = info.portName();
+    if (!info.description().isEmpty()) text += QStringLiteral("  (") + info.description() + QLatin1Char(')');
+    auto* action = new QAction(text, this);
+    action->setObjectName(QStringLiteral("mnuCOM_Port"));
+    action->setData(location);
+    action->setCheckable(true);
+    action->setToolTip(location);
+    connect(action, &QAction::triggered, this,
+            [this, location] { choose(PortChoice{choice_.comPort, location}); });
+    insertAction(otherSeparator_, action);
+    systemPorts_ << action;
+  }
+  if (systemPorts_.isEmpty()) {
+    auto* none = new QAction(UiText(TextId::NoSerialPorts, language_), this);
+    none->setObjectName(QStringLiteral("mnuCOM_Port"));
+    none->setEnabled(false);
+    insertAction(otherSeparator_, none);
+    systemPorts_ << none;
+  }
+  updateChecks();
+}
+
+void PortMenu::updateChecks() {
+  const QString& device = choice_.device;
+  for (int n = 1; n <= 4; ++n) com_[n - 1]->setChecked(device.isEmpty() && choice_.comPort == n);
+  bool listed = device.isEmpty() || device == CloneSession::SimulatedPortName();
+  for (QAction* action : std::as_const(systemPorts_)) {
+    const bool mine = !device.isEmpty() && action->data().toString() == device;
+    action->setChecked(mine);
+    listed = listed || mine;
+  }
+  simulated_->setChecked(device == CloneSession::SimulatedPortName());
+  // A path typed under "Other port..." that the system does not list keeps an entry of its own.
+  customEntry_->setVisible(!listed);
+  customEntry_->setData(listed ? QString() : device);
+  customEntry_->setText(UiText(ui_text::kOtherPortChosen, language_).arg(device));
+  customEntry_->setChecked(!listed);
+}
+
+}  // namespace zr518

@@ -1,0 +1,50 @@
+// Every question, message and file dialog of the main window goes through this small interface,
+// so the tests can answer them headless; QtPrompter shows the real Qt dialogs.
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+#include <optional>
+
+class QWidget;
+
+namespace zr518 {
+
+struct Prompt {
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  QString title;
+  QString text;
+  QMessageBox::StandardButtons buttons = QMessageBox::Ok;
+  QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+};
+
+class Prompter {
+ public:
+  virtual ~Prompter() = default;
+
+  // A modal message box; returns the button that closed it.
+  virtual QMessageBox::StandardButton ask(QWidget* parent, const Prompt& prompt) = 0;
+  // Open dialog for an existing file; an empty result means cancelled.
+  virtual QString openFileName(QWidget* parent, const QString& filter) = 0;
+  // Save dialog proposing proposedName, asking before it overwrites; empty means cancelled.
+  virtual QString saveFileName(QWidget* parent, const QString& proposedName,
+                               const QString& filter) = 0;
+  // A one-line text question; nothing when cancelled.
+  virtual std::optional<QString> askText(QWidget* parent, const QString& title,
+                                         const QString& label, const QString& initial) = 0;
+};
+
+class QtPrompter : public Prompter {
+ public:
+  QMessageBox::StandardButton ask(QWidget* parent, const Prompt& prompt) override;
+  QString openFileName(QWidget* parent, const QString& filter) override;
+  QString saveFileName(QWidget* parent, const QString& proposedName,
+                       const QString& filter) override;
+  std::optional<QString> askText(QWidget* parent, const QString& title, const QString& label,
+                                 const QString& initial) override;
+
+ private:
+  QString lastDirectory_;  // the file dialog keeps the folder of its last use
+};
+
+}  // namespace zr518

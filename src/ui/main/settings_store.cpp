@@ -1,0 +1,107 @@
+#include "ui/main/settings_store.h"
+
+#include <QSettings>
+#include <optional>
+
+#include "ui/main/window_texts.h"
+
+namespace zr518 {
+namespace {
+
+constexpr const char* kLastModel = "LastModel";
+constexpr const char* kLastModel2 = "LastModel2";
+constexpr const char* kComPort = "ComPort";
+constexpr const char* kLanguage = "Language";
+constexpr const char* kPortDevice = "PortDevice";
+
+// The key as it is actually spelt in the store, matched without regard to letter case.
+QString StoredKey(const QSettings& settings, const QString& name) {
+  const QStringList keys = settings.childKeys();
+  for (const QString& key : keys) {
+    if (key.compare(name, Qt::CaseInsensitive) == 0) return key;
+  }
+  return name;
+}
+
+std::optional<QVariant> Read(const QSettings& settings, const char* name) {
+  const QString key = StoredKey(settings, QString::fromLatin1(name));
+  if (!settings.contains(key)) return std::nullopt;
+  return settings.value(key);
+}
+
+// A byte-sized value: a whole number 0..255. Anything else is a fault and yields the default.
+int ReadByte(const QSettings& settings, const char* name, int defaultValue,
+             std::vector<SettingsFault>& faults) {
+  const std::optional<QVariant> value = Read(settings, name);
+  if (!value) return defaultValue;
+  bool ok = false;
+  const qlonglong number = value->toString().trimmed().toLongLong(&ok);
+  if (ok && number >= 0 && number <= 255) return static_cast<int>(number);
+  faults.push_back({QString::fromLatin1(name), value->toString(), defaultValue});
+  return defaultValue;
+}
+
+void Write(QSettings& settings, const char* name, const QVariant& value) {
+  settings.setValue(StoredKey(settings, QString::fromLatin1(name)), value);
+}
+
+}  // namespace
+
+SettingsLoad SettingsStore::load() {
+  SettingsLoad result;
+  QSettings settings;
+  settings.beginGroup(QString::fromLatin1(kGroup));
+  const ShellSettings defaults;
+  if (settings.childKeys().isEmpty()) {
+    result.firstRun = true;
+    Write(settings, kLastModel, static_cast<int>(defaults.lastModel));
+    Write(settings, kLastModel2, static_cast<int>(defaults.lastModel2));
+    Write(settings, kComPort, defaults.comPort);
+    Write(settings, kLanguage, static_cast<int>(defaults.language));
+    settings.endGroup();
+    settings.sync();
+    result.settings = defaults;
+    return result;
+  }
+  ShellSettings& out = result.settings;
+  out.lastModel =
+      static_cast<std::uint8_t>(ReadByte(settings, kLastModel, defaults.lastModel, result.faults));
+  out.lastModel2 = static_cast<std::uint8_t>(
+      ReadByte(settings, kLastModel2, defaults.lastModel2, result.faults));
+  out.comPort = ReadByte(settings, kComPort, defaults.comPort, result.faults);
+  const std::optional<QVariant> language = Read(settings, kLanguage);
+  out.language = (language && language->toString().trimmed() == QLatin1String("1"))
+                     ? Language::Chinese
+                     : Language::English;
+  if (const std::optional<QVariant> device = Read(settings, kPortDevice)) {
+    out.portDevice = device->toString();
+  }
+  return result;
+}
+
+void SettingsStore::save(const ShellSettings& values) {
+  QSettings settings;
+  settings.beginGroup(QString::fromLatin1(kGroup));
+  Write(settings, kLastModel, static_cast<int>(values.lastModel));
+  Write(settings, kLastModel2, static_cast<int>(values.lastModel2));
+  Write(settings, kComPort, values.comPort);
+  Write(settings, kLanguage, static_cast<int>(values.language));
+  if (values.portDevice.isEmpty()) {
+    settings.remove(StoredKey(settings, QString::fromLatin1(kPortDevice)));
+  } else {
+    Write(settings, kPortDevice, values.portDevice);
+  }
+  settings.endGroup();
+  settings.sync();
+}
+
+QString SettingsStore::describe(const std::vector<SettingsFault>& faults, Language language) {
+  QStringList lines;
+  for (const SettingsFault& fault : faults) {
+    lines << UiText(ui_text::kSettingOutOfRange, language)
+                 .arg(fault.name, fault.storedValue, QString::number(fault.defaultValue));
+  }
+  return lines.join(QLatin1Char('\n'));
+}
+
+}  // namespace zr518

@@ -1,0 +1,52 @@
+// The four remembered values of the program (model digit, band code, serial port, language) and
+// the chosen device path, kept per user in QSettings ("TARNEL" / "ZR518", group "BackUp").
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <vector>
+
+#include "model/text_table.h"
+
+namespace zr518 {
+
+struct ShellSettings {
+  std::uint8_t lastModel = 0x31;  // "LastModel": the model digit of image byte 0xD06
+  std::uint8_t lastModel2 = 0;    // "LastModel2": the band code of image byte 0xD07
+  int comPort = 1;                // "ComPort": ComPortNumber
+  Language language = Language::English;  // "Language": 1 Chinese, anything else English
+  // "PortDevice": a device path or the simulated radio chosen in the port menu; empty when the
+  // port is COM<comPort>.
+  QString portDevice;
+};
+
+// A stored value that could not be used; the first-run default took its place.
+struct SettingsFault {
+  QString name;
+  QString storedValue;
+  int defaultValue = 0;
+};
+
+struct SettingsLoad {
+  ShellSettings settings;
+  bool firstRun = false;
+  std::vector<SettingsFault> faults;
+};
+
+class SettingsStore {
+ public:
+  static constexpr const char* kGroup = "BackUp";
+
+  // Reads the settings; on the first run creates them with the defaults and stores those.
+  // Names are matched without regard to letter case. A value outside 0..255 (or no number)
+  // is reported in faults and replaced by its default; a missing value yields its default.
+  static SettingsLoad load();
+  // Stores every value (shut-down). Failures to write are not reported.
+  static void save(const ShellSettings& settings);
+
+  // The text that tells the user which stored values were replaced.
+  static QString describe(const std::vector<SettingsFault>& faults, Language language);
+};
+
+}  // namespace zr518
