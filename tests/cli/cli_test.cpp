@@ -1,0 +1,330 @@
+// zr518-cli run as a user runs it: exit statuses, the lines on standard error, and the files and
+// output it produces.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <regex>
+#include <sstream>
+
+#include "model/band_setup.h"
+#include "model/channel_table.h"
+#include "storage/data_file.h"
+
+extern char** environ;
+
+namespace zr518 {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+  int status = -1;
+  std::string out;
+  std::string err;
+  std::vector<std::string> errLines() const {
+    std::vector<std::string> lines;
+    std::istringstream in(err);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  }
+};
+
+class CliTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "zr518-cli-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+
+  RunResult Run(const std::vector<std::string>& args) const {
+    const std::string outPath = Path(".stdout");
+    const std::string errPath = Path(".stderr");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
+    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
+    std::vector<std::string> words = {ZR518_CLI_PATH};
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    RunResult result;
+    const int spawned = posix_spawn(&pid, ZR518_CLI_PATH, &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    EXPECT_EQ(spawned, 0);
+    if (spawned != 0) return result;
+    int raw = 0;
+    ::waitpid(pid, &raw, 0);
+    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+    result.out = ReadText(outPath);
+    result.err = ReadText(errPath);
+    fs::remove(outPath);
+    fs::remove(errPath);
+    return result;
+  }
+
+  static std::string ReadText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  static ByteVector ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return ByteVector(std::istreambuf_iterator<char>(in), {});
+  }
+  static void WriteBytes(const std::string& path, const ByteVector& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+  std::set<std::string> Entries() const {
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir_)) names.insert(e.path().filename().string());
+    return names;
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(CliTest, NewWritesTheDefaultImageOfEachBand) {
+  for (int band = 0; band < 5; ++band) {
+    const std::string path = Path("band" + std::to_string(band) + ".dat");
+    const RunResult run = Run({"new", "--band", std::to_string(band), "--output", path});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    const ByteVector bytes = ReadBytes(path);
+    const RadioImage expected = DefaultImageForBand(band);
+    EXPECT_EQ(bytes, EncodeDataFile(expected)) << band;
+    auto decoded = DecodeDataFile(bytes);
+    ASSERT_TRUE(decoded.ok()) << band;
+    EXPECT_EQ(decoded.value(), expected) << band;
+  }
+  // The other spelling of an option, and replacing an existing file.
+  ASSERT_EQ(Run({"new", "--output=" + Path("band0.dat"), "--band=4"}).status, 0);
+  EXPECT_EQ(ReadBytes(Path("band0.dat")), EncodeDataFile(DefaultImageForBand(4)));
+}
+
+TEST_F(CliTest, RefusedFilesExitTwoWithTheProgramsText) {
+  ByteVector plain = PlainLayout(DefaultImageForBand(0));
+  ByteVector lower = plain;
+  for (int i = 0; i < 6; ++i) lower[static_cast<std::size_t>(i)] |= 0x20;
+  lower.push_back(0x00);
+  ByteVector shortLayout(plain.begin(), plain.end() - 1);
+  shortLayout.push_back(0x00);
+  const ByteVector encoded = EncodeDataFile(DefaultImageForBand(3));
+  ByteVector truncated(encoded.begin(), encoded.begin() + 100);
+  truncated.push_back(encoded.back());
+  std::mt19937 random(1);
+  ByteVector noise(777);
+  for (auto& b : noise) b = static_cast<std::uint8_t>(random());
+  WriteBytes(Path("lower.dat"), lower);
+  WriteBytes(Path("short.dat"), shortLayout);
+  WriteBytes(Path("truncated.dat"), truncated);
+  WriteBytes(Path("noise.dat"), noise);
+
+  for (const char* name : {"lower.dat", "short.dat", "truncated.dat", "noise.dat"}) {
+    for (const char* command : {"info", "dump", "export-csv"}) {
+      const RunResult run = Run({command, Path(name)});
+      EXPECT_EQ(run.status, 2) << command << " " << name;
+      EXPECT_EQ(run.out, "") << command << " " << name;
+      ASSERT_EQ(run.errLines().size(), 1u) << command << " " << name << ": " << run.err;
+      EXPECT_EQ(run.errLines()[0], "zr518-cli: " + Path(name) + ": Incorrect File Type.");
+    }
+  }
+  // A plain layout followed by a zero pass count is a data file.
+  plain.push_back(0x00);
+  WriteBytes(Path("plain.dat"), plain);
+  EXPECT_EQ(Run({"info", Path("plain.dat")}).status, 0);
+}
+
+TEST_F(CliTest, UnreadableFilesExitTwoWithTheReason) {
+  WriteBytes(Path("empty.dat"), {});
+  struct Case {
+    std::string file;
+    std::string reason;
+  };
+  const Case cases[] = {{Path("missing.dat"), "No such file or directory"},
+                        {Path("empty.dat"), "the file is empty"}};
+  for (const auto& c : cases) {
+    const RunResult run = Run({"info", c.file});
+    EXPECT_EQ(run.status, 2) << c.file;
+    EXPECT_EQ(run.err, "zr518-cli: " + c.file + ": " + c.reason + "\n");
+  }
+  const RunResult failedSave = Run({"new", "--band", "0", "--output", Path("no-dir/x.dat")});
+  EXPECT_EQ(failedSave.status, 2);
+  EXPECT_EQ(failedSave.err, "zr518-cli: " + Path("no-dir/x.dat") + ": No such file or directory\n");
+}
+
+TEST_F(CliTest, UsageErrorsExitOneAndWriteNothing) {
+  ASSERT_EQ(Run({"new", "--band", "0", "--output", Path("ok.dat")}).status, 0);
+  const std::string out = Path("out.dat");
+  const std::vector<std::vector<std::string>> cases = {
+      {},
+      {"frob"},
+      {"--frob"},
+      {"new"},
+      {"new", "--band", "1"},
+      {"new", "--output", out},
+      {"new", "--band", "5", "--output", out},
+      {"new", "--band", "-1", "--output", out},
+      {"new", "--band", "01", "--output", out},
+      {"new", "--band", "1", "--band", "2", "--output", out},
+      {"new", "--band", "1", "--output"},
+      {"new", "--band", "1", "--output", out, "extra"},
+      {"new", "--colour", "red", "--band", "1", "--output", out},
+      {"info"},
+      {"info", Path("ok.dat"), Path("ok.dat")},
+      {"dump", "--output", out, Path("ok.dat")},
+      {"import-csv", Path("ok.dat"), "x.csv"},
+  };
+  for (const auto& args : cases) {
+    std::string shown;
+    for (const auto& a : args) shown += a + " ";
+    const RunResult run = Run(args);
+    EXPECT_EQ(run.status, 1) << shown;
+    EXPECT_EQ(run.out, "") << shown;
+    const auto lines = run.errLines();
+    ASSERT_EQ(lines.size(), 2u) << shown << run.err;
+    EXPECT_TRUE(lines[0].starts_with("zr518-cli: ")) << shown;
+    EXPECT_TRUE(lines[1].starts_with("usage: zr518-cli ")) << shown;
+  }
+  EXPECT_EQ(Entries(), std::set<std::string>{"ok.dat"});
+}
+
+TEST_F(CliTest, HelpAndVersion) {
+  const RunResult help = Run({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.err, "");
+  for (const char* synopsis : {"new --band CODE --output FILE.dat", "info FILE.dat", "dump FILE.dat"}) {
+    EXPECT_NE(help.out.find(synopsis), std::string::npos) << synopsis;
+  }
+  const RunResult commandHelp = Run({"dump", "--help"});
+  EXPECT_EQ(commandHelp.status, 0);
+  EXPECT_TRUE(commandHelp.out.starts_with("usage: zr518-cli dump FILE.dat\n"));
+  const RunResult version = Run({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "zr518-cli 1.0.0\n");
+}
+
+RadioImage SampleImage() {
+  RadioImage image = DefaultImageForBand(2);
+  for (int n : {1, 2, 3, 17, 128}) {
+    auto record = Channel(image, n);
+    record.setRxFreq(44600000 + n * 1250);
+    record.setOffsetFreq(n == 2 ? 500000 : 0);
+    record.setDuplex(n == 2 ? 1 : 0);
+    record.setByte(rec::kFlags12, static_cast<std::uint8_t>((record.byte(rec::kFlags12) & 0xFC) | 2));
+    record.setDecode({0xFF, 0xFF});
+    record.setEncode({0, 0});
+    record.setLowNibble13(1);
+    SetChannelInUse(image, n, true);
+    SetChannelScanned(image, n, n != 3);
+    SetChannelName(image, n, "CH" + std::to_string(n));
+  }
+  const std::string message = "HELLO \"RADIO\"";
+  for (std::size_t i = 0; i < message.size(); ++i) image.setByte(0xD10 + i, message[i]);
+  return image;
+}
+
+TEST_F(CliTest, InfoShowsModelBandChannelsMessageAndVfo) {
+  ASSERT_TRUE(SaveDataFile(Path("club.dat"), SampleImage()).ok());
+  const RunResult run = Run({"info", Path("club.dat")});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string expected =
+      "File:     " + Path("club.dat") + "\n"
+      "Model:    ZR 530, UHF (model code 2)\n"
+      "Band:     2 (400-470 MHz)\n"
+      "Channels: 5 in use: 1-3, 17, 128\n"
+      "Message:  \"HELLO \\x22RADIO\\x22\"\n"
+      "VFO:      RX 400.00000 MHz, offset 5.00000 MHz, duplex off, step 5K, decode None, encode "
+      "None, power High, Wide\n";
+  EXPECT_EQ(run.out, expected);
+}
+
+TEST_F(CliTest, DumpShowsEveryByteInRows) {
+  RadioImage image = DefaultImageForBand(1);
+  for (std::size_t a = 0x100; a < 0x800; ++a) image.setByte(a, static_cast<std::uint8_t>(a * 13));
+  ASSERT_TRUE(SaveDataFile(Path("dump.dat"), image).ok());
+  const RunResult run = Run({"dump", Path("dump.dat")});
+  ASSERT_EQ(run.status, 0) << run.err;
+  std::istringstream in(run.out);
+  const std::regex shape("^([0-9A-F]{3}):(( [0-9A-F]{2}){16})$");
+  int row = 0;
+  for (std::string line; std::getline(in, line); ++row) {
+    std::smatch match;
+    ASSERT_TRUE(std::regex_match(line, match, shape)) << line;
+    EXPECT_EQ(std::stoi(match[1].str(), nullptr, 16), row * 16) << line;
+    for (int col = 0; col < 16; ++col) {
+      const int value = std::stoi(line.substr(5 + 3 * static_cast<std::size_t>(col), 2), nullptr, 16);
+      ASSERT_EQ(value, image.byte(static_cast<std::size_t>(row * 16 + col))) << line;
+    }
+  }
+  EXPECT_EQ(row, 256);
+}
+
+TEST_F(CliTest, CsvExportImportRoundTripAndBadRows) {
+  const RadioImage sample = SampleImage();
+  ASSERT_TRUE(SaveDataFile(Path("club.dat"), sample).ok());
+  ASSERT_TRUE(SaveDataFile(Path("blank.dat"), DefaultImageForBand(2)).ok());
+  const RunResult exported = Run({"export-csv", Path("club.dat")});
+  ASSERT_EQ(exported.status, 0) << exported.err;
+  EXPECT_TRUE(exported.out.starts_with("Channel,RX,TX,Decode,Encode,Power,Scan,Name\n"
+                                       "1,446.01250,446.01250,None,67.0,High,yes,CH1\n"
+                                       "2,446.02500,451.02500,None,67.0,High,yes,CH2\n"))
+      << exported.out;
+  ASSERT_EQ(Run({"export-csv", Path("club.dat"), "--output", Path("club.csv")}).status, 0);
+  EXPECT_EQ(ReadText(Path("club.csv")), exported.out);
+
+  const RunResult imported =
+      Run({"import-csv", Path("blank.dat"), Path("club.csv"), "--output", Path("copy.dat")});
+  ASSERT_EQ(imported.status, 0) << imported.err;
+  const LoadOutcome copy = LoadDataFile(Path("copy.dat"));
+  ASSERT_TRUE(copy.loaded());
+  for (int n = 1; n <= kChannelCount; ++n) {
+    EXPECT_EQ(ChannelRow(*copy.image, n, Language::English), ChannelRow(sample, n, Language::English))
+        << n;
+    EXPECT_EQ(ChannelName(*copy.image, n), ChannelName(sample, n)) << n;
+  }
+
+  struct Bad {
+    std::string row;
+    std::string reason;
+  };
+  const Bad bad[] = {
+      {"4,500.00000,,,,,,", "line 2: RX 500.00000 is outside the band 400-470 MHz"},
+      {"4,446.00100,,,,,,", "line 2: RX 446.00100 is not on the 5 kHz or 6.25 kHz raster"},
+      {"4,446.0,471,,,,,", "line 2: TX 471.00000 is outside the band 400-470 MHz"},
+      {"129,446.0,,,,,,", "line 2: channel '129' is not a number from 1 to 128"},
+      {"4,446.0,,77.7,,,,", "line 2: decode '77.7' is not a tone of the list (None, 67.0, D023N, ...)"},
+      {"4,446.0,,,,Max,,", "line 2: power 'Max' is not Low, Mid or High"},
+      {"4,446.0,,,,,,TOOLONG", "line 2: name 'TOOLONG' is longer than 5 characters"},
+      {"4,446.0", "line 2: expected 8 fields, found 2"},
+  };
+  for (const auto& b : bad) {
+    fs::remove(Path("bad.csv"));
+    WriteBytes(Path("bad.csv"), [&] {
+      const std::string text = "Channel,RX,TX,Decode,Encode,Power,Scan,Name\n" + b.row + "\n";
+      return ByteVector(text.begin(), text.end());
+    }());
+    const RunResult run =
+        Run({"import-csv", Path("blank.dat"), Path("bad.csv"), "--output", Path("bad.dat")});
+    EXPECT_EQ(run.status, 2) << b.row;
+    EXPECT_EQ(run.err, "zr518-cli: " + Path("bad.csv") + ": " + b.reason + "\n") << b.row;
+    EXPECT_FALSE(fs::exists(Path("bad.dat"))) << b.row;
+  }
+}
+
+}  // namespace
+}  // namespace zr518
