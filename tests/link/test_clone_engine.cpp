@@ -6,53 +6,12 @@
 #include <string>
 
 #include "engine_harness.h"
+#include "expected_wire.h"
 
 namespace zr518::test {
 namespace {
 
 const Bytes kProgram = {'P', 'R', 'O', 'G', 'R', 'A', 'M'};
-
-Bytes Opening() {
-  Bytes w = kProgram;
-  w.push_back(0x02);
-  w.push_back(0x06);
-  return w;
-}
-
-std::vector<int> WriteRows() {
-  std::vector<int> rows;
-  for (int r = 0x00; r <= 0x80; ++r) rows.push_back(r);
-  for (int r = 0x91; r <= 0xFD; ++r) rows.push_back(r);
-  return rows;
-}
-
-Bytes ExpectedReadWire(int firstRow, int lastRow) {
-  Bytes w = Opening();
-  for (int r = firstRow; r <= lastRow; ++r) {
-    const int a = r * 16;
-    w.insert(w.end(), {'R', static_cast<std::uint8_t>(a >> 8), static_cast<std::uint8_t>(a & 0xFF),
-                       0x10, 0x06});
-  }
-  w.push_back('E');
-  return w;
-}
-
-Bytes ExpectedWriteWire(const RadioImage& image, const std::vector<int>& rows) {
-  Bytes w = Opening();
-  for (int r : rows) {
-    const int a = r * 16;
-    w.insert(w.end(), {'W', static_cast<std::uint8_t>(a >> 8), static_cast<std::uint8_t>(a & 0xFF),
-                       0x10});
-    unsigned sum = 0;
-    for (int c = 0; c < 16; ++c) {
-      w.push_back(image.byte(static_cast<std::size_t>(a + c)));
-      sum += image.byte(static_cast<std::size_t>(a + c));
-    }
-    w.push_back(static_cast<std::uint8_t>(sum & 0xFF));
-  }
-  w.push_back('E');
-  return w;
-}
 
 std::vector<int> OneTo(int n) {
   std::vector<int> v;
@@ -94,7 +53,7 @@ TEST_P(FullConversation, WriteSends238BlocksAndLeavesTheRadiosOwnRowsAlone) {
   ASSERT_TRUE(h.run());
   ASSERT_FALSE(h.failure);
   EXPECT_TRUE(h.finished);
-  EXPECT_EQ(h.wire, ExpectedWriteWire(document, WriteRows()));
+  EXPECT_EQ(h.wire, ExpectedWriteWire(document, CloneWriteRows()));
   EXPECT_EQ(h.count('W'), 238);
   EXPECT_EQ(h.progress, OneTo(238));
   for (int r = 0; r < 256; ++r) {

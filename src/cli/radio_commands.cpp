@@ -1,0 +1,189 @@
+#include "cli/radio_commands.h"
+
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
+#include <csignal>
+#include <cstdio>
+#include <string>
+
+#include "cli/file_commands.h"
+#include "link/clone_session.h"
+#include "link/port_names.h"
+#include "link/vfo_write_check.h"
+#include "model/text_table.h"
+
+namespace zr518::cli {
+namespace {
+
+volatile std::sig_atomic_t g_interrupted = 0;
+extern "C" void OnInterrupt(int) { g_interrupted = 1; }
+
+std::string English(TextId id) { return TextString(id, Language::English); }
+
+// "text (detail)" as one line.
+std::string WithDetail(std::string text, const std::string& detail) {
+  if (!detail.empty()) text += " (" + detail + ")";
+  return text;
+}
+
+std::string FailureLine(const TransferFailure& failure) {
+  switch (failure.kind) {
+    case TransferFailure::Kind::NoReply:
+      return WithDetail(English(TextId::RadioDidNotAnswer), failure.error.detail);
+    case TransferFailure::Kind::BadReply:
+      return WithDetail(English(TextId::UnexpectedReply), failure.error.detail);
+    case TransferFailure::Kind::PortLost:
+      return WithDetail(English(TextId::ConnectionLost), failure.error.detail);
+    case TransferFailure::Kind::WrongModel:
+    case TransferFailure::Kind::PortOpen:
+      break;
+  }
+  return WithDetail(English(failure.error.text), failure.error.detail);
+}
+
+class ProgressBar {
+ public:
+  ProgressBar() : enabled_(::isatty(STDERR_FILENO) == 1) {}
+  void show(int value, int range) {
+    if (!enabled_ || range <= 0) return;
+    constexpr int kWidth = 40;
+    const int filled = value * kWidth / range;
+    std::fprintf(stderr, "\r[%s%s] %3d%% (%d/%d)", std::string(filled, '#').c_str(),
+                 std::string(kWidth - filled, ' ').c_str(), value * 100 / range, value, range);
+    std::fflush(stderr);
+    shown_ = true;
+  }
+  // Ends the bar's line so that a message can follow.
+  void finish() {
+    if (shown_) std::fputc('\n', stderr);
+    shown_ = false;
+  }
+
+ private:
+  bool enabled_;
+  bool shown_ = false;
+};
+
+struct TransferResult {
+  int status = kExitOk;
+  RadioImage image;
+};
+
+std::optional<int> ParseCount(const CommandArgs& args, std::string_view option, int fallback,
+                              int& status) {
+  const auto text = args.option(option);
+  if (!text) return fallback;
+  try {
+    std::size_t used = 0;
+    const int value = std::stoi(*text, &used);
+    if (used == text->size() && value >= 0 && value <= 1000) return value;
+  } catch (const std::exception&) {
+  }
+  status = UsageError(args, "option " + std::string(option) + " needs a whole number 0..1000");
+  return std::nullopt;
+}
+
+// Runs the conversation to its end on an event loop: retries as asked, stops on Ctrl+C.
+TransferResult Transfer(Conversation conversation, const std::string& port,
+                        const RadioImage& source, int retries, int turnaroundMs) {
+  TransferResult result;
+  const QString portName = QString::fromStdString(port);
+  if (Status probe = ProbePort(portName); !probe) {
+    result.status = Fail(WithDetail(English(TextId::CannotOpenPort), probe.error().detail));
+    return result;
+  }
+
+  g_interrupted = 0;
+  struct sigaction sa {};
+  struct sigaction oldInt {}, oldTerm {};
+  sa.sa_handler = OnInterrupt;
+  sigemptyset(&sa.sa_mask);
+  sigaction(SIGINT, &sa, &oldInt);
+  sigaction(SIGTERM, &sa, &oldTerm);
+
+  QEventLoop loop;
+  CloneSession session(conversation, portName, source);
+  LinkTiming timing;
+  timing.turnaroundMs = turnaroundMs;
+  session.setTiming(timing);
+  ProgressBar bar;
+  int attempts = 0;
+  std::string failure;
+
+  QObject::connect(&session, &CloneSession::progress, &loop,
+                   [&bar](int value, int range) { bar.show(value, range); });
+  QObject::connect(&session, &CloneSession::finished, &loop, [&loop] { loop.exit(0); });
+  QObject::connect(&session, &CloneSession::failed, &loop,
+                   [&](const TransferFailure& f) {
+                     if (f.offersRetry() && attempts < retries) {
+                       ++attempts;
+                       bar.finish();
+                       std::fprintf(stderr, "%s: %s; retry %d of %d\n", kProgram.data(),
+                                    FailureLine(f).c_str(), attempts, retries);
+                       QTimer::singleShot(0, &session, [&session] { session.retry(); });
+                       return;
+                     }
+                     failure = FailureLine(f);
+                     loop.exit(1);
+                   });
+  QTimer interruptWatch;
+  QObject::connect(&interruptWatch, &QTimer::timeout, &loop, [&] {
+    if (g_interrupted == 0) return;
+    session.cancel();
+    failure = English(TextId::TransferCancelled);
+    loop.exit(1);
+  });
+  interruptWatch.start(50);
+  QTimer::singleShot(0, &session, [&session] { session.start(); });
+  const int code = loop.exec();
+  interruptWatch.stop();
+  session.cancel();
+  bar.finish();
+
+  sigaction(SIGINT, &oldInt, nullptr);
+  sigaction(SIGTERM, &oldTerm, nullptr);
+
+  if (code != 0) {
+    result.status = Fail(failure);
+    return result;
+  }
+  result.image = session.image();
+  return result;
+}
+
+}  // namespace
+
+int RunRead(const CommandArgs& args) {
+  int status = kExitUsage;
+  const auto retries = ParseCount(args, "--retries", 0, status);
+  if (!retries) return status;
+  const auto turnaround = ParseCount(args, "--turnaround-ms", kTurnaroundMs, status);
+  if (!turnaround) return status;
+  const std::string output = *args.option("--output");
+  const TransferResult result =
+      Transfer(Conversation::CloneRead, *args.option("--port"), RadioImage{}, *retries, *turnaround);
+  if (result.status != kExitOk) return result.status;
+  // Only a complete read reaches the file, and the file appears whole or not at all.
+  if (!SaveImageOrReport(output, result.image)) return kExitFailure;
+  return kExitOk;
+}
+
+int RunWrite(const CommandArgs& args) {
+  int status = kExitUsage;
+  const auto retries = ParseCount(args, "--retries", 0, status);
+  if (!retries) return status;
+  const auto turnaround = ParseCount(args, "--turnaround-ms", kTurnaroundMs, status);
+  if (!turnaround) return status;
+  const std::optional<RadioImage> image = LoadImageOrReport(args.operands().front());
+  if (!image) return kExitFailure;
+  if (const auto setting = VfoWriteProblem(*image)) {
+    return Fail(English(TextId::SettingIncorrect) + " \"" + std::string(*setting) + "\"");
+  }
+  return Transfer(Conversation::CloneWrite, *args.option("--port"), *image, *retries, *turnaround)
+      .status;
+}
+
+}  // namespace zr518::cli

@@ -1,0 +1,76 @@
+#include "sim_process.h"
+
+#include <QFile>
+#include <QProcessEnvironment>
+
+#include "model/band_setup.h"
+#include "storage/data_file.h"
+
+namespace zr518::test {
+
+RadioImage PatternImage(std::uint8_t salt, char modelDigit) {
+  RadioImage image;
+  for (std::size_t a = 0; a < kImageSize; ++a) {
+    image.setByte(a, static_cast<std::uint8_t>((a * 7 + (a >> 8) + salt) & 0xFF));
+  }
+  const std::string ident = std::string("ZR 530") + modelDigit;
+  for (std::size_t i = 0; i < ident.size(); ++i) {
+    image.setByte(addr::kModelIdent + i, static_cast<std::uint8_t>(ident[i]));
+  }
+  image.setByte(addr::kBandCode, 0);
+  WriteBandEdges(image, BandLimits{136, 174});
+  return image;
+}
+
+QString RadioSimPath() {
+  return QProcessEnvironment::systemEnvironment().value(QStringLiteral("ZR518_RADIO_SIM"));
+}
+QString CliPath() {
+  return QProcessEnvironment::systemEnvironment().value(QStringLiteral("ZR518_CLI"));
+}
+
+SimProcess::SimProcess(const RadioImage& memory, const QStringList& extraArgs) {
+  const QString image = dir_.filePath(QStringLiteral("radio.dat"));
+  if (!SaveDataFile(image.toStdString(), memory)) return;
+  QStringList args{QStringLiteral("--image"), image, QStringLiteral("--save"),
+                   dir_.filePath(QStringLiteral("saved.dat")), QStringLiteral("--record"),
+                   dir_.filePath(QStringLiteral("received.bin"))};
+  args += extraArgs;
+  process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  process_.start(RadioSimPath(), args);
+  if (!process_.waitForStarted(5000)) return;
+  while (!process_.canReadLine()) {
+    if (!process_.waitForReadyRead(5000)) return;
+  }
+  path_ = QString::fromLocal8Bit(process_.readLine()).trimmed();
+}
+
+SimProcess::~SimProcess() {
+  if (process_.state() != QProcess::NotRunning) {
+    process_.terminate();
+    if (!process_.waitForFinished(3000)) {
+      process_.kill();
+      process_.waitForFinished(3000);
+    }
+  }
+}
+
+bool SimProcess::waitForExit(int ms) {
+  if (process_.state() == QProcess::NotRunning) return true;
+  return process_.waitForFinished(ms);
+}
+
+std::optional<RadioImage> SimProcess::savedMemory() const {
+  LoadOutcome loaded = LoadDataFile(dir_.filePath(QStringLiteral("saved.dat")).toStdString());
+  if (!loaded.loaded()) return std::nullopt;
+  return *loaded.image;
+}
+
+std::vector<std::uint8_t> SimProcess::received() const {
+  QFile file(dir_.filePath(QStringLiteral("received.bin")));
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  const QByteArray bytes = file.readAll();
+  return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
+}
+
+}  // namespace zr518::test

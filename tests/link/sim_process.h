@@ -1,0 +1,47 @@
+// zr518-radio-sim as a child process for the end-to-end tests: started with an image file, its
+// pseudo-terminal path read from its first line, and its memory and received bytes read back
+// after it has exited.
+#pragma once
+
+#include <QProcess>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "model/radio_image.h"
+
+namespace zr518::test {
+
+// An image whose every byte says where it is, with a valid model block and band edges so that a
+// data file of it loads.
+RadioImage PatternImage(std::uint8_t salt, char modelDigit = '1');
+
+// The executables under test, from the environment ctest provides.
+QString RadioSimPath();
+QString CliPath();
+
+class SimProcess {
+ public:
+  // Saves memory to a data file and starts the simulator on it with the extra arguments; the
+  // simulator saves its memory and records what it received when it exits.
+  SimProcess(const RadioImage& memory, const QStringList& extraArgs = {});
+  ~SimProcess();
+
+  bool started() const { return !path_.isEmpty(); }
+  const QString& port() const { return path_; }
+  // Waits for the simulator to exit (it does once the line is closed); false on time-out.
+  bool waitForExit(int ms = 10000);
+  // After exit: its memory and every byte it received.
+  std::optional<RadioImage> savedMemory() const;
+  std::vector<std::uint8_t> received() const;
+  QString dir() const { return dir_.path(); }
+
+ private:
+  QTemporaryDir dir_;
+  QProcess process_;
+  QString path_;
+};
+
+}  // namespace zr518::test
