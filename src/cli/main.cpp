@@ -10,6 +10,7 @@
 
 #include "cli/command.h"
 #include "cli/file_commands.h"
+#include "cli/radio_commands.h"
 
 namespace zr518::cli {
 namespace {
@@ -31,6 +32,14 @@ const std::vector<Command>& Commands() {
       {"import-csv", "import-csv FILE.dat CHANNELS.csv --output NEW.dat",
        "write the channels of a CSV list into a copy of a data file",
        {"--output"}, {"--output"}, 2, 2, false, RunImportCsv},
+      {"read", "read --port DEVICE --output FILE.dat [--retries N] [--turnaround-ms MS]",
+       "clone the radio into a new data file (DEVICE: /dev/ttyUSB0, COM1, sim: for the "
+       "simulated radio)",
+       {"--port", "--output", "--retries", "--turnaround-ms"}, {"--port", "--output"}, 0, 0, true,
+       RunRead},
+      {"write", "write --port DEVICE FILE.dat [--retries N] [--turnaround-ms MS]",
+       "clone a data file into the radio (rows 0x81-0x90 and 0xFE-0xFF stay as the radio has them)",
+       {"--port", "--retries", "--turnaround-ms"}, {"--port"}, 1, 1, true, RunWrite},
   };
   return kCommands;
 }
