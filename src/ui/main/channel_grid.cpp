@@ -135,7 +135,10 @@ ChannelGrid::ChannelGrid(Document& document, Language language, QWidget* parent)
   setCurrentCell(1, kColRx);
 }
 
-ChannelGrid::~ChannelGrid() = default;
+ChannelGrid::~ChannelGrid() {
+  // An editor still open is destroyed with the viewport, after the private part is gone.
+  d_->delegate->setEventHook({});
+}
 
 ChannelTableModel* ChannelGrid::channelModel() const { return d_->model; }
 
