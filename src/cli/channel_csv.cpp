@@ -29,8 +29,7 @@ std::string Quoted(const std::string& field) {
 }
 
 bool SameText(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
            return std::tolower(static_cast<unsigned char>(x)) ==
                   std::tolower(static_cast<unsigned char>(y));
          });
@@ -142,8 +141,7 @@ struct ChannelEntry {
 
 class RowChecker {
  public:
-  explicit RowChecker(BandLimits limits)
-      : limits_(limits), tones_(ToneList(kEnglish)) {}
+  explicit RowChecker(BandLimits limits) : limits_(limits), tones_(ToneList(kEnglish)) {}
 
   // Fills entry from the fields, or says what is wrong.
   std::optional<std::string> check(const std::vector<std::string>& f, ChannelEntry& entry) const {
@@ -178,9 +176,8 @@ class RowChecker {
     if (auto problem = Tone("encode", f[4], entry.encode)) return problem;
     static constexpr std::array<TextId, 3> kPowers = {TextId::Low, TextId::Mid, TextId::High};
     if (!f[5].empty()) {
-      const auto it = std::find_if(kPowers.begin(), kPowers.end(), [&](TextId id) {
-        return SameText(f[5], Text(id, kEnglish));
-      });
+      const auto it = std::find_if(kPowers.begin(), kPowers.end(),
+                                   [&](TextId id) { return SameText(f[5], Text(id, kEnglish)); });
       if (it == kPowers.end()) return "power '" + f[5] + "' is not Low, Mid or High";
       entry.power = static_cast<int>(it - kPowers.begin());
     }
@@ -194,7 +191,8 @@ class RowChecker {
       return "name '" + entry.name + "' is longer than 5 characters";
     }
     for (char c : entry.name) {
-      if (c < 0x20 || c > 0x7E) return "name '" + entry.name + "' holds a character the radio cannot show";
+      if (c < 0x20 || c > 0x7E)
+        return "name '" + entry.name + "' holds a character the radio cannot show";
     }
     return std::nullopt;
   }
@@ -216,8 +214,7 @@ class RowChecker {
     return {f, {}};
   }
 
-  std::optional<std::string> Tone(const char* what, const std::string& text,
-                                  TonePair& pair) const {
+  std::optional<std::string> Tone(const char* what, const std::string& text, TonePair& pair) const {
     if (text.empty()) {
       pair = ToneFromIndex(0);
       return std::nullopt;

@@ -22,8 +22,8 @@ class CommandArgs;
 // One entry of the command table.
 struct Command {
   std::string_view name;
-  std::string_view synopsis;     // "new --band CODE --output FILE.dat"
-  std::string_view description;  // one line for --help
+  std::string_view synopsis;               // "new --band CODE --output FILE.dat"
+  std::string_view description;            // one line for --help
   std::vector<std::string_view> options;   // options that take a value ("--band")
   std::vector<std::string_view> required;  // those of them that must be given
   int minOperands = 0;

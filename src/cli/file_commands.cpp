@@ -56,8 +56,10 @@ std::string ChannelRanges(const std::vector<int>& channels) {
 std::string ModelLine(const RadioImage& image) {
   std::string line = Printable(image, addr::kModelIdent, kModelIdent.size(), false);
   switch (image.byte(addr::kModelCode)) {
-    case '1': return line + ", VHF (model code 1)";
-    case '2': return line + ", UHF (model code 2)";
+    case '1':
+      return line + ", VHF (model code 1)";
+    case '2':
+      return line + ", UHF (model code 2)";
     default: {
       char code[48];
       std::snprintf(code, sizeof code, ", unknown model code 0x%02X", image.byte(addr::kModelCode));
@@ -93,9 +95,14 @@ std::string VfoLine(const RadioImage& image) {
 std::optional<RadioImage> LoadImageOrReport(const std::string& path) {
   LoadOutcome outcome = LoadDataFile(path);
   switch (outcome.kind) {
-    case LoadOutcome::Kind::Loaded: return std::move(outcome.image);
-    case LoadOutcome::Kind::Refused: Fail(path + ": " + English(TextId::IncorrectFileType)); break;
-    case LoadOutcome::Kind::Unreadable: Fail(path + ": " + outcome.detail); break;
+    case LoadOutcome::Kind::Loaded:
+      return std::move(outcome.image);
+    case LoadOutcome::Kind::Refused:
+      Fail(path + ": " + English(TextId::IncorrectFileType));
+      break;
+    case LoadOutcome::Kind::Unreadable:
+      Fail(path + ": " + outcome.detail);
+      break;
   }
   return std::nullopt;
 }
@@ -180,7 +187,8 @@ int RunImportCsv(const CommandArgs& args) {
     if (text.size() > kMaxCsvSize) break;
   }
   std::fclose(file);
-  if (text.size() > kMaxCsvSize) return Fail(csvPath + ": the file is too large for a channel list");
+  if (text.size() > kMaxCsvSize)
+    return Fail(csvPath + ": the file is too large for a channel list");
   const Status imported = ImportChannelsCsv(*image, text);
   if (!imported) return Fail(csvPath + ": " + imported.error().detail);
   return SaveImageOrReport(*args.option("--output"), *image) ? kExitOk : kExitFailure;

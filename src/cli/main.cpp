@@ -17,6 +17,7 @@ namespace {
 
 // To add a command, add its entry here (options listed take a value; "required" must be given).
 const std::vector<Command>& Commands() {
+  // clang-format off
   static const std::vector<Command> kCommands = {
       {"new", "new --band CODE --output FILE.dat",
        "write a data file holding the default image of band CODE (0..4)",
@@ -41,6 +42,7 @@ const std::vector<Command>& Commands() {
        "clone a data file into the radio (rows 0x81-0x90 and 0xFE-0xFF stay as the radio has them)",
        {"--port", "--retries", "--turnaround-ms"}, {"--port"}, 1, 1, true, RunWrite},
   };
+  // clang-format on
   return kCommands;
 }
 
@@ -59,8 +61,8 @@ void PrintHelp() {
 }
 
 int GeneralUsageError(const std::string& message) {
-  std::fprintf(stderr, "%s: %s\nusage: %s COMMAND [ARGUMENTS] (see %s --help)\n",
-               kProgram.data(), message.c_str(), kProgram.data(), kProgram.data());
+  std::fprintf(stderr, "%s: %s\nusage: %s COMMAND [ARGUMENTS] (see %s --help)\n", kProgram.data(),
+               message.c_str(), kProgram.data(), kProgram.data());
   return kExitUsage;
 }
 
@@ -129,9 +131,8 @@ std::unique_ptr<CommandArgs> Parse(const Command& command, const std::vector<std
 int Main(int argc, char** argv) {
   std::vector<std::string> words(argv + 1, argv + argc);
   if (words.empty()) return GeneralUsageError("no command given");
-  const bool wantsHelp = std::any_of(words.begin(), words.end(), [](const std::string& w) {
-    return w == "--help" || w == "-h";
-  });
+  const bool wantsHelp = std::any_of(
+      words.begin(), words.end(), [](const std::string& w) { return w == "--help" || w == "-h"; });
   if (words[0] == "--version") {
     std::printf("%s %s\n", kProgram.data(), ZR518_VERSION);
     return kExitOk;

@@ -87,7 +87,8 @@ class CliTest : public ::testing::Test {
   }
   static void WriteBytes(const std::string& path, const ByteVector& bytes) {
     std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
   }
   std::set<std::string> Entries() const {
     std::set<std::string> names;
@@ -207,7 +208,8 @@ TEST_F(CliTest, HelpAndVersion) {
   const RunResult help = Run({"--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.err, "");
-  for (const char* synopsis : {"new --band CODE --output FILE.dat", "info FILE.dat", "dump FILE.dat"}) {
+  for (const char* synopsis :
+       {"new --band CODE --output FILE.dat", "info FILE.dat", "dump FILE.dat"}) {
     EXPECT_NE(help.out.find(synopsis), std::string::npos) << synopsis;
   }
   const RunResult commandHelp = Run({"dump", "--help"});
@@ -225,7 +227,8 @@ RadioImage SampleImage() {
     record.setRxFreq(44600000 + n * 1250);
     record.setOffsetFreq(n == 2 ? 500000 : 0);
     record.setDuplex(n == 2 ? 1 : 0);
-    record.setByte(rec::kFlags12, static_cast<std::uint8_t>((record.byte(rec::kFlags12) & 0xFC) | 2));
+    record.setByte(rec::kFlags12,
+                   static_cast<std::uint8_t>((record.byte(rec::kFlags12) & 0xFC) | 2));
     record.setDecode({0xFF, 0xFF});
     record.setEncode({0, 0});
     record.setLowNibble13(1);
@@ -243,7 +246,8 @@ TEST_F(CliTest, InfoShowsModelBandChannelsMessageAndVfo) {
   const RunResult run = Run({"info", Path("club.dat")});
   ASSERT_EQ(run.status, 0) << run.err;
   const std::string expected =
-      "File:     " + Path("club.dat") + "\n"
+      "File:     " + Path("club.dat") +
+      "\n"
       "Model:    ZR 530, UHF (model code 2)\n"
       "Band:     2 (400-470 MHz)\n"
       "Channels: 5 in use: 1-3, 17, 128\n"
@@ -267,7 +271,8 @@ TEST_F(CliTest, DumpShowsEveryByteInRows) {
     ASSERT_TRUE(std::regex_match(line, match, shape)) << line;
     EXPECT_EQ(std::stoi(match[1].str(), nullptr, 16), row * 16) << line;
     for (int col = 0; col < 16; ++col) {
-      const int value = std::stoi(line.substr(5 + 3 * static_cast<std::size_t>(col), 2), nullptr, 16);
+      const int value =
+          std::stoi(line.substr(5 + 3 * static_cast<std::size_t>(col), 2), nullptr, 16);
       ASSERT_EQ(value, image.byte(static_cast<std::size_t>(row * 16 + col))) << line;
     }
   }
@@ -280,9 +285,10 @@ TEST_F(CliTest, CsvExportImportRoundTripAndBadRows) {
   ASSERT_TRUE(SaveDataFile(Path("blank.dat"), DefaultImageForBand(2)).ok());
   const RunResult exported = Run({"export-csv", Path("club.dat")});
   ASSERT_EQ(exported.status, 0) << exported.err;
-  EXPECT_TRUE(exported.out.starts_with("Channel,RX,TX,Decode,Encode,Power,Scan,Name\n"
-                                       "1,446.01250,446.01250,None,67.0,High,yes,CH1\n"
-                                       "2,446.02500,451.02500,None,67.0,High,yes,CH2\n"))
+  EXPECT_TRUE(
+      exported.out.starts_with("Channel,RX,TX,Decode,Encode,Power,Scan,Name\n"
+                               "1,446.01250,446.01250,None,67.0,High,yes,CH1\n"
+                               "2,446.02500,451.02500,None,67.0,High,yes,CH2\n"))
       << exported.out;
   ASSERT_EQ(Run({"export-csv", Path("club.dat"), "--output", Path("club.csv")}).status, 0);
   EXPECT_EQ(ReadText(Path("club.csv")), exported.out);
@@ -293,7 +299,8 @@ TEST_F(CliTest, CsvExportImportRoundTripAndBadRows) {
   const LoadOutcome copy = LoadDataFile(Path("copy.dat"));
   ASSERT_TRUE(copy.loaded());
   for (int n = 1; n <= kChannelCount; ++n) {
-    EXPECT_EQ(ChannelRow(*copy.image, n, Language::English), ChannelRow(sample, n, Language::English))
+    EXPECT_EQ(ChannelRow(*copy.image, n, Language::English),
+              ChannelRow(sample, n, Language::English))
         << n;
     EXPECT_EQ(ChannelName(*copy.image, n), ChannelName(sample, n)) << n;
   }
@@ -307,7 +314,8 @@ TEST_F(CliTest, CsvExportImportRoundTripAndBadRows) {
       {"4,446.00100,,,,,,", "line 2: RX 446.00100 is not on the 5 kHz or 6.25 kHz raster"},
       {"4,446.0,471,,,,,", "line 2: TX 471.00000 is outside the band 400-470 MHz"},
       {"129,446.0,,,,,,", "line 2: channel '129' is not a number from 1 to 128"},
-      {"4,446.0,,77.7,,,,", "line 2: decode '77.7' is not a tone of the list (None, 67.0, D023N, ...)"},
+      {"4,446.0,,77.7,,,,",
+       "line 2: decode '77.7' is not a tone of the list (None, 67.0, D023N, ...)"},
       {"4,446.0,,,,Max,,", "line 2: power 'Max' is not Low, Mid or High"},
       {"4,446.0,,,,,,TOOLONG", "line 2: name 'TOOLONG' is longer than 5 characters"},
       {"4,446.0", "line 2: expected 8 fields, found 2"},

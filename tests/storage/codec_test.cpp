@@ -98,11 +98,9 @@ TEST(CodecPass, LiteralStretchFlags) {
     ByteVector flags;
   };
   const Case cases[] = {
-      {0, {0x40}},          {6, {0x01}},
-      {7, {0x80}},          {8, {0x81}},
-      {133, {0xFE}},        {134, {0xFF, 0x40}},
-      {135, {0xFF, 0x20}},  {141, {0xFF, 0x80}},
-      {268, {0xFF, 0xFF, 0x40}},
+      {0, {0x40}},         {6, {0x01}},         {7, {0x80}},
+      {8, {0x81}},         {133, {0xFE}},       {134, {0xFF, 0x40}},
+      {135, {0xFF, 0x20}}, {141, {0xFF, 0x80}}, {268, {0xFF, 0xFF, 0x40}},
   };
   for (const auto& c : cases) {
     // Literals after the first eliminated byte, so that its flag stands alone; then enough
@@ -114,8 +112,9 @@ TEST(CodecPass, LiteralStretchFlags) {
     const ByteVector& expected = c.flags;
     const ByteVector flags = FlagsOf(*result);
     ASSERT_GE(flags.size(), expected.size()) << c.literals;
-    EXPECT_EQ(ByteVector(flags.begin(), flags.begin() + static_cast<std::ptrdiff_t>(expected.size())),
-              expected)
+    EXPECT_EQ(
+        ByteVector(flags.begin(), flags.begin() + static_cast<std::ptrdiff_t>(expected.size())),
+        expected)
         << c.literals;
     EXPECT_EQ(Expand(*result), data) << c.literals;
   }
@@ -214,7 +213,8 @@ TEST(CodecExpand, RefusesMalformedData) {
       {"flag section shorter than its header", {0x00, 0x00, 0x03, 0xFF, 0x00, 0x00, 0x00, 0x01}},
       {"flag section past the end", {0x00, 0x00, 0x09, 0xFF, 0x00, 0x00, 0x01, 0x40, 0x01}},
       {"flags run out", {0x00, 0x00, 0x05, 0xFF, 0x00, 0x00, 0x09, 0x7F, 0x01}},
-      {"run flag without its literals", {0x00, 0x00, 0x05, 0xFF, 0x00, 0x00, 0x01, 0x81, 0x41, 0x01}},
+      {"run flag without its literals",
+       {0x00, 0x00, 0x05, 0xFF, 0x00, 0x00, 0x01, 0x81, 0x41, 0x01}},
       {"group flag without its literals",
        {0x00, 0x00, 0x05, 0xFF, 0x00, 0x00, 0x02, 0x41, 0x41, 0x01}},
       {"full literal flag without its literals",

@@ -1,11 +1,12 @@
 // Data file bytes: default images of every band survive encoding, and everything that is not a
 // data file of this radio is refused with "Incorrect File Type.".
+#include "storage/data_file.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
 
 #include "model/band_setup.h"
-#include "storage/data_file.h"
 
 namespace zr518 {
 namespace {

@@ -35,7 +35,8 @@ class FileTest : public ::testing::Test {
 
   static void WriteBytes(const std::string& path, const ByteVector& bytes) {
     std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
   }
   static ByteVector ReadBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -73,10 +74,8 @@ TEST_F(FileTest, LoadOutcomes) {
     LoadOutcome::Kind kind;
   };
   const Case cases[] = {
-      {"missing.dat", LoadOutcome::Kind::Unreadable},
-      {"empty.dat", LoadOutcome::Kind::Unreadable},
-      {"folder.dat", LoadOutcome::Kind::Unreadable},
-      {"text.dat", LoadOutcome::Kind::Refused},
+      {"missing.dat", LoadOutcome::Kind::Unreadable}, {"empty.dat", LoadOutcome::Kind::Unreadable},
+      {"folder.dat", LoadOutcome::Kind::Unreadable},  {"text.dat", LoadOutcome::Kind::Refused},
       {"huge.dat", LoadOutcome::Kind::Refused},
   };
   for (const auto& c : cases) {
