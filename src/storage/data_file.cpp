@@ -162,6 +162,13 @@ Result<RadioImage> DecodeDataFile(std::span<const std::uint8_t> bytes) {
 
 LoadOutcome LoadDataFile(const std::string& path) {
   LoadOutcome outcome;
+  // A folder, a pipe or a device is not a file one can open; reading a pipe could block forever.
+  std::error_code ec;
+  const fs::file_status status = fs::status(path, ec);
+  if (!ec && fs::exists(status) && !fs::is_regular_file(status)) {
+    outcome.detail = fs::is_directory(status) ? SystemText(EISDIR) : "not a regular file";
+    return outcome;
+  }
   struct FileCloser {
     void operator()(std::FILE* f) const { std::fclose(f); }
   };

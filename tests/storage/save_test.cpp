@@ -68,6 +68,7 @@ TEST_F(FileTest, LoadOutcomes) {
   WriteBytes(Path("text.dat"), ByteVector{'h', 'e', 'l', 'l', 'o', '\n'});
   WriteBytes(Path("huge.dat"), ByteVector(kMaxDataFileSize + 1, 0x00));
   fs::create_directory(Path("folder.dat"));
+  ASSERT_EQ(::mkfifo(Path("pipe.dat").c_str(), 0600), 0);
 
   struct Case {
     std::string name;
