@@ -26,9 +26,11 @@ std::size_t Get24(std::span<const std::uint8_t> data, std::size_t at) {
 
 Error Malformed(std::string what) { return Error{TextId::IncorrectFileType, std::move(what)}; }
 
-// Intermediate stages of a valid file may be somewhat longer than its final output (a pass may
-// grow the data by one byte, or by up to a seventh when it eliminates 1100 bytes or more), but
-// never by this much.
+// Intermediate stages of a valid file may be longer than its final output. A kept pass grows
+// data of length L by at most one byte, or, when it eliminates 1100 bytes or more, by at most
+// L/134 + 7 (every flag but 0xFF stands for at least one eliminated byte), which is a growth
+// only once L exceeds 7644. Over 255 passes that compounds to less than 6.7 (L + 938), so no
+// stage of a file that expands to maxOutput bytes is ever larger than this.
 std::size_t StageLimit(std::size_t maxOutput) {
   constexpr std::size_t kCap = std::numeric_limits<std::size_t>::max() / 16;
   if (maxOutput >= kCap) return kCap;
