@@ -3,6 +3,7 @@
 #include <QTimer>
 
 #include "link/byte_transport.h"
+#include "link/turnaround_timer.h"
 
 namespace zr518 {
 
@@ -13,10 +14,8 @@ class CloneSessionPrivate {
       : q_(q), engine_(conversation, source), portName_(std::move(portName)), source_(source) {
     replyTimer_.setSingleShot(true);
     replyTimer_.setTimerType(Qt::PreciseTimer);
-    pauseTimer_.setSingleShot(true);
-    pauseTimer_.setTimerType(Qt::PreciseTimer);
     QObject::connect(&replyTimer_, &QTimer::timeout, q_, [this] { run(engine_.replyTimedOut()); });
-    QObject::connect(&pauseTimer_, &QTimer::timeout, q_,
+    QObject::connect(&pauseTimer_, &TurnaroundTimer::elapsed, q_,
                      [this] { run(engine_.turnaroundElapsed()); });
   }
 
@@ -103,7 +102,7 @@ class CloneSessionPrivate {
   LinkTiming timing_;
   std::unique_ptr<ByteTransport> transport_;
   QTimer replyTimer_;
-  QTimer pauseTimer_;
+  TurnaroundTimer pauseTimer_;
 };
 
 CloneSession::CloneSession(Conversation conversation, QString portName, const RadioImage& source,

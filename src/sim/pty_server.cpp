@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -23,7 +24,13 @@ struct Scheduled {
   Clock::time_point due;
   std::vector<std::uint8_t> bytes;
   bool hangUp = false;
+  bool lastOfReply = false;
 };
+
+// Waking from a timed wait can take a few tenths of a millisecond here; the last byte of a
+// reply decides when the program may go on, so the simulator wakes that much early for it and
+// waits out the rest actively, keeping the radio's timing exact for the benchmarks.
+constexpr auto kEarlyWake = std::chrono::microseconds(400);
 
 void WriteAll(int fd, const std::vector<std::uint8_t>& bytes) {
   std::size_t done = 0;
@@ -75,6 +82,8 @@ bool PtyServer::open(std::string& error) {
 }
 
 void PtyServer::run(const volatile std::sig_atomic_t& stop) {
+  // Wake up on the due time, not up to 50 us later: paced replies are due every millisecond.
+  ::prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
   std::deque<Scheduled> queue;
   Clock::time_point lineFree{};
   const auto byteTime =
@@ -86,7 +95,9 @@ void PtyServer::run(const volatile std::sig_atomic_t& stop) {
   while (stop == 0) {
     timespec ts{0, 200'000'000};  // wake now and then to notice a stop request
     if (!queue.empty()) {
-      const auto wait = std::max(Clock::duration::zero(), queue.front().due - Clock::now());
+      const auto wake = queue.front().lastOfReply ? queue.front().due - kEarlyWake
+                                                  : queue.front().due;
+      const auto wait = std::max(Clock::duration::zero(), wake - Clock::now());
       const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(wait).count();
       if (ns < 200'000'000) ts = timespec{0, static_cast<long>(ns)};
     }
@@ -129,7 +140,8 @@ void PtyServer::run(const volatile std::sig_atomic_t& stop) {
           if (!a.reply.empty()) queue.push_back({replyStart, a.reply, false});
         } else {
           for (std::size_t k = 0; k < a.reply.size(); ++k) {
-            queue.push_back({replyStart + static_cast<int>(k + 1) * byteTime, {a.reply[k]}, false});
+            queue.push_back({replyStart + static_cast<int>(k + 1) * byteTime, {a.reply[k]}, false,
+                             k + 1 == a.reply.size()});
           }
         }
         lineFree = replyStart + static_cast<int>(a.reply.size()) * byteTime;
