@@ -17,6 +17,11 @@ RadioImage PatternImage(std::uint8_t salt, char modelDigit) {
   for (std::size_t i = 0; i < ident.size(); ++i) {
     image.setByte(addr::kModelIdent + i, static_cast<std::uint8_t>(ident[i]));
   }
+  // A VFO record a write accepts: frequencies set, simplex, step 5K.
+  const std::uint8_t vfo[] = {0x00, 0x00, 0x60, 0x13, 0x00, 0x00, 0x50, 0x00};
+  for (std::size_t i = 0; i < sizeof vfo; ++i) image.setByte(addr::kVfo + i, vfo[i]);
+  image.setByte(addr::kVfo + 0xC, 0x00);
+  image.setByte(addr::kVfo + 0xD, 0x00);
   image.setByte(addr::kBandCode, 0);
   WriteBandEdges(image, BandLimits{136, 174});
   return image;

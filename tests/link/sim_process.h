@@ -14,8 +14,8 @@
 
 namespace zr518::test {
 
-// An image whose every byte says where it is, with a valid model block and band edges so that a
-// data file of it loads.
+// An image whose every byte says where it is, with a valid model block, band edges and VFO record
+// so that a data file of it loads and a write accepts it.
 RadioImage PatternImage(std::uint8_t salt, char modelDigit = '1');
 
 // The executables under test, from the environment ctest provides.

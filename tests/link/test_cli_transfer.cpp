@@ -1,0 +1,196 @@
+// zr518-cli read and write against zr518-radio-sim: the file that results (or does not), what
+// the radio holds afterwards, exit statuses and the one line on standard error.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QThread>
+#include <csignal>
+
+#include "expected_wire.h"
+#include "model/channel_table.h"
+#include "sim_process.h"
+#include "storage/data_file.h"
+
+namespace zr518::test {
+namespace {
+
+struct CliRun {
+  int exitCode = -1;
+  QString err;
+};
+
+CliRun RunCli(const QStringList& args, int interruptAfterMs = -1) {
+  QProcess cli;
+  cli.start(CliPath(), args);
+  CliRun run;
+  if (!cli.waitForStarted(5000)) return run;
+  if (interruptAfterMs >= 0) {
+    cli.waitForFinished(interruptAfterMs);
+    ::kill(static_cast<pid_t>(cli.processId()), SIGINT);
+  }
+  if (!cli.waitForFinished(60000)) {
+    cli.kill();
+    cli.waitForFinished();
+    return run;
+  }
+  run.exitCode = cli.exitStatus() == QProcess::NormalExit ? cli.exitCode() : -1;
+  run.err = QString::fromUtf8(cli.readAllStandardError());
+  return run;
+}
+
+const QStringList kFast{QStringLiteral("--turnaround-ms"), QStringLiteral("0")};
+
+TEST(CliTransfer, ReadWritesTheRadiosMemoryToANewFile) {
+  const RadioImage memory = PatternImage(1);
+  SimProcess sim(memory);
+  ASSERT_TRUE(sim.started());
+  const QString out = QDir(sim.dir()).filePath(QStringLiteral("read.dat"));
+  const CliRun run = RunCli(QStringList{QStringLiteral("read"), QStringLiteral("--port"), sim.port(),
+                                        QStringLiteral("--output"), out} + kFast);
+  EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+  const LoadOutcome loaded = LoadDataFile(out.toStdString());
+  ASSERT_TRUE(loaded.loaded());
+  EXPECT_EQ(*loaded.image, memory);
+  ASSERT_TRUE(sim.waitForExit());
+  EXPECT_EQ(sim.received(), ExpectedReadWire(0x00, 0xFF));
+}
+
+TEST(CliTransfer, WriteClonesTheFileIntoTheRadioExceptItsOwnRows) {
+  const RadioImage memory = PatternImage(1);
+  SimProcess sim(memory);
+  ASSERT_TRUE(sim.started());
+  const RadioImage document = PatternImage(2);
+  const QString file = QDir(sim.dir()).filePath(QStringLiteral("doc.dat"));
+  ASSERT_TRUE(SaveDataFile(file.toStdString(), document));
+  const CliRun run =
+      RunCli(QStringList{QStringLiteral("write"), QStringLiteral("--port"), sim.port(), file} + kFast);
+  EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+  ASSERT_TRUE(sim.waitForExit());
+  EXPECT_EQ(sim.received(), ExpectedWriteWire(document, CloneWriteRows()));
+  const auto saved = sim.savedMemory();
+  ASSERT_TRUE(saved);
+  for (int r = 0; r < 256; ++r) {
+    const bool sent = r <= 0x80 || (r >= 0x91 && r <= 0xFD);
+    EXPECT_EQ(saved->row(r), (sent ? document : memory).row(r)) << "row " << r;
+  }
+}
+
+struct FailedRead {
+  const char* fault;
+  const char* message;
+};
+
+class CliFailedRead : public ::testing::TestWithParam<FailedRead> {};
+
+TEST_P(CliFailedRead, LeavesNoFileAndSaysWhy) {
+  SimProcess sim(PatternImage(1), {QStringLiteral("--fault"), QString::fromLatin1(GetParam().fault)});
+  ASSERT_TRUE(sim.started());
+  const QString out = QDir(sim.dir()).filePath(QStringLiteral("read.dat"));
+  const CliRun run = RunCli(QStringList{QStringLiteral("read"), QStringLiteral("--port"), sim.port(),
+                                        QStringLiteral("--output"), out} + kFast);
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_TRUE(run.err.contains(QString::fromUtf8(GetParam().message))) << run.err.toStdString();
+  EXPECT_EQ(run.err.count(QLatin1Char('\n')), 1) << run.err.toStdString();
+  EXPECT_FALSE(QFile::exists(out));
+  EXPECT_EQ(QDir(sim.dir()).entryList({QStringLiteral("read*")}, QDir::Files), QStringList{});
+  EXPECT_TRUE(sim.waitForExit());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, CliFailedRead,
+    ::testing::Values(FailedRead{"silence@0x10", "The radio did not answer."},
+                      FailedRead{"short@0x10", "The radio sent an unexpected reply."},
+                      FailedRead{"refuse@0x10", "The radio sent an unexpected reply."},
+                      FailedRead{"hangup@0x10", "The connection to the radio was lost."}));
+
+TEST(CliTransfer, FailedReadKeepsAnExistingFileAsItWas) {
+  SimProcess sim(PatternImage(1), {QStringLiteral("--fault"), QStringLiteral("silence@0xF0")});
+  ASSERT_TRUE(sim.started());
+  const QString out = QDir(sim.dir()).filePath(QStringLiteral("keep.dat"));
+  ASSERT_TRUE(SaveDataFile(out.toStdString(), PatternImage(5)));
+  const CliRun run = RunCli(QStringList{QStringLiteral("read"), QStringLiteral("--port"), sim.port(),
+                                        QStringLiteral("--output"), out} + kFast);
+  EXPECT_EQ(run.exitCode, 2);
+  const LoadOutcome loaded = LoadDataFile(out.toStdString());
+  ASSERT_TRUE(loaded.loaded());
+  EXPECT_EQ(*loaded.image, PatternImage(5));
+}
+
+TEST(CliTransfer, RetryStartsAgainAndCompletes) {
+  const RadioImage memory = PatternImage(3);
+  SimProcess sim(memory, {QStringLiteral("--fault"), QStringLiteral("silence@0x10")});
+  ASSERT_TRUE(sim.started());
+  const QString out = QDir(sim.dir()).filePath(QStringLiteral("read.dat"));
+  const CliRun run = RunCli(QStringList{QStringLiteral("read"), QStringLiteral("--port"), sim.port(),
+                                        QStringLiteral("--output"), out, QStringLiteral("--retries"),
+                                        QStringLiteral("1")} + kFast);
+  EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+  const LoadOutcome loaded = LoadDataFile(out.toStdString());
+  ASSERT_TRUE(loaded.loaded());
+  EXPECT_EQ(*loaded.image, memory);
+}
+
+TEST(CliTransfer, WriteToAnotherModelSendsNoBlock) {
+  const RadioImage memory = PatternImage(1, '1');
+  SimProcess sim(memory);
+  ASSERT_TRUE(sim.started());
+  const QString file = QDir(sim.dir()).filePath(QStringLiteral("uhf.dat"));
+  ASSERT_TRUE(SaveDataFile(file.toStdString(), PatternImage(2, '2')));
+  const CliRun run =
+      RunCli(QStringList{QStringLiteral("write"), QStringLiteral("--port"), sim.port(), file} + kFast);
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_TRUE(run.err.contains(QStringLiteral("Model type is wrong!"))) << run.err.toStdString();
+  ASSERT_TRUE(sim.waitForExit());
+  const std::vector<std::uint8_t> handshakeAndIdent{'P', 'R', 'O', 'G', 'R', 'A', 'M', 0x02};
+  EXPECT_EQ(sim.received(), handshakeAndIdent);
+  EXPECT_EQ(sim.savedMemory(), memory);
+}
+
+TEST(CliTransfer, WriteOfAnUnusableVfoTouchesNoPort) {
+  RadioImage document = PatternImage(1);
+  for (std::size_t a = 0; a < 4; ++a) document.setByte(addr::kVfo + a, 0x12);
+  document.setBits(addr::kVfo + 0xD, 3, 0, 0);
+  document.setBits(addr::kVfo + 0xC, 7, 6, 0);
+  for (std::size_t a = 4; a < 8; ++a) document.setByte(addr::kVfo + a, 0xFF);  // no offset
+  SimProcess sim(PatternImage(1));
+  ASSERT_TRUE(sim.started());
+  const QString file = QDir(sim.dir()).filePath(QStringLiteral("doc.dat"));
+  ASSERT_TRUE(SaveDataFile(file.toStdString(), document));
+  const CliRun run =
+      RunCli(QStringList{QStringLiteral("write"), QStringLiteral("--port"), sim.port(), file} + kFast);
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_TRUE(run.err.contains(QStringLiteral("The following setting is incorrect. \"VFO Offset Frequency\"")))
+      << run.err.toStdString();
+}
+
+TEST(CliTransfer, MissingPortAndBadCountsAreReported) {
+  const QString out = QDir::temp().filePath(QStringLiteral("zr518-cli-no-port.dat"));
+  QFile::remove(out);
+  CliRun run = RunCli({QStringLiteral("read"), QStringLiteral("--port"),
+                       QStringLiteral("/dev/zr518-no-such-port"), QStringLiteral("--output"), out});
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_TRUE(run.err.contains(QStringLiteral("Cannot Open Communication Port."))) << run.err.toStdString();
+  EXPECT_FALSE(QFile::exists(out));
+  run = RunCli({QStringLiteral("read"), QStringLiteral("--port"), QStringLiteral("sim:"),
+                QStringLiteral("--output"), out, QStringLiteral("--retries"), QStringLiteral("many")});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_FALSE(QFile::exists(out));
+}
+
+TEST(CliTransfer, InterruptedReadLeavesNoFile) {
+  SimProcess sim(PatternImage(1), {QStringLiteral("--baud"), QStringLiteral("9600")});
+  ASSERT_TRUE(sim.started());
+  const QString out = QDir(sim.dir()).filePath(QStringLiteral("read.dat"));
+  const CliRun run = RunCli({QStringLiteral("read"), QStringLiteral("--port"), sim.port(),
+                             QStringLiteral("--output"), out},
+                            /*interruptAfterMs=*/400);
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_TRUE(run.err.contains(QStringLiteral("Transfer cancelled."))) << run.err.toStdString();
+  EXPECT_FALSE(QFile::exists(out));
+  EXPECT_TRUE(sim.waitForExit());
+}
+
+}  // namespace
+}  // namespace zr518::test
