@@ -53,6 +53,13 @@ struct LinkCommand {
   std::optional<TransferFailure> failure;
 };
 
+// Replies on a real line come in pieces. The engine collects them until it has the length the
+// message awaits and acts on the reply the moment the last byte is in. A reply is of the wrong
+// length when the reply time-out ends with fewer bytes (an empty line is "no reply"), or at once
+// when more bytes come than awaited, whether in the same piece or during the turnaround pause:
+// an extra byte would otherwise be taken for the start of the next reply and put the whole
+// conversation out of step. The one exception is the clone handshake, where bytes other than an
+// ACK are dropped one by one and each restarts the time-out (a radio may chatter as it wakes).
 class CloneEngine {
  public:
   enum class State { Idle, AwaitingReply, Turnaround, Closing, Finished, Failed };

@@ -23,6 +23,8 @@ struct LinkTiming {
   bool paceSimulatedRadio = true;        // SimulatedPortName() answers at 9600 baud wire speed
 };
 
+// Signals may start the conversation again (retry()) from their slots; to get rid of the session
+// from inside one of its own signals, use deleteLater().
 class CloneSession : public QObject {
   Q_OBJECT
 

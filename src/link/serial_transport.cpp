@@ -2,6 +2,10 @@
 
 #include "link/port_names.h"
 
+#ifdef Q_OS_UNIX
+#include <termios.h>
+#endif
+
 namespace zr518 {
 
 SerialTransport::SerialTransport(const QString& portName, QObject* parent)
@@ -35,6 +39,15 @@ Status SerialTransport::open() {
     port_.clearError();
     return error;
   }
+#ifdef Q_OS_UNIX
+  // A break on the line would otherwise arrive as a 0x00 byte and be taken for part of a reply;
+  // to the conversation a break is no more than a delay.
+  termios tio{};
+  if (::tcgetattr(static_cast<int>(port_.handle()), &tio) == 0) {
+    tio.c_iflag |= IGNBRK;
+    ::tcsetattr(static_cast<int>(port_.handle()), TCSANOW, &tio);
+  }
+#endif
   return Ok{};
 }
 
@@ -64,7 +77,7 @@ void SerialTransport::onError(QSerialPort::SerialPortError error) {
     case QSerialPort::DeviceNotFoundError:
     case QSerialPort::NotOpenError:
       if (port_.isOpen()) {
-        const QString why = port_.errorString();
+        const QString why = location_ + QStringLiteral(": ") + port_.errorString();
         port_.clearError();
         port_.close();
         Q_EMIT lost(why);
