@@ -5,7 +5,10 @@
 #include <QApplication>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QDialog>
+#include <QPointer>
 #include <QTemporaryDir>
+#include <QTimer>
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -21,6 +24,24 @@ int main(int argc, char** argv) {
                      home.filePath(QStringLiteral("settings")));
   QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
                      home.filePath(QStringLiteral("settings")));
+  // A real dialog that nobody answers would hang the run: one left open for two seconds fails
+  // the test that opened it and is closed.
+  QPointer<QWidget> lastModal;
+  int ticks = 0;
+  QTimer watchdog;
+  QObject::connect(&watchdog, &QTimer::timeout, &app, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr || modal != lastModal) {
+      lastModal = modal;
+      ticks = 0;
+      return;
+    }
+    if (++ticks < 20 || qobject_cast<QDialog*>(modal) == nullptr) return;
+    ADD_FAILURE() << "a dialog was left open: " << modal->metaObject()->className() << " "
+                  << modal->windowTitle().toStdString();
+    static_cast<QDialog*>(modal)->reject();
+  });
+  watchdog.start(100);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

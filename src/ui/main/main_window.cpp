@@ -58,6 +58,11 @@ MainWindow::MainWindow(Document& document, Prompter& prompter, QWidget* parent)
     document_.setBandLimits(*limits);
   }
 
+  // The default image of the stored model and band exists before any view reads it, so the
+  // VFO row never sees an image of another band than the limits.
+  document_.checkModelBlock();
+  document_.newDocument();
+
   documents_ = new DocumentCommands(document_, prompter_, this, language_);
   radio_ = new RadioCommands(document_, prompter_, this, language_);
   buildMenus();
@@ -74,9 +79,7 @@ MainWindow::MainWindow(Document& document, Prompter& prompter, QWidget* parent)
   connect(radio_, &RadioCommands::documentReplaced, this, [this] { refreshFromImage(); });
   connect(radio_, &RadioCommands::captionChanged, this, [this] { updateCaption(); });
 
-  // The default image of the stored model and band, then the texts, then the snapshot.
-  document_.checkModelBlock();
-  document_.newDocument();
+  // Views from the image, then the texts, then the snapshot.
   refreshFromImage();
   applyLanguage();
   document_.takeSnapshot();
@@ -177,6 +180,7 @@ void MainWindow::buildMenus() {
       mnuMemCH_->addSeparator();
     }
   }
+  mnuMemCH_->menuAction()->setObjectName(QStringLiteral("mnuMemCH"));
   mnuMemCH_->menuAction()->setVisible(false);
 
   QMenu* edit = addMenu("mnuEdit", TextId::MenuEdit, 4);
@@ -276,10 +280,23 @@ void MainWindow::buildCentralArea() {
   connect(msgMemChannel_, &ChannelGrid::channelMenuRequested, this,
           [this](const QPoint& globalPos) { mnuMemCH_->popup(globalPos); });
   setPasteAvailable(false);
+  // The grid's and the VFO row's messages go through the window's prompter like all others.
+  auto warn = [this](const QString& text) {
+    prompter_.ask(this, Prompt{QMessageBox::Warning, ProductName(), text, QMessageBox::Ok,
+                               QMessageBox::Ok});
+  };
+  msgMemChannel_->setWarningHandler(warn);
+  fraVfo_->setWarningHandler(warn);
+  msgMemChannel_->setQuestionHandler([this](const QString& text) {
+    return prompter_.ask(this, Prompt{QMessageBox::Warning, ProductName(), text,
+                                      QMessageBox::Yes | QMessageBox::No, QMessageBox::No}) ==
+           QMessageBox::Yes;
+  });
 
   lblSet_ = new QLabel(picMain_);
   lblSet_->setObjectName(QStringLiteral("Lblset"));
   lblSet_->move(TwipsToPixels(360, this), TwipsToPixels(6000, this));
+  lblSet_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   cboSet_ = new QComboBox(picMain_);
   cboSet_->setObjectName(QStringLiteral("CboSet"));
   cboSet_->addItems({QString(), QString()});
@@ -340,6 +357,8 @@ void MainWindow::applyLanguage() {
   mnuCOM_->setLanguage(language_);
   lblSet_->setText(UiText(TextId::Manual, language_));
   lblSet_->adjustSize();
+  // Text centred on the option's box beside it, whatever the font's height.
+  lblSet_->setGeometry(lblSet_->x(), cboSet_->y(), lblSet_->width(), cboSet_->height());
   cboSet_->setItemText(0, UiText(TextId::Off, language_));
   cboSet_->setItemText(1, UiText(TextId::On, language_));
   fraVfo_->setLanguage(language_);

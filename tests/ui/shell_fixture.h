@@ -1,0 +1,120 @@
+// Shared by the main window tests: a prompter that answers from a script and records what it
+// was asked, and a fixture that starts the window on fresh settings.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QSettings>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/document.h"
+#include "ui/main/main_window.h"
+#include "ui/main/prompter.h"
+
+namespace zr518::testing {
+
+class ScriptedPrompter : public Prompter {
+ public:
+  // Every call in order: "ask:<text>", "open", "save:<proposed name>", "text:<label>".
+  std::vector<std::string> calls;
+  std::vector<Prompt> prompts;
+  std::deque<QMessageBox::StandardButton> answers;
+  std::deque<QString> files;  // answers of the file dialogs; "" = cancelled
+  std::deque<std::optional<QString>> texts;
+  // Runs before a message box is answered (e.g. to look at the transfer window).
+  std::function<void(QWidget* parent, const Prompt&)> onAsk;
+
+  QMessageBox::StandardButton ask(QWidget* parent, const Prompt& prompt) override {
+    calls.push_back("ask:" + prompt.text.toStdString());
+    prompts.push_back(prompt);
+    if (onAsk) onAsk(parent, prompt);
+    if (answers.empty()) {
+      ADD_FAILURE() << "unexpected message: " << prompt.text.toStdString();
+      return QMessageBox::Cancel;
+    }
+    const QMessageBox::StandardButton answer = answers.front();
+    answers.pop_front();
+    return answer;
+  }
+  QString openFileName(QWidget*, const QString& filter) override {
+    calls.push_back("open");
+    lastFilter = filter;
+    return next();
+  }
+  QString saveFileName(QWidget*, const QString& proposedName, const QString& filter) override {
+    calls.push_back("save:" + proposedName.toStdString());
+    lastFilter = filter;
+    return next();
+  }
+  std::optional<QString> askText(QWidget*, const QString&, const QString& label,
+                                 const QString&) override {
+    calls.push_back("text:" + label.toStdString());
+    if (texts.empty()) return std::nullopt;
+    std::optional<QString> text = texts.front();
+    texts.pop_front();
+    return text;
+  }
+
+  QString lastFilter;
+
+ private:
+  QString next() {
+    if (files.empty()) {
+      ADD_FAILURE() << "unexpected file dialog";
+      return QString();
+    }
+    QString path = files.front();
+    files.pop_front();
+    return path;
+  }
+};
+
+// Settings written as they would be by an earlier run ("name" -> value).
+inline void WriteSettings(const std::vector<std::pair<QString, QVariant>>& values) {
+  QSettings settings;
+  settings.clear();
+  settings.beginGroup(QStringLiteral("BackUp"));
+  for (const auto& [name, value] : values) settings.setValue(name, value);
+  settings.endGroup();
+  settings.sync();
+}
+
+inline QVariant StoredSetting(const QString& name) {
+  QSettings settings;
+  return settings.value(QStringLiteral("BackUp/") + name);
+}
+
+class ShellTest : public ::testing::Test {
+ protected:
+  void SetUp() override { QSettings().clear(); }
+  void TearDown() override {
+    window.reset();
+    EXPECT_TRUE(prompter.answers.empty()) << "answers left unused";
+  }
+
+  // Starts the window on the settings present now.
+  MainWindow& start() {
+    window = std::make_unique<MainWindow>(document, prompter);
+    return *window;
+  }
+  template <class T = QAction>
+  T* find(const char* name) const {
+    T* found = window->findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+  }
+  void trigger(const char* name) { find<QAction>(name)->trigger(); }
+
+  Document document;
+  ScriptedPrompter prompter;
+  std::unique_ptr<MainWindow> window;
+};
+
+}  // namespace zr518::testing

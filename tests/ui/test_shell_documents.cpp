@@ -1,0 +1,245 @@
+// New, Open, Save, Save As and the close question of the main window, with the dialogs answered
+// by the scripted prompter and real files in a temporary folder.
+#include <QDir>
+#include <QFile>
+#include <algorithm>
+#include <QTemporaryDir>
+
+#include "model/channel_table.h"
+#include "storage/data_file.h"
+#include "ui/main/channel_grid.h"
+#include "shell_fixture.h"
+
+namespace zr518::testing {
+namespace {
+
+class DocumentTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    ASSERT_TRUE(dir.isValid());
+    start();
+  }
+  QString path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+  // An edit through the grid's own route, so the document is modified.
+  void editChannel(int channel, Freq rx) {
+    Channel(document.image(), channel).setRxFreq(rx);
+    SetChannelInUse(document.image(), channel, true);
+    window->refreshFromImage();
+  }
+  // A data file holding a band-2 image with channel 5 at 440.00000 MHz.
+  QString writeSample(const char* name) {
+    RadioImage image = DefaultImageForBand(2);
+    Channel(image, 5).setRxFreq(44000000);
+    SetChannelInUse(image, 5, true);
+    EXPECT_TRUE(SaveDataFile(path(name).toStdString(), image).ok());
+    return path(name);
+  }
+  QString cell(int channel, int column) const {
+    return window->grid()->model()->index(channel - 1, column).data().toString();
+  }
+
+  QTemporaryDir dir;
+};
+
+TEST_F(DocumentTest, NewAsksFirstAndOnlyOkClearsTheDocument) {
+  editChannel(3, 14600000);
+  prompter.answers = {QMessageBox::Cancel};
+  trigger("mnuFile_New");
+  ASSERT_EQ(prompter.prompts.size(), 1u);
+  const Prompt& asked = prompter.prompts[0];
+  EXPECT_EQ(asked.title, "alert");
+  EXPECT_EQ(asked.text, "All data will be cleared.");
+  EXPECT_EQ(asked.icon, QMessageBox::Warning);
+  EXPECT_EQ(asked.buttons, QMessageBox::Ok | QMessageBox::Cancel);
+  EXPECT_EQ(asked.defaultButton, QMessageBox::Cancel);
+  EXPECT_TRUE(document.isModified());
+  EXPECT_EQ(cell(3, 1), "146.00000");
+
+  // Copy makes Paste available; New takes it away again.
+  window->grid()->setCurrentCell(3, 1);
+  trigger("tlbActions_Copy");
+  EXPECT_TRUE(find("tlbActions_Paste")->isEnabled());
+  EXPECT_TRUE(find("mnuMemCH_Paste")->isEnabled());
+  prompter.answers = {QMessageBox::Ok};
+  trigger("tlbActions_New");
+  EXPECT_FALSE(document.isModified());
+  EXPECT_EQ(cell(3, 1), "");
+  EXPECT_FALSE(find("tlbActions_Paste")->isEnabled());
+  EXPECT_FALSE(find("mnuMemCH_Paste")->isEnabled());
+  EXPECT_EQ(window->windowTitle(), "ZR518 [136-174 MHz] [File Name: Untitled]");
+}
+
+TEST_F(DocumentTest, SaveOfAnUntitledDocumentAsksForANameThenSavesSilently) {
+  editChannel(1, 14550000);
+  prompter.files = {path("club.dat")};
+  trigger("mnuFile_Save");
+  EXPECT_EQ(prompter.calls, (std::vector<std::string>{"save:Untitled.dat"}));
+  EXPECT_EQ(prompter.lastFilter, "RPD Data Files (*.dat)");
+  EXPECT_FALSE(document.isModified());
+  EXPECT_EQ(window->windowTitle(), "ZR518 [136-174 MHz] [File Name: club.dat]");
+  const LoadOutcome saved = LoadDataFile(path("club.dat").toStdString());
+  ASSERT_TRUE(saved.loaded());
+  EXPECT_EQ(*saved.image, document.image());
+
+  // The document has a name now: Save writes without a dialog.
+  editChannel(2, 14560000);
+  prompter.calls.clear();
+  trigger("tlbActions_Save");
+  EXPECT_TRUE(prompter.calls.empty());
+  EXPECT_FALSE(document.isModified());
+  EXPECT_EQ(*LoadDataFile(path("club.dat").toStdString()).image, document.image());
+}
+
+TEST_F(DocumentTest, SaveAsProposesTheCurrentNameAndCancelKeepsIt) {
+  prompter.files = {QString()};
+  trigger("mnuFile_SaveAs");
+  EXPECT_EQ(prompter.calls.back(), "save:Untitled");
+  EXPECT_TRUE(document.isUntitled());
+
+  prompter.files = {path("a.dat"), path("b.dat")};
+  trigger("mnuFile_SaveAs");
+  trigger("mnuFile_SaveAs");
+  EXPECT_EQ(prompter.calls.back(), "save:" + path("a.dat").toStdString());
+  EXPECT_EQ(QString::fromStdString(document.currentFileName()), path("b.dat"));
+  EXPECT_EQ(window->windowTitle(), "ZR518 [136-174 MHz] [File Name: b.dat]");
+  EXPECT_TRUE(QFile::exists(path("a.dat")));
+  EXPECT_TRUE(QFile::exists(path("b.dat")));
+}
+
+TEST_F(DocumentTest, AFailedSaveKeepsNameAndModifiedState) {
+  editChannel(1, 14550000);
+  prompter.files = {path("no-such-folder/x.dat")};
+  prompter.answers = {QMessageBox::Ok};
+  trigger("mnuFile_Save");
+  ASSERT_EQ(prompter.prompts.size(), 1u);
+  EXPECT_EQ(prompter.prompts[0].icon, QMessageBox::Warning);
+  EXPECT_EQ(prompter.prompts[0].title, "ZR518");
+  EXPECT_FALSE(prompter.prompts[0].text.isEmpty());
+  EXPECT_TRUE(document.isModified());
+  EXPECT_TRUE(document.isUntitled());
+  EXPECT_EQ(window->windowTitle(), "ZR518 [136-174 MHz] [File Name: Untitled]");
+}
+
+TEST_F(DocumentTest, OpenLoadsTheFileAndRedrawsEverything) {
+  const QString file = writeSample("uhf.dat");
+  window->grid()->setCurrentCell(1, 1);
+  trigger("tlbActions_Copy");
+  prompter.files = {file};
+  trigger("tlbActions_Open");
+  EXPECT_EQ(prompter.calls, (std::vector<std::string>{"open"}));
+  EXPECT_EQ(document.bandLimits(), (BandLimits{400, 470}));
+  EXPECT_EQ(window->windowTitle(), "ZR518 [400-470 MHz] [File Name: uhf.dat]");
+  EXPECT_EQ(cell(5, 1), "440.00000");
+  EXPECT_FALSE(document.isModified());
+  EXPECT_FALSE(find("tlbActions_Paste")->isEnabled());
+}
+
+TEST_F(DocumentTest, OpenOfAForeignFileIsRefusedAndChangesNothing) {
+  editChannel(1, 14550000);
+  const RadioImage before = document.image();
+  QFile junk(path("junk.dat"));
+  ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+  junk.write("this is not a data file at all");
+  junk.close();
+  prompter.answers = {QMessageBox::No, QMessageBox::Ok};
+  prompter.files = {path("junk.dat")};
+  trigger("mnuFile_Open");
+  ASSERT_EQ(prompter.prompts.size(), 2u);
+  EXPECT_EQ(prompter.prompts[0].text, "File has been modified, save it now?");
+  EXPECT_EQ(prompter.prompts[0].buttons,
+            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+  EXPECT_EQ(prompter.prompts[1].text, "Incorrect File Type.");
+  EXPECT_EQ(prompter.prompts[1].title, "Error");
+  EXPECT_EQ(prompter.prompts[1].icon, QMessageBox::Critical);
+  EXPECT_EQ(document.image(), before);
+  EXPECT_TRUE(document.isModified());
+  EXPECT_EQ(window->windowTitle(), "ZR518 [136-174 MHz] [File Name: Untitled]");
+}
+
+TEST_F(DocumentTest, OpenWithChangesOffersToSaveFirst) {
+  const QString file = writeSample("uhf.dat");
+  editChannel(1, 14550000);
+  // Yes: the save dialog (proposing Untitled.dat) comes before the open dialog.
+  prompter.answers = {QMessageBox::Yes};
+  prompter.files = {path("mine.dat"), file};
+  trigger("mnuFile_Open");
+  EXPECT_EQ(prompter.calls,
+            (std::vector<std::string>{"ask:File has been modified, save it now?",
+                                      "save:Untitled.dat", "open"}));
+  EXPECT_TRUE(QFile::exists(path("mine.dat")));
+  EXPECT_EQ(cell(5, 1), "440.00000");
+
+  // Cancel stops the command, and so does Yes when the save fails: the document has a name
+  // now (uhf.dat), which is made a folder so that writing it fails.
+  editChannel(1, 44100000);
+  ASSERT_TRUE(QFile::remove(file));
+  ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("uhf.dat")));
+  const RadioImage before = document.image();
+  for (const auto& answers : {std::deque{QMessageBox::Cancel},
+                              std::deque{QMessageBox::Yes, QMessageBox::Ok}}) {
+    prompter.calls.clear();
+    prompter.answers = answers;
+    trigger("mnuFile_Open");
+    EXPECT_TRUE(prompter.answers.empty());
+    EXPECT_EQ(document.image(), before);
+    EXPECT_EQ(std::count(prompter.calls.begin(), prompter.calls.end(), "open"), 0);
+  }
+}
+
+struct CloseCase {
+  const char* what;
+  std::vector<QMessageBox::StandardButton> answers;
+  std::vector<QString> files;
+  bool closes;
+};
+
+TEST_F(DocumentTest, TheCloseQuestionNeverLosesChanges) {
+  const CloseCase cases[] = {
+      {"cancel", {QMessageBox::Cancel}, {}, false},
+      {"yes, then the save dialog cancelled", {QMessageBox::Yes}, {QString()}, false},
+      {"yes, then the save fails", {QMessageBox::Yes, QMessageBox::Ok}, {path("none/x.dat")}, false},
+      {"yes, saved", {QMessageBox::Yes}, {path("saved.dat")}, true},
+      {"no", {QMessageBox::No}, {}, true},
+  };
+  for (const CloseCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (!window) start();
+    editChannel(1, 14550000);
+    prompter.prompts.clear();
+    prompter.answers.assign(c.answers.begin(), c.answers.end());
+    prompter.files.assign(c.files.begin(), c.files.end());
+    EXPECT_EQ(window->close(), c.closes);
+    ASSERT_FALSE(prompter.prompts.empty());
+    EXPECT_EQ(prompter.prompts[0].text, "File hasn't been saved, save it now?");
+    EXPECT_EQ(prompter.prompts[0].title, "ZR518");
+    EXPECT_EQ(prompter.prompts[0].icon, QMessageBox::Warning);
+    EXPECT_TRUE(prompter.answers.empty());
+    if (c.closes) window.reset();
+  }
+  // Nothing to save: no question at all.
+  start();
+  prompter.prompts.clear();
+  EXPECT_TRUE(window->close());
+  EXPECT_TRUE(prompter.prompts.empty());
+}
+
+TEST_F(DocumentTest, AnOptionOutsideTheSnapshotRowsAsksNothing) {
+  document.image().setByte(addr::kScramblerGroup, 0x05);
+  EXPECT_TRUE(window->close());
+  EXPECT_TRUE(prompter.prompts.empty());
+}
+
+TEST_F(DocumentTest, CommandLineFileOpensAtStart) {
+  const QString file = writeSample("start.dat");
+  EXPECT_TRUE(window->openFile(file));
+  EXPECT_EQ(window->windowTitle(), "ZR518 [400-470 MHz] [File Name: start.dat]");
+  prompter.answers = {QMessageBox::Ok};
+  EXPECT_FALSE(window->openFile(path("missing.dat")));
+  ASSERT_EQ(prompter.prompts.size(), 1u);
+  EXPECT_EQ(prompter.prompts[0].title, "ZR518");
+  EXPECT_EQ(window->windowTitle(), "ZR518 [400-470 MHz] [File Name: start.dat]");
+}
+
+}  // namespace
+}  // namespace zr518::testing

@@ -1,0 +1,241 @@
+// Start-up and shut-down of the main window with the remembered settings, the language switch
+// and the caption.
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include "model/channel_table.h"
+#include "ui/main/channel_grid.h"
+#include "ui/main/channel_table_model.h"
+#include "ui/main/port_menu.h"
+#include "ui/main/settings_store.h"
+#include "ui/main/window_texts.h"
+#include "shell_fixture.h"
+
+namespace zr518::testing {
+namespace {
+
+QString Zh(TextId id) { return UiText(id, Language::Chinese); }
+
+TEST_F(ShellTest, FirstRunStoresTheDefaultsAndComesUpInEnglish) {
+  MainWindow& w = start();
+  EXPECT_EQ(StoredSetting("LastModel").toInt(), 49);
+  EXPECT_EQ(StoredSetting("LastModel2").toInt(), 0);
+  EXPECT_EQ(StoredSetting("ComPort").toInt(), 1);
+  EXPECT_EQ(StoredSetting("Language").toInt(), 0);
+  EXPECT_TRUE(prompter.calls.empty());
+
+  EXPECT_EQ(w.windowTitle(), "ZR518 [136-174 MHz] [File Name: Untitled]");
+  EXPECT_TRUE(find("mnuLanE")->isChecked());
+  EXPECT_FALSE(find("mnuLanC")->isChecked());
+  EXPECT_TRUE(find("mnuCOM_COM1")->isChecked());
+  for (const char* other : {"mnuCOM_COM2", "mnuCOM_COM3", "mnuCOM_COM4", "mnuCOM_Simulated"}) {
+    EXPECT_FALSE(find(other)->isChecked()) << other;
+  }
+  EXPECT_EQ(find("mnuFile")->text(), "&File");
+  EXPECT_EQ(find("mnuFile_Exit")->shortcut(), QKeySequence(QStringLiteral("Ctrl+X")));
+  EXPECT_FALSE(document.isModified());
+  EXPECT_EQ(document.modelCode(), '1');
+  // The channel context menu never sits in the menu bar; Deviation is a hidden entry.
+  EXPECT_FALSE(find("mnuMemCH")->isVisible());
+  EXPECT_FALSE(find("mnuEdit_Deviation")->isVisible());
+  // Paste waits for the first Copy; entries without their dialog yet cannot be chosen.
+  EXPECT_FALSE(find("mnuMemCH_Paste")->isEnabled());
+  EXPECT_FALSE(find("tlbActions_Paste")->isEnabled());
+  for (const char* missing : {"mnuModel_Info", "mnuEdit_OptFeatures", "mnuEdit_ANI",
+                              "mnuEdit_EmbMsg"}) {
+    EXPECT_FALSE(find(missing)->isEnabled()) << missing;
+  }
+  EXPECT_FALSE(find<QWidget>("Command2")->isEnabled());
+  EXPECT_NE(find<QWidget>("msgMemChannel"), nullptr);
+}
+
+TEST_F(ShellTest, StoredValuesAreUsedWithNamesInAnyCase) {
+  WriteSettings({{"lastmodel", 50}, {"LASTMODEL2", 4}, {"comport", 3}, {"Language", 1}});
+  MainWindow& w = start();
+  EXPECT_TRUE(prompter.calls.empty());
+  EXPECT_EQ(document.modelCode(), '2');
+  EXPECT_EQ(document.bandCode(), 4);
+  EXPECT_EQ(document.bandLimits(), (BandLimits{430, 520}));
+  EXPECT_EQ(w.windowTitle(), "ZR518 [430-520 MHz] [File Name: Untitled]");
+  EXPECT_TRUE(find("mnuCOM_COM3")->isChecked());
+  EXPECT_EQ(w.language(), Language::Chinese);
+  EXPECT_TRUE(find("mnuLanC")->isChecked());
+  EXPECT_EQ(find("mnuFile")->text(), QString::fromUtf8("文件(&F)"));
+}
+
+struct BadSettingCase {
+  const char* name;
+  QVariant value;
+  bool reported;
+};
+
+TEST_F(ShellTest, AnUnusableStoredValueFallsBackToItsDefaultAndStartUpFinishes) {
+  const BadSettingCase cases[] = {
+      {"ComPort", 300, true},       {"LastModel", -1, true},     {"LastModel2", "abc", true},
+      {"LastModel2", 7, false},     {"Language", 5, false},
+  };
+  for (const BadSettingCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteSettings({{"LastModel", 49}, {"LastModel2", 0}, {"ComPort", 2}, {"Language", 0},
+                   {QString::fromLatin1(c.name), c.value}});
+    prompter.calls.clear();
+    prompter.prompts.clear();
+    if (c.reported) prompter.answers.push_back(QMessageBox::Ok);
+    document = Document();
+    MainWindow& w = start();
+    if (c.reported) {
+      ASSERT_EQ(prompter.prompts.size(), 1u);
+      EXPECT_EQ(prompter.prompts[0].icon, QMessageBox::Warning);
+      EXPECT_EQ(prompter.prompts[0].title, "ZR518");
+      EXPECT_TRUE(prompter.prompts[0].text.contains(QString::fromLatin1(c.name)));
+      EXPECT_TRUE(prompter.prompts[0].text.contains(c.value.toString()));
+    } else {
+      EXPECT_TRUE(prompter.prompts.empty());
+    }
+    // The window is complete whatever was stored: grid laid out, texts set, snapshot taken.
+    auto* grid = w.grid();
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->model()->rowCount(), 128);
+    EXPECT_EQ(grid->model()->headerData(1, Qt::Horizontal).toString(), "RX Freq");
+    EXPECT_EQ(w.language(), Language::English);
+    EXPECT_FALSE(document.isModified());
+    EXPECT_EQ(document.bandLimits(), (BandLimits{136, 174}));
+    const bool comPortBad = QLatin1String(c.name) == QLatin1String("ComPort");
+    EXPECT_TRUE(find(comPortBad ? "mnuCOM_COM1" : "mnuCOM_COM2")->isChecked());
+    window.reset();
+  }
+}
+
+TEST_F(ShellTest, ShutDownStoresModelBandPortAndLanguage) {
+  start();
+  trigger("mnuLanC");
+  trigger("mnuCOM_COM4");
+  document.image().setByte(addr::kModelCode, '2');
+  document.image().setByte(addr::kBandCode, 3);
+  document.takeSnapshot();
+  EXPECT_TRUE(window->close());
+  EXPECT_EQ(StoredSetting("LastModel").toInt(), 50);
+  EXPECT_EQ(StoredSetting("LastModel2").toInt(), 3);
+  EXPECT_EQ(StoredSetting("ComPort").toInt(), 4);
+  EXPECT_EQ(StoredSetting("Language").toInt(), 1);
+  window.reset();
+
+  // A device path (here the simulated radio) is remembered beside ComPort and comes back.
+  document = Document();
+  start();
+  EXPECT_TRUE(find("mnuCOM_COM4")->isChecked());
+  EXPECT_EQ(document.bandLimits(), (BandLimits{400, 480}));
+  trigger("mnuCOM_Simulated");
+  EXPECT_FALSE(find("mnuCOM_COM4")->isChecked());
+  EXPECT_TRUE(window->close());
+  window.reset();
+  start();
+  EXPECT_TRUE(find("mnuCOM_Simulated")->isChecked());
+  EXPECT_EQ(window->portChoice().device, "sim:");
+  EXPECT_EQ(StoredSetting("ComPort").toInt(), 4);
+}
+
+TEST_F(ShellTest, OtherPortTakesADevicePathAndShowsItChecked) {
+  start();
+  prompter.texts.push_back(QStringLiteral("/dev/ttyFAKE7"));
+  trigger("mnuCOM_Other");
+  EXPECT_EQ(prompter.calls.back(), "text:Device path of the serial port:");
+  EXPECT_EQ(window->portChoice().device, "/dev/ttyFAKE7");
+  auto* custom = find("mnuCOM_Custom");
+  EXPECT_TRUE(custom->isVisible());
+  EXPECT_TRUE(custom->isChecked());
+  EXPECT_TRUE(custom->text().contains("/dev/ttyFAKE7"));
+  EXPECT_FALSE(find("mnuCOM_COM1")->isChecked());
+  // Cancelling the question keeps the port.
+  trigger("mnuCOM_Other");
+  EXPECT_EQ(window->portChoice().device, "/dev/ttyFAKE7");
+  trigger("mnuCOM_COM2");
+  EXPECT_EQ(window->portChoice(), (PortChoice{2, QString()}));
+  EXPECT_FALSE(custom->isVisible());
+}
+
+TEST_F(ShellTest, LanguageSwitchRelabelsMenusToolbarGridAndRows) {
+  MainWindow& w = start();
+  // Channel 1 in use with High power and no tones, so its row has language-dependent texts.
+  ChannelRecord ch = Channel(document.image(), 1);
+  ch.setRxFreq(14550000);
+  SetChannelInUse(document.image(), 1, true);
+  ch.setByte(rec::kFlags12, 0x03);
+  w.refreshFromImage();
+  auto* model = w.grid()->model();
+  const QModelIndex power = model->index(0, 5);
+  EXPECT_EQ(model->data(power).toString(), "High");
+
+  trigger("mnuLanC");
+  EXPECT_EQ(w.language(), Language::Chinese);
+  EXPECT_TRUE(find("mnuLanC")->isChecked());
+  EXPECT_FALSE(find("mnuLanE")->isChecked());
+  EXPECT_EQ(find("mnuProgram_Read")->text(), Zh(TextId::MenuReadFromRadio));
+  EXPECT_EQ(find("mnuCOM")->text(), Zh(TextId::MenuCommunicationPort));
+  EXPECT_EQ(find("tlbActions_Read")->toolTip(), Zh(TextId::ToolRead));
+  EXPECT_EQ(model->headerData(1, Qt::Horizontal).toString(),
+            Zh(TextId::RxFreq));
+  EXPECT_EQ(model->data(power).toString(), Zh(TextId::High));
+  EXPECT_EQ(find<QLabel>("Lblset")->text(), Zh(TextId::Manual));
+  EXPECT_EQ(find<QComboBox>("CboSet")->itemText(0), Zh(TextId::Off));
+  EXPECT_EQ(find<QGroupBox>("fraMemChannel")->title(),
+            Zh(TextId::MemoryChannel));
+  // Fixed captions stay as they are.
+  EXPECT_EQ(find("mnuMemCH_Copy")->text(), "&Copy");
+  EXPECT_EQ(find("mnuCOM_COM1")->text(), "COM1");
+  EXPECT_EQ(w.windowTitle(), "ZR518 [136-174 MHz] [File Name: Untitled]");
+  // Relabelling writes nothing into the image.
+  EXPECT_TRUE(document.isModified());  // channel 1 was set up above, after the snapshot
+  const RadioImage before = document.image();
+  trigger("mnuLanE");
+  EXPECT_EQ(document.image(), before);
+  EXPECT_EQ(find("mnuProgram_Read")->text(), "&Read from Radio");
+  EXPECT_EQ(model->data(power).toString(), "High");
+}
+
+TEST_F(ShellTest, ManualOptionWritesOnlyWhenTheUserChooses) {
+  MainWindow& w = start();
+  auto* cbo = find<QComboBox>("CboSet");
+  document.image().setBit(addr::kManualOption, 1, false);
+  document.image().setBit(addr::kManualOption, 5, true);
+  w.refreshFromImage();
+  EXPECT_EQ(cbo->currentIndex(), 0);
+  const std::uint8_t shown = document.image().byte(addr::kManualOption);
+  cbo->setCurrentIndex(1);  // set from code: no write
+  EXPECT_EQ(document.image().byte(addr::kManualOption), shown);
+  Q_EMIT cbo->activated(1);  // the user's choice
+  EXPECT_EQ(document.image().byte(addr::kManualOption), shown | 0x02);
+  Q_EMIT cbo->activated(0);
+  EXPECT_EQ(document.image().byte(addr::kManualOption), shown);
+}
+
+TEST_F(ShellTest, WindowIsLaidOutInTwipsAndShowsTheDateAndTime) {
+  MainWindow& w = start();
+  const double dpi = w.logicalDpiX();
+  auto px = [dpi](int twips) { return static_cast<int>(std::lround(twips * dpi / 1440.0)); };
+  EXPECT_EQ(w.width(), px(8985));
+  EXPECT_EQ(find<QWidget>("fraMemChannel")->geometry(), QRect(px(120), px(1050), px(8660), px(4815)));
+  EXPECT_EQ(find<QWidget>("fraVfo")->geometry(), QRect(px(120), 0, px(8660), px(1035)));
+  EXPECT_EQ(find<QWidget>("msgMemChannel")->size(), QSize(px(8415), px(4455)));
+  EXPECT_FALSE(find<QLabel>("staDateTime_Date")->text().isEmpty());
+  EXPECT_FALSE(find<QLabel>("staDateTime_Time")->text().isEmpty());
+  const QStringList keys = [&] {
+    QStringList out;
+    for (QAction* a : find<QToolBar>("tlbActions")->actions()) {
+      out << (a->isSeparator() ? QStringLiteral("|") : a->property("key").toString());
+    }
+    return out;
+  }();
+  EXPECT_EQ(keys.join(QLatin1Char(' ')), "New Open Save | Copy Paste Clear | Read Write | About");
+  for (QAction* a : find<QToolBar>("tlbActions")->actions()) {
+    if (!a->isSeparator()) {
+      EXPECT_FALSE(a->icon().isNull()) << a->property("key").toString().toStdString();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zr518::testing
