@@ -98,7 +98,8 @@ TransferResult Transfer(Conversation conversation, const std::string& port,
 
   g_interrupted = 0;
   struct sigaction sa {};
-  struct sigaction oldInt {}, oldTerm {};
+  struct sigaction oldInt {
+  }, oldTerm{};
   sa.sa_handler = OnInterrupt;
   sigemptyset(&sa.sa_mask);
   sigaction(SIGINT, &sa, &oldInt);
@@ -116,19 +117,18 @@ TransferResult Transfer(Conversation conversation, const std::string& port,
   QObject::connect(&session, &CloneSession::progress, &loop,
                    [&bar](int value, int range) { bar.show(value, range); });
   QObject::connect(&session, &CloneSession::finished, &loop, [&loop] { loop.exit(0); });
-  QObject::connect(&session, &CloneSession::failed, &loop,
-                   [&](const TransferFailure& f) {
-                     if (f.offersRetry() && attempts < retries) {
-                       ++attempts;
-                       bar.finish();
-                       std::fprintf(stderr, "%s: %s; retry %d of %d\n", kProgram.data(),
-                                    FailureLine(f).c_str(), attempts, retries);
-                       QTimer::singleShot(0, &session, [&session] { session.retry(); });
-                       return;
-                     }
-                     failure = FailureLine(f);
-                     loop.exit(1);
-                   });
+  QObject::connect(&session, &CloneSession::failed, &loop, [&](const TransferFailure& f) {
+    if (f.offersRetry() && attempts < retries) {
+      ++attempts;
+      bar.finish();
+      std::fprintf(stderr, "%s: %s; retry %d of %d\n", kProgram.data(), FailureLine(f).c_str(),
+                   attempts, retries);
+      QTimer::singleShot(0, &session, [&session] { session.retry(); });
+      return;
+    }
+    failure = FailureLine(f);
+    loop.exit(1);
+  });
   QTimer interruptWatch;
   QObject::connect(&interruptWatch, &QTimer::timeout, &loop, [&] {
     if (g_interrupted == 0) return;
@@ -163,8 +163,8 @@ int RunRead(const CommandArgs& args) {
   const auto turnaround = ParseCount(args, "--turnaround-ms", kTurnaroundMs, status);
   if (!turnaround) return status;
   const std::string output = *args.option("--output");
-  const TransferResult result =
-      Transfer(Conversation::CloneRead, *args.option("--port"), RadioImage{}, *retries, *turnaround);
+  const TransferResult result = Transfer(Conversation::CloneRead, *args.option("--port"),
+                                         RadioImage{}, *retries, *turnaround);
   if (result.status != kExitOk) return result.status;
   // Only a complete read reaches the file, and the file appears whole or not at all.
   if (!SaveImageOrReport(output, result.image)) return kExitFailure;

@@ -173,8 +173,8 @@ LinkCommand CloneEngine::fail(TransferFailure::Kind kind, std::string detail) {
   state_ = State::Failed;
   LinkCommand cmd;
   cmd.stopReplyTimer = true;
-  const TextId text =
-      kind == TransferFailure::Kind::WrongModel ? TextId::ModelTypeWrong : TextId::CheckConnectionRetry;
+  const TextId text = kind == TransferFailure::Kind::WrongModel ? TextId::ModelTypeWrong
+                                                                : TextId::CheckConnectionRetry;
   cmd.failure = TransferFailure{kind, Error{text, std::move(detail)}};
   return cmd;
 }
@@ -203,9 +203,9 @@ LinkCommand CloneEngine::bytesArrived(std::span<const std::uint8_t> bytes) {
     reply_.push_back(b);
     if (reply_.size() == expected) {
       if (i + 1 < bytes.size()) {
-        return fail(TransferFailure::Kind::BadReply,
-                    "reply to " + describeStep() + " longer than " + std::to_string(expected) +
-                        " bytes");
+        return fail(
+            TransferFailure::Kind::BadReply,
+            "reply to " + describeStep() + " longer than " + std::to_string(expected) + " bytes");
       }
       return accept();
     }

@@ -28,11 +28,10 @@ Status SerialTransport::open() {
     port_.clearError();
     return error;
   }
-  const bool configured = port_.setBaudRate(QSerialPort::Baud9600) &&
-                          port_.setDataBits(QSerialPort::Data8) &&
-                          port_.setParity(QSerialPort::NoParity) &&
-                          port_.setStopBits(QSerialPort::OneStop) &&
-                          port_.setFlowControl(QSerialPort::NoFlowControl);
+  const bool configured =
+      port_.setBaudRate(QSerialPort::Baud9600) && port_.setDataBits(QSerialPort::Data8) &&
+      port_.setParity(QSerialPort::NoParity) && port_.setStopBits(QSerialPort::OneStop) &&
+      port_.setFlowControl(QSerialPort::NoFlowControl);
   if (!configured) {
     Error error = PortOpenError(port_, location_, Language::English);
     port_.close();

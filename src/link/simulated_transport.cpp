@@ -37,13 +37,15 @@ void SimulatedTransport::discard() {
 
 void SimulatedTransport::write(const QByteArray& bytes) {
   if (!open_) return;
-  const auto answers = radio_.feed(std::span<const std::uint8_t>(
-      reinterpret_cast<const std::uint8_t*>(bytes.constData()), static_cast<std::size_t>(bytes.size())));
+  const auto answers = radio_.feed(
+      std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                                    static_cast<std::size_t>(bytes.size())));
   const qint64 now = QDateTime::currentMSecsSinceEpoch();
   for (const SimAnswer& a : answers) {
     // 10 bits a byte at 9600 baud: the request goes out, then the reply comes back.
     const qint64 start = std::max(now, lineFreeMs_);
-    const qint64 wire = paced_ ? static_cast<qint64>(a.requestLength + a.reply.size()) * 10 * 1000 / 9600 : 0;
+    const qint64 wire =
+        paced_ ? static_cast<qint64>(a.requestLength + a.reply.size()) * 10 * 1000 / 9600 : 0;
     const qint64 due = start + wire + a.pauseMs;
     lineFreeMs_ = due;
     const int generation = generation_;

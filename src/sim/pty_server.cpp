@@ -86,17 +86,16 @@ void PtyServer::run(const volatile std::sig_atomic_t& stop) {
   ::prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
   std::deque<Scheduled> queue;
   Clock::time_point lineFree{};
-  const auto byteTime =
-      options_.baud > 0
-          ? std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(10.0 / options_.baud))
-          : Clock::duration::zero();
+  const auto byteTime = options_.baud > 0 ? std::chrono::duration_cast<Clock::duration>(
+                                                std::chrono::duration<double>(10.0 / options_.baud))
+                                          : Clock::duration::zero();
   std::vector<std::uint8_t> buffer(4096);
 
   while (stop == 0) {
     timespec ts{0, 200'000'000};  // wake now and then to notice a stop request
     if (!queue.empty()) {
-      const auto wake = queue.front().lastOfReply ? queue.front().due - kEarlyWake
-                                                  : queue.front().due;
+      const auto wake =
+          queue.front().lastOfReply ? queue.front().due - kEarlyWake : queue.front().due;
       const auto wait = std::max(Clock::duration::zero(), wake - Clock::now());
       const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(wait).count();
       if (ns < 200'000'000) ts = timespec{0, static_cast<long>(ns)};
@@ -140,7 +139,9 @@ void PtyServer::run(const volatile std::sig_atomic_t& stop) {
           if (!a.reply.empty()) queue.push_back({replyStart, a.reply, false});
         } else {
           for (std::size_t k = 0; k < a.reply.size(); ++k) {
-            queue.push_back({replyStart + static_cast<int>(k + 1) * byteTime, {a.reply[k]}, false,
+            queue.push_back({replyStart + static_cast<int>(k + 1) * byteTime,
+                             {a.reply[k]},
+                             false,
                              k + 1 == a.reply.size()});
           }
         }

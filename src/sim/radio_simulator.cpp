@@ -83,7 +83,9 @@ std::optional<SimFault> ParseSimFault(std::string_view text) {
 
 RadioSimulator::RadioSimulator(RadioImage image) : image_(image) {}
 
-void RadioSimulator::setIdentification(std::string_view text) { identOverride_ = text.substr(0, 8); }
+void RadioSimulator::setIdentification(std::string_view text) {
+  identOverride_ = text.substr(0, 8);
+}
 
 void RadioSimulator::addFault(const SimFault& fault) { faults_.push_back({fault, 0}); }
 

@@ -26,11 +26,11 @@ struct Harness {
 
   CloneEngine engine;
   RadioSimulator& radio;
-  Bytes wire;                          // everything the engine sent, in order
-  std::vector<Bytes> messages;         // the same, one entry per message
-  std::vector<int> steps;              // the engine's step number at each message
-  std::vector<int> progress;           // each progress value reported
-  std::deque<std::uint8_t> incoming;   // replies not yet delivered
+  Bytes wire;                         // everything the engine sent, in order
+  std::vector<Bytes> messages;        // the same, one entry per message
+  std::vector<int> steps;             // the engine's step number at each message
+  std::vector<int> progress;          // each progress value reported
+  std::deque<std::uint8_t> incoming;  // replies not yet delivered
   std::optional<TransferFailure> failure;
   bool finished = false;
   bool replyTimerRunning = false;
@@ -101,7 +101,8 @@ inline RadioImage PatternImage(std::uint8_t salt) {
     image.setByte(a, static_cast<std::uint8_t>((a * 7 + (a >> 8) + salt) & 0xFF));
   }
   const char ident[] = "ZR 5302";
-  for (std::size_t i = 0; i < 7; ++i) image.setByte(addr::kModelIdent + i, static_cast<std::uint8_t>(ident[i]));
+  for (std::size_t i = 0; i < 7; ++i)
+    image.setByte(addr::kModelIdent + i, static_cast<std::uint8_t>(ident[i]));
   return image;
 }
 

@@ -36,8 +36,8 @@ inline std::vector<std::uint8_t> ExpectedWriteWire(const RadioImage& image,
   std::vector<std::uint8_t> w = Opening();
   for (int r : rows) {
     const int a = r * 16;
-    w.insert(w.end(), {'W', static_cast<std::uint8_t>(a >> 8), static_cast<std::uint8_t>(a & 0xFF),
-                       0x10});
+    w.insert(w.end(),
+             {'W', static_cast<std::uint8_t>(a >> 8), static_cast<std::uint8_t>(a & 0xFF), 0x10});
     unsigned sum = 0;
     for (int c = 0; c < 16; ++c) {
       w.push_back(image.byte(static_cast<std::size_t>(a + c)));

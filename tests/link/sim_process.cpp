@@ -37,9 +37,9 @@ QString CliPath() {
 SimProcess::SimProcess(const RadioImage& memory, const QStringList& extraArgs) {
   const QString image = dir_.filePath(QStringLiteral("radio.dat"));
   if (!SaveDataFile(image.toStdString(), memory)) return;
-  QStringList args{QStringLiteral("--image"), image, QStringLiteral("--save"),
-                   dir_.filePath(QStringLiteral("saved.dat")), QStringLiteral("--record"),
-                   dir_.filePath(QStringLiteral("received.bin"))};
+  QStringList args{QStringLiteral("--image"),  image,
+                   QStringLiteral("--save"),   dir_.filePath(QStringLiteral("saved.dat")),
+                   QStringLiteral("--record"), dir_.filePath(QStringLiteral("received.bin"))};
   args += extraArgs;
   process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
   process_.start(RadioSimPath(), args);

@@ -47,8 +47,9 @@ TEST(CliTransfer, ReadWritesTheRadiosMemoryToANewFile) {
   SimProcess sim(memory);
   ASSERT_TRUE(sim.started());
   const QString out = QDir(sim.dir()).filePath(QStringLiteral("read.dat"));
-  const CliRun run = RunCli(QStringList{QStringLiteral("read"), QStringLiteral("--port"), sim.port(),
-                                        QStringLiteral("--output"), out} + kFast);
+  const CliRun run = RunCli(QStringList{QStringLiteral("read"), QStringLiteral("--port"),
+                                        sim.port(), QStringLiteral("--output"), out} +
+                            kFast);
   EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
   const LoadOutcome loaded = LoadDataFile(out.toStdString());
   ASSERT_TRUE(loaded.loaded());
@@ -64,8 +65,8 @@ TEST(CliTransfer, WriteClonesTheFileIntoTheRadioExceptItsOwnRows) {
   const RadioImage document = PatternImage(2);
   const QString file = QDir(sim.dir()).filePath(QStringLiteral("doc.dat"));
   ASSERT_TRUE(SaveDataFile(file.toStdString(), document));
-  const CliRun run =
-      RunCli(QStringList{QStringLiteral("write"), QStringLiteral("--port"), sim.port(), file} + kFast);
+  const CliRun run = RunCli(
+      QStringList{QStringLiteral("write"), QStringLiteral("--port"), sim.port(), file} + kFast);
   EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
   ASSERT_TRUE(sim.waitForExit());
   EXPECT_EQ(sim.received(), ExpectedWriteWire(document, CloneWriteRows()));
@@ -85,11 +86,13 @@ struct FailedRead {
 class CliFailedRead : public ::testing::TestWithParam<FailedRead> {};
 
 TEST_P(CliFailedRead, LeavesNoFileAndSaysWhy) {
-  SimProcess sim(PatternImage(1), {QStringLiteral("--fault"), QString::fromLatin1(GetParam().fault)});
+  SimProcess sim(PatternImage(1),
+                 {QStringLiteral("--fault"), QString::fromLatin1(GetParam().fault)});
   ASSERT_TRUE(sim.started());
   const QString out = QDir(sim.dir()).filePath(QStringLiteral("read.dat"));
-  const CliRun run = RunCli(QStringList{QStringLiteral("read"), QStringLiteral("--port"), sim.port(),
-                                        QStringLiteral("--output"), out} + kFast);
+  const CliRun run = RunCli(QStringList{QStringLiteral("read"), QStringLiteral("--port"),
+                                        sim.port(), QStringLiteral("--output"), out} +
+                            kFast);
   EXPECT_EQ(run.exitCode, 2);
   EXPECT_TRUE(run.err.contains(QString::fromUtf8(GetParam().message))) << run.err.toStdString();
   EXPECT_EQ(run.err.count(QLatin1Char('\n')), 1) << run.err.toStdString();
@@ -110,8 +113,9 @@ TEST(CliTransfer, FailedReadKeepsAnExistingFileAsItWas) {
   ASSERT_TRUE(sim.started());
   const QString out = QDir(sim.dir()).filePath(QStringLiteral("keep.dat"));
   ASSERT_TRUE(SaveDataFile(out.toStdString(), PatternImage(5)));
-  const CliRun run = RunCli(QStringList{QStringLiteral("read"), QStringLiteral("--port"), sim.port(),
-                                        QStringLiteral("--output"), out} + kFast);
+  const CliRun run = RunCli(QStringList{QStringLiteral("read"), QStringLiteral("--port"),
+                                        sim.port(), QStringLiteral("--output"), out} +
+                            kFast);
   EXPECT_EQ(run.exitCode, 2);
   const LoadOutcome loaded = LoadDataFile(out.toStdString());
   ASSERT_TRUE(loaded.loaded());
@@ -123,9 +127,10 @@ TEST(CliTransfer, RetryStartsAgainAndCompletes) {
   SimProcess sim(memory, {QStringLiteral("--fault"), QStringLiteral("silence@0x10")});
   ASSERT_TRUE(sim.started());
   const QString out = QDir(sim.dir()).filePath(QStringLiteral("read.dat"));
-  const CliRun run = RunCli(QStringList{QStringLiteral("read"), QStringLiteral("--port"), sim.port(),
-                                        QStringLiteral("--output"), out, QStringLiteral("--retries"),
-                                        QStringLiteral("1")} + kFast);
+  const CliRun run = RunCli(QStringList{QStringLiteral("read"), QStringLiteral("--port"),
+                                        sim.port(), QStringLiteral("--output"), out,
+                                        QStringLiteral("--retries"), QStringLiteral("1")} +
+                            kFast);
   EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
   const LoadOutcome loaded = LoadDataFile(out.toStdString());
   ASSERT_TRUE(loaded.loaded());
@@ -138,8 +143,8 @@ TEST(CliTransfer, WriteToAnotherModelSendsNoBlock) {
   ASSERT_TRUE(sim.started());
   const QString file = QDir(sim.dir()).filePath(QStringLiteral("uhf.dat"));
   ASSERT_TRUE(SaveDataFile(file.toStdString(), PatternImage(2, '2')));
-  const CliRun run =
-      RunCli(QStringList{QStringLiteral("write"), QStringLiteral("--port"), sim.port(), file} + kFast);
+  const CliRun run = RunCli(
+      QStringList{QStringLiteral("write"), QStringLiteral("--port"), sim.port(), file} + kFast);
   EXPECT_EQ(run.exitCode, 2);
   EXPECT_TRUE(run.err.contains(QStringLiteral("Model type is wrong!"))) << run.err.toStdString();
   ASSERT_TRUE(sim.waitForExit());
@@ -158,10 +163,11 @@ TEST(CliTransfer, WriteOfAnUnusableVfoTouchesNoPort) {
   ASSERT_TRUE(sim.started());
   const QString file = QDir(sim.dir()).filePath(QStringLiteral("doc.dat"));
   ASSERT_TRUE(SaveDataFile(file.toStdString(), document));
-  const CliRun run =
-      RunCli(QStringList{QStringLiteral("write"), QStringLiteral("--port"), sim.port(), file} + kFast);
+  const CliRun run = RunCli(
+      QStringList{QStringLiteral("write"), QStringLiteral("--port"), sim.port(), file} + kFast);
   EXPECT_EQ(run.exitCode, 2);
-  EXPECT_TRUE(run.err.contains(QStringLiteral("The following setting is incorrect. \"VFO Offset Frequency\"")))
+  EXPECT_TRUE(run.err.contains(
+      QStringLiteral("The following setting is incorrect. \"VFO Offset Frequency\"")))
       << run.err.toStdString();
 }
 
@@ -171,10 +177,12 @@ TEST(CliTransfer, MissingPortAndBadCountsAreReported) {
   CliRun run = RunCli({QStringLiteral("read"), QStringLiteral("--port"),
                        QStringLiteral("/dev/zr518-no-such-port"), QStringLiteral("--output"), out});
   EXPECT_EQ(run.exitCode, 2);
-  EXPECT_TRUE(run.err.contains(QStringLiteral("Cannot Open Communication Port."))) << run.err.toStdString();
+  EXPECT_TRUE(run.err.contains(QStringLiteral("Cannot Open Communication Port.")))
+      << run.err.toStdString();
   EXPECT_FALSE(QFile::exists(out));
   run = RunCli({QStringLiteral("read"), QStringLiteral("--port"), QStringLiteral("sim:"),
-                QStringLiteral("--output"), out, QStringLiteral("--retries"), QStringLiteral("many")});
+                QStringLiteral("--output"), out, QStringLiteral("--retries"),
+                QStringLiteral("many")});
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_FALSE(QFile::exists(out));
 }

@@ -62,9 +62,9 @@ TEST_P(FullConversation, WriteSends238BlocksAndLeavesTheRadiosOwnRowsAlone) {
               (sent ? document : radioMemory).row(static_cast<std::size_t>(r)))
         << "row " << r;
   }
-  EXPECT_EQ(h.steps[3], 2);       // row 0x00
+  EXPECT_EQ(h.steps[3], 2);               // row 0x00
   EXPECT_EQ(h.steps[3 + 129], 0x91 + 2);  // straight from row 0x80 to row 0x91
-  EXPECT_EQ(h.steps.back(), 256);  // End
+  EXPECT_EQ(h.steps.back(), 256);         // End
 }
 
 INSTANTIATE_TEST_SUITE_P(Pieces, FullConversation, ::testing::Values(1, 7, 64));
@@ -111,16 +111,27 @@ std::vector<RefusalCase> RefusalCases() {
       {"HandshakeGarbageThenSilent", Conversation::CloneRead, fault(F::Garbage), nullptr,
        K::NoReply, 'P'},
       {"IdentificationShort", Conversation::CloneRead, std::nullopt,
-       [](const Bytes& q, Bytes& r) { if (q == Bytes{0x02}) r.resize(7); }, K::BadReply, 0x02},
+       [](const Bytes& q, Bytes& r) {
+         if (q == Bytes{0x02}) r.resize(7);
+       },
+       K::BadReply, 0x02},
       {"IdentificationLong", Conversation::CloneRead, std::nullopt,
-       [](const Bytes& q, Bytes& r) { if (q == Bytes{0x02}) r.push_back(0); }, K::BadReply, 0x02},
+       [](const Bytes& q, Bytes& r) {
+         if (q == Bytes{0x02}) r.push_back(0);
+       },
+       K::BadReply, 0x02},
       {"NakAfterIdentification", Conversation::CloneWrite, fault(F::Refuse), nullptr, K::BadReply,
        0x06},
       {"BlockReplyShort", Conversation::CloneRead, std::nullopt,
-       [](const Bytes& q, Bytes& r) { if (IsReadOf(q, 0x10)) r.resize(20); }, K::BadReply, 'R'},
+       [](const Bytes& q, Bytes& r) {
+         if (IsReadOf(q, 0x10)) r.resize(20);
+       },
+       K::BadReply, 'R'},
       {"BlockReplyLong", Conversation::CloneRead, std::nullopt,
-       [](const Bytes& q, Bytes& r) { if (IsReadOf(q, 0x10)) r.push_back(0x06); }, K::BadReply,
-       'R'},
+       [](const Bytes& q, Bytes& r) {
+         if (IsReadOf(q, 0x10)) r.push_back(0x06);
+       },
+       K::BadReply, 'R'},
       {"NakAfterBlockRead", Conversation::CloneRead, fault(F::Refuse, 0x20), nullptr, K::BadReply,
        0x06},
       {"NakToBlockWrite", Conversation::CloneWrite, fault(F::Refuse, 0x20), nullptr, K::BadReply,
@@ -160,11 +171,13 @@ TEST_P(Refusal, EndsWithTheRightFailureAndSendsNothingMore) {
   EXPECT_TRUE(h.engine.bytesArrived(Bytes{0x06}).send.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Refusal, ::testing::Combine(::testing::ValuesIn(RefusalCases()), ::testing::Values(1, 32)),
-    [](const auto& info) {
-      return std::get<0>(info.param).name + "_chunk" + std::to_string(std::get<1>(info.param));
-    });
+INSTANTIATE_TEST_SUITE_P(Cases, Refusal,
+                         ::testing::Combine(::testing::ValuesIn(RefusalCases()),
+                                            ::testing::Values(1, 32)),
+                         [](const auto& info) {
+                           return std::get<0>(info.param).name + "_chunk" +
+                                  std::to_string(std::get<1>(info.param));
+                         });
 
 TEST(CloneEngine, HandshakeChatterIsDroppedAndEachStrayByteRestartsTheWait) {
   RadioSimulator radio(PatternImage(1));

@@ -152,23 +152,17 @@ TEST_P(FaultOverPty, EndsInAClearFailureWithoutHanging) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, FaultOverPty,
-    ::testing::Values(FaultCase{"silence", Conversation::CloneRead, TransferFailure::Kind::NoReply},
-                      FaultCase{"garbage", Conversation::CloneRead, TransferFailure::Kind::NoReply},
-                      FaultCase{"short", Conversation::CloneRead, TransferFailure::Kind::BadReply},
-                      FaultCase{"silence@0x08", Conversation::CloneRead,
-                                TransferFailure::Kind::NoReply},
-                      FaultCase{"garbage@0x08", Conversation::CloneWrite,
-                                TransferFailure::Kind::BadReply},
-                      FaultCase{"short@0x08", Conversation::CloneRead,
-                                TransferFailure::Kind::BadReply},
-                      FaultCase{"refuse@0x08", Conversation::CloneWrite,
-                                TransferFailure::Kind::BadReply},
-                      FaultCase{"refuse@0x08", Conversation::CloneRead,
-                                TransferFailure::Kind::BadReply},
-                      FaultCase{"hangup@0x08", Conversation::CloneRead,
-                                TransferFailure::Kind::PortLost},
-                      FaultCase{"hangup@0x08", Conversation::CloneWrite,
-                                TransferFailure::Kind::PortLost}),
+    ::testing::Values(
+        FaultCase{"silence", Conversation::CloneRead, TransferFailure::Kind::NoReply},
+        FaultCase{"garbage", Conversation::CloneRead, TransferFailure::Kind::NoReply},
+        FaultCase{"short", Conversation::CloneRead, TransferFailure::Kind::BadReply},
+        FaultCase{"silence@0x08", Conversation::CloneRead, TransferFailure::Kind::NoReply},
+        FaultCase{"garbage@0x08", Conversation::CloneWrite, TransferFailure::Kind::BadReply},
+        FaultCase{"short@0x08", Conversation::CloneRead, TransferFailure::Kind::BadReply},
+        FaultCase{"refuse@0x08", Conversation::CloneWrite, TransferFailure::Kind::BadReply},
+        FaultCase{"refuse@0x08", Conversation::CloneRead, TransferFailure::Kind::BadReply},
+        FaultCase{"hangup@0x08", Conversation::CloneRead, TransferFailure::Kind::PortLost},
+        FaultCase{"hangup@0x08", Conversation::CloneWrite, TransferFailure::Kind::PortLost}),
     [](const auto& info) {
       std::string name = std::string(info.param.spec) +
                          (info.param.conversation == Conversation::CloneRead ? "_read" : "_write");
@@ -191,10 +185,9 @@ TEST(CloneSessionOverPty, BreakOnlyDelaysAndRetryRecoversFromAMissedReply) {
   ASSERT_TRUE(sim.waitForExit());
   // The second attempt starts again with the handshake, on the same open port.
   const auto received = sim.received();
-  const std::vector<std::uint8_t> firstTry(received.begin(),
-                                           received.begin() + 9 + 0x40 * 5 + 4);
-  EXPECT_EQ(std::vector<std::uint8_t>(received.begin() + static_cast<std::ptrdiff_t>(firstTry.size()),
-                                      received.end()),
+  const std::vector<std::uint8_t> firstTry(received.begin(), received.begin() + 9 + 0x40 * 5 + 4);
+  EXPECT_EQ(std::vector<std::uint8_t>(
+                received.begin() + static_cast<std::ptrdiff_t>(firstTry.size()), received.end()),
             ExpectedReadWire(0x00, 0xFF));
 }
 
