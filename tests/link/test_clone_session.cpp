@@ -124,6 +124,39 @@ TEST(CloneSessionOverPty, WriteToAnotherModelWritesNothing) {
   EXPECT_EQ(sim.savedMemory(), memory);
 }
 
+TEST(CloneSessionOverPty, RadioReportingAnotherModelDigitGetsNoBlock) {
+  const RadioImage memory = PatternImage(1);
+  SimProcess sim(memory, {QStringLiteral("--fault"), QStringLiteral("wrong-ident")});
+  ASSERT_TRUE(sim.started());
+  CloneSession session(Conversation::DeviationWrite, sim.port(), PatternImage(2));
+  session.setTiming(FastTiming());
+  const Outcome out = RunToEnd(session);
+  ASSERT_TRUE(out.failure);
+  EXPECT_EQ(out.failure->kind, TransferFailure::Kind::WrongModel);
+  ASSERT_TRUE(sim.waitForExit());
+  EXPECT_EQ(sim.savedMemory(), memory);
+}
+
+TEST(CloneSessionOverPty, DeviationWriteResendsARefusedBlock) {
+  const RadioImage memory = PatternImage(1);
+  SimProcess sim(memory, {QStringLiteral("--fault"), QStringLiteral("refuse@0x88*2")});
+  ASSERT_TRUE(sim.started());
+  const RadioImage document = PatternImage(2);
+  CloneSession session(Conversation::DeviationWrite, sim.port(), document);
+  session.setTiming(FastTiming());
+  const Outcome out = RunToEnd(session);
+  ASSERT_TRUE(out.finished) << (out.failure ? out.failure->error.detail : "");
+  EXPECT_EQ(out.progress, OneTo(10));
+  ASSERT_TRUE(sim.waitForExit());
+  const auto saved = sim.savedMemory();
+  ASSERT_TRUE(saved);
+  for (int r = 0; r < 256; ++r) {
+    EXPECT_EQ(saved->row(r), (r >= 0x81 && r <= 0x8A ? document : memory).row(r)) << r;
+  }
+  // 10 blocks, the one of row 0x88 three times.
+  EXPECT_EQ(sim.received().size(), Opening().size() + 12 * 21 + 1);
+}
+
 struct FaultCase {
   const char* spec;
   Conversation conversation;
