@@ -193,7 +193,7 @@ TEST(CliTransfer, InterruptedReadLeavesNoFile) {
   const QString out = QDir(sim.dir()).filePath(QStringLiteral("read.dat"));
   const CliRun run = RunCli({QStringLiteral("read"), QStringLiteral("--port"), sim.port(),
                              QStringLiteral("--output"), out},
-                            /*interruptAfterMs=*/400);
+                            /*interruptAfterMs=*/1500);
   EXPECT_EQ(run.exitCode, 2);
   EXPECT_TRUE(run.err.contains(QStringLiteral("Transfer cancelled."))) << run.err.toStdString();
   EXPECT_FALSE(QFile::exists(out));
