@@ -486,6 +486,10 @@ TEST_F(GridFixture, ListEditorsOpenOnTheirItemsAndWrite) {
   EXPECT_EQ(tones->objectName(), "cboQtDqt");
   EXPECT_EQ(tones->count(), 265);
   EXPECT_EQ(tones->currentText(), "None");
+  tones->showPopup();  // the drop-down taking the focus does not close the editor
+  EXPECT_EQ(grid->activeEditor(), tones);
+  tones->hidePopup();
+  EXPECT_EQ(grid->activeEditor(), tones);
   tones->setCurrentIndex(51);
   QTest::keyClick(tones, Qt::Key_Return);
   EXPECT_EQ(record(8)[8], 1);
@@ -606,6 +610,22 @@ TEST_F(GridFixture, HiddenGestureNeedsShiftCtrlAltInsideTheArea) {
   EXPECT_EQ(map.count(), 1);
   // The area lies in the header cell of column 3.
   EXPECT_EQ(grid->horizontalHeader()->logicalIndexAt(at(3760, 120)), 3);
+}
+
+TEST_F(GridFixture, NavigationNeverMakesTheNumberColumnCurrent) {
+  grid->setCurrentCell(10, 1);
+  QTest::keyClick(grid, Qt::Key_Left);
+  EXPECT_EQ(grid->currentColumn(), 1);
+  grid->setCurrentCell(10, 4);
+  QTest::keyClick(grid, Qt::Key_Home);
+  EXPECT_EQ(grid->currentColumn(), 1);
+  QTest::keyClick(grid, Qt::Key_End);
+  EXPECT_EQ(grid->currentColumn(), 6);
+  QTest::keyClick(grid, Qt::Key_Down);
+  EXPECT_EQ(grid->currentRow(), 11);
+  QTest::keyClick(grid, Qt::Key_A);  // letters do not search or move
+  EXPECT_EQ(grid->currentRow(), 11);
+  EXPECT_EQ(grid->activeEditor(), nullptr);
 }
 
 TEST_F(GridFixture, RefreshAndLanguageFollowTheImage) {

@@ -50,6 +50,7 @@ class VfoRow::Private : public QObject {
       : q(row), document(&document), language(language) {}
 
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void showRecord();
   void validateBox(int index);
   void storeStep();
   void storeDuplex();
@@ -159,7 +160,8 @@ VfoRow::VfoRow(Document& document, Language language, QWidget* parent)
           [this] { d_->storeTone(false); });
 
   d_->relabel();
-  refreshFromImage();
+  // Shown only: checking and storing waits for the first refresh, when the window can warn.
+  d_->showRecord();
 }
 
 VfoRow::~VfoRow() = default;
@@ -175,17 +177,21 @@ void VfoRow::setWarningHandler(std::function<void(const QString&)> warn) {
 
 void VfoRow::setMoreEnabled(bool enabled) { d_->command1->setEnabled(enabled); }
 
-void VfoRow::refreshFromImage() {
-  const RadioImage& image = d_->image();
+void VfoRow::Private::showRecord() {
+  const RadioImage& image = document->image();
   const ConstChannelRecord vfo = Vfo(image);
-  d_->refreshing = true;
-  d_->txtVfoFreq[kReceiveBox]->setText(QString::fromStdString(FormatMHz(vfo.rxFreq())));
-  d_->txtVfoFreq[kOffsetBox]->setText(QString::fromStdString(FormatMHz(vfo.offsetFreq())));
-  d_->cboVfoStep->setCurrentIndex(VfoStep(image));
-  d_->cboVfoDuplex->setCurrentIndex(VfoDuplex(image));
-  d_->cboVfoDeCode->setCurrentIndex(ToneIndex(vfo.decode()));
-  d_->cboVfoEncode->setCurrentIndex(ToneIndex(vfo.encode()));
-  d_->refreshing = false;
+  refreshing = true;
+  txtVfoFreq[kReceiveBox]->setText(QString::fromStdString(FormatMHz(vfo.rxFreq())));
+  txtVfoFreq[kOffsetBox]->setText(QString::fromStdString(FormatMHz(vfo.offsetFreq())));
+  cboVfoStep->setCurrentIndex(VfoStep(image));
+  cboVfoDuplex->setCurrentIndex(VfoDuplex(image));
+  cboVfoDeCode->setCurrentIndex(ToneIndex(vfo.decode()));
+  cboVfoEncode->setCurrentIndex(ToneIndex(vfo.encode()));
+  refreshing = false;
+}
+
+void VfoRow::refreshFromImage() {
+  d_->showRecord();
   // Whatever the record held, both frequencies leave here clamped to the band and on the raster
   // of the step shown, and are stored so.
   d_->validateBox(kReceiveBox);

@@ -18,6 +18,7 @@ class VfoRow : public QGroupBox {
   // Object name "fraVfo"; it also holds the "&More" button Command1 (moreRequested). Children
   // txtVfoFreq0, txtVfoFreq1 (object names "txtVfoFreq_0", "txtVfoFreq_1"), cboVfoStep,
   // cboVfoDuplex, cboVfoDeCode, cboVfoEncode, lblVFO_0..5.
+  // The constructor only shows the record; refreshFromImage checks and stores it.
   VfoRow(Document& document, Language language, QWidget* parent = nullptr);
   ~VfoRow() override;
 
