@@ -479,7 +479,7 @@ int MainWindow::currentHelpContext() const {
     }
     return menu->menuAction()->property("helpContext").toInt();
   }
-  for (const QWidget* w = QApplication::focusWidget(); w != nullptr; w = w->parentWidget()) {
+  for (const QWidget* w = focusWidget(); w != nullptr; w = w->parentWidget()) {
     if (w == msgMemChannel_) return msgMemChannel_->helpContext();
     if (w == fraVfo_) return fraVfo_->helpContext();
     if (w->property("helpContext").isValid()) return w->property("helpContext").toInt();
