@@ -41,6 +41,8 @@ QWidget* CellEditorDelegate::createEditor(QWidget* parent, const QStyleOptionVie
     text->setContextMenuPolicy(Qt::PreventContextMenu);
     text->setDragEnabled(false);
     text->setAcceptDrops(false);
+    // Digits arrive as key presses only, so the character rules hold for every keyboard.
+    text->setAttribute(Qt::WA_InputMethodEnabled, false);
     editor = text;
   } else if (column == kColDecode || column == kColEncode) {
     auto* tones = new QComboBox(parent);

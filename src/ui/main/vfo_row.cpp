@@ -98,6 +98,7 @@ VfoRow::VfoRow(Document& document, Language language, QWidget* parent)
     box->setContextMenuPolicy(Qt::PreventContextMenu);
     box->setDragEnabled(false);
     box->setAcceptDrops(false);
+    box->setAttribute(Qt::WA_InputMethodEnabled, false);
     box->setProperty("helpContext", kBoxHelp[i]);
     box->installEventFilter(d_.get());
     d_->txtVfoFreq[i] = box;
