@@ -151,6 +151,10 @@ TransferResult Transfer(Conversation conversation, const std::string& port,
     return result;
   }
   result.image = session.image();
+  if (::isatty(STDERR_FILENO) == 1) {
+    const TextId done = IsRead(conversation) ? TextId::ReadingCompleted : TextId::WritingCompleted;
+    std::fprintf(stderr, "%s\n", English(done).c_str());
+  }
   return result;
 }
 
