@@ -27,7 +27,7 @@ class ScriptedPrompter : public Prompter {
   std::vector<Prompt> prompts;
   std::deque<QMessageBox::StandardButton> answers;
   std::deque<QString> files;  // answers of the file dialogs; "" = cancelled
-  std::deque<std::optional<QString>> texts;
+  std::deque<QString> texts;  // answers of the text question; a null QString = cancelled
   // Runs before a message box is answered (e.g. to look at the transfer window).
   std::function<void(QWidget* parent, const Prompt&)> onAsk;
 
@@ -57,8 +57,9 @@ class ScriptedPrompter : public Prompter {
                                  const QString&) override {
     calls.push_back("text:" + label.toStdString());
     if (texts.empty()) return std::nullopt;
-    std::optional<QString> text = texts.front();
+    const QString text = texts.front();
     texts.pop_front();
+    if (text.isNull()) return std::nullopt;
     return text;
   }
 

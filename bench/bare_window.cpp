@@ -1,0 +1,50 @@
+// The yardstick for the program's start-up: a bare Qt main window of the same shape (menu bar
+// with seven menus, a toolbar, a status bar, the same size), quitting after its first paint.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <cstdio>
+
+class Window : public QMainWindow {
+ public:
+  explicit Window(const QElapsedTimer& clock) : clock_(clock) {}
+
+ protected:
+  bool event(QEvent* e) override {
+    if (e->type() == QEvent::Paint && !seen_) {
+      seen_ = true;
+      const qint64 elapsed = clock_.nsecsElapsed();
+      QTimer::singleShot(0, this, [elapsed] {
+        std::fprintf(stderr, "first-paint-ms %.3f\n", static_cast<double>(elapsed) / 1e6);
+        QApplication::quit();
+      });
+    }
+    return QMainWindow::event(e);
+  }
+
+ private:
+  const QElapsedTimer& clock_;
+  bool seen_ = false;
+};
+
+int main(int argc, char* argv[]) {
+  QElapsedTimer clock;
+  clock.start();
+  QApplication app(argc, argv);
+  Window window(clock);
+  for (const char* title : {"&File", "&Model", "&Edit", "&Program", "&Language Setup",
+                            "&Communication Port", "&Help"}) {
+    window.menuBar()->addMenu(QString::fromLatin1(title));
+  }
+  window.addToolBar(QStringLiteral("tlbActions"))->setMinimumHeight(28);
+  window.setCentralWidget(new QWidget);
+  window.statusBar()->setMinimumHeight(25);
+  const int dpi = window.logicalDpiX();
+  window.resize(8985 * dpi / 1440, window.menuBar()->sizeHint().height() + 7215 * dpi / 1440);
+  window.show();
+  return QApplication::exec();
+}
