@@ -100,12 +100,18 @@ class GridFixture : public ::testing::Test {
     QTest::keyClick(editor, finish);
   }
 
+  // Choose an item of an open list editor with the keyboard, as a user does.
+  void pick(QComboBox* list, int item) {
+    while (list->currentIndex() < item) QTest::keyClick(list, Qt::Key_Down);
+    while (list->currentIndex() > item) QTest::keyClick(list, Qt::Key_Up);
+  }
+
   // Open the list editor of the cell, choose an item and press Enter.
   void choose(int channel, int column, int item) {
     click(channel, column);
     QComboBox* list = listEditor();
     ASSERT_NE(list, nullptr);
-    list->setCurrentIndex(item);
+    pick(list, item);
     QTest::keyClick(list, Qt::Key_Return);
   }
 

@@ -388,16 +388,22 @@ TEST_F(GridFixture, ListEditorsOpenOnTheirItemsAndWrite) {
   Channel(image(), 8).setByte(12, 0x15);  // beat shift, compand, power Mid
   grid->channelModel()->refreshAll();
 
+  ASSERT_EQ(cell(8, 5), "Mid");
   click(8, 5);
+  ASSERT_EQ(grid->currentColumn(), 5);
   QComboBox* power = listEditor();
   ASSERT_NE(power, nullptr);
   EXPECT_EQ(power->objectName(), "cboPowerScan");
   EXPECT_EQ(power->count(), 2);
   EXPECT_EQ(power->currentText(), "High");  // Mid is offered as High
-  power->setCurrentIndex(0);
   QTest::keyClick(power, Qt::Key_Return);
-  EXPECT_EQ(record(8)[12], 0x14);  // Low, the other bits kept
+  EXPECT_EQ(record(8)[12], 0x15);  // opened and left without a choice: still Mid
   EXPECT_EQ(grid->currentColumn(), 6);
+
+  choose(8, 5, 0);
+  EXPECT_EQ(record(8)[12], 0x14);  // Low, the other bits kept
+  choose(8, 5, 1);
+  EXPECT_EQ(record(8)[12], 0x16);  // High
 
   choose(8, 6, 0);
   EXPECT_FALSE(IsChannelScanned(image(), 8));
@@ -413,7 +419,7 @@ TEST_F(GridFixture, ListEditorsOpenOnTheirItemsAndWrite) {
   EXPECT_EQ(grid->activeEditor(), tones);
   tones->hidePopup();
   EXPECT_EQ(grid->activeEditor(), tones);
-  tones->setCurrentIndex(51);
+  pick(tones, 51);
   QTest::keyClick(tones, Qt::Key_Return);
   EXPECT_EQ(record(8)[8], 1);
   EXPECT_EQ(record(8)[9], 0);

@@ -11,6 +11,7 @@ namespace zr518 {
 namespace {
 
 constexpr int kFrequencyTextLimit = 9;  // ddd.ddddd
+constexpr const char* kChosen = "userChoseItem";
 
 QString Tr(TextId id, Language language) {
   const std::string_view text = Text(id, language);
@@ -66,6 +67,11 @@ QWidget* CellEditorDelegate::createEditor(QWidget* parent, const QStyleOptionVie
     }
     editor = choice;
   }
+  if (auto* list = qobject_cast<QComboBox*>(editor)) {
+    // Only a choice of the user's is written back: a list merely opened and left again must not
+    // turn a Mid channel (shown as High) into a High one.
+    connect(list, &QComboBox::activated, list, [list] { list->setProperty(kChosen, true); });
+  }
   if (editor) {
     editor->setProperty("helpContext", 7006 + column);
     editor->setContextMenuPolicy(Qt::PreventContextMenu);
@@ -93,6 +99,7 @@ void CellEditorDelegate::setModelData(QWidget* editor, QAbstractItemModel* model
   if (auto* line = qobject_cast<QLineEdit*>(editor)) {
     model->setData(index, line->text(), Qt::EditRole);
   } else if (auto* list = qobject_cast<QComboBox*>(editor)) {
+    if (!list->property(kChosen).toBool()) return;
     if (index.column() == kColDecode || index.column() == kColEncode)
       model->setData(index, list->currentIndex(), Qt::EditRole);
     else
