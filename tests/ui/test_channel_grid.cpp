@@ -459,6 +459,22 @@ INSTANTIATE_TEST_SUITE_P(Grid, EnterMovementTest,
                                            EnterMove{5, 5, 5, 6}, EnterMove{5, 6, 6, 1},
                                            EnterMove{128, 6, 128, 6}));
 
+TEST_F(GridFixture, AnEditorLeftUnchangedWritesNothing) {
+  // 145.00000 lies on both rasters; this channel uses 6.25 kHz for its TX of 145.00625.
+  putChannel(4, k145, k145 + 625, true);
+  const RadioImage before = image();
+  click(4, 1);
+  QTest::keyClick(textEditor(), Qt::Key_Return);
+  click(4, 2);
+  QTest::keyClick(textEditor(), Qt::Key_Return);
+  EXPECT_TRUE(image() == before);
+  EXPECT_EQ(cell(4, 2), "145.00625");
+  // Typing the RX anew does choose the raster again, and the TX follows it.
+  typeInto(4, 1, "145");
+  EXPECT_EQ(record(4)[13] & 0x0F, 0);
+  EXPECT_EQ(cell(4, 2), "145.00500");
+}
+
 TEST_F(GridFixture, ClickingAnotherCellStoresTheEditAndOpensThere) {
   putChannel(1, k145, k145);
   putChannel(2, k145, k145);

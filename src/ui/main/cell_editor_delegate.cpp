@@ -12,6 +12,7 @@ namespace {
 
 constexpr int kFrequencyTextLimit = 9;  // ddd.ddddd
 constexpr const char* kChosen = "userChoseItem";
+constexpr const char* kOpenedText = "openedText";
 
 QString Tr(TextId id, Language language) {
   const std::string_view text = Text(id, language);
@@ -83,6 +84,7 @@ void CellEditorDelegate::setEditorData(QWidget* editor, const QModelIndex& index
   const QString text = index.data(Qt::EditRole).toString();
   if (auto* line = qobject_cast<QLineEdit*>(editor)) {
     line->setText(text);
+    line->setProperty(kOpenedText, text);
     line->selectAll();
   } else if (auto* list = qobject_cast<QComboBox*>(editor)) {
     if (index.column() == kColDecode || index.column() == kColEncode) {
@@ -97,6 +99,9 @@ void CellEditorDelegate::setEditorData(QWidget* editor, const QModelIndex& index
 void CellEditorDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
                                       const QModelIndex& index) const {
   if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+    // A text left as it was is no edit: validating it again could move the channel to the other
+    // raster and re-snap its TX frequency although the user changed nothing.
+    if (line->text() == line->property(kOpenedText).toString()) return;
     model->setData(index, line->text(), Qt::EditRole);
   } else if (auto* list = qobject_cast<QComboBox*>(editor)) {
     if (!list->property(kChosen).toBool()) return;
