@@ -68,7 +68,6 @@ class ChannelGrid::Private : public QObject {
 
   QPointer<QWidget> editor;
   QPersistentModelIndex editorIndex;
-  QString savedCellText;  // the text editor's cell as it was when it opened; Escape shows it
   bool opening = false;
   bool closing = false;
 
@@ -200,10 +199,8 @@ QWidget* ChannelGrid::openCellEditor() {
   d_->opening = false;
   d_->editor = indexWidget(index);
   d_->editorIndex = index;
-  if (auto* text = qobject_cast<QLineEdit*>(d_->editor.data())) {
-    d_->savedCellText = index.data(Qt::EditRole).toString();
-    text->selectAll();
-  }
+  // Escape needs no saved text: the cell shows the image, which only a validation changes.
+  if (auto* text = qobject_cast<QLineEdit*>(d_->editor.data())) text->selectAll();
   if (d_->editor) d_->editor->setFocus(Qt::OtherFocusReason);
   return d_->editor;
 }
