@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QEventLoop>
+#include <QSerialPort>
 #include <QTimer>
 #include <chrono>
 
@@ -256,6 +257,21 @@ TEST(CloneSession, PortThatCannotBeOpenedFailsAtOnce) {
   ASSERT_TRUE(out.failure);
   EXPECT_EQ(out.failure->kind, TransferFailure::Kind::PortOpen);
   EXPECT_FALSE(out.failure->offersRetry());
+}
+
+TEST(CloneSessionOverPty, PortHeldByAnotherProgramIsReportedBusy) {
+  SimProcess sim(PatternImage(1));
+  ASSERT_TRUE(sim.started());
+  QSerialPort holder;
+  holder.setPortName(sim.port());
+  ASSERT_TRUE(holder.open(QIODevice::ReadWrite));
+  const Status probe = ProbePort(sim.port());
+  ASSERT_FALSE(probe);
+  EXPECT_EQ(probe.error().text, TextId::CannotOpenPort);
+  EXPECT_NE(probe.error().detail.find(Text(TextId::PortBusy, Language::English)), std::string::npos)
+      << probe.error().detail;
+  holder.close();
+  EXPECT_TRUE(ProbePort(sim.port()));
 }
 
 TEST(CloneSession, PortNamesMapToDevices) {
