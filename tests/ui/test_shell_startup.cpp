@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QStatusBar>
+#include <QSerialPortInfo>
 #include <QToolBar>
 
 #include "model/channel_table.h"
@@ -155,6 +156,38 @@ TEST_F(ShellTest, OtherPortTakesADevicePathAndShowsItChecked) {
   trigger("mnuCOM_COM2");
   EXPECT_EQ(window->portChoice(), (PortChoice{2, QString()}));
   EXPECT_FALSE(custom->isVisible());
+}
+
+TEST_F(ShellTest, PortMenuListsTheSystemsPortsEachTimeItOpens) {
+  start();
+  auto* menu = find<QMenu>("mnuCOM");
+  QStringList expected;
+  for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
+    if (!info.systemLocation().startsWith("/dev/ttyS") ||
+        info.systemLocation().mid(9).toInt() > 3) {
+      expected << info.systemLocation();
+    }
+  }
+  for (int round = 0; round < 2; ++round) {
+    Q_EMIT menu->aboutToShow();
+    QStringList listed;
+    int placeholders = 0;
+    for (QAction* action : menu->actions()) {
+      if (action->objectName() != "mnuCOM_Port") continue;
+      if (action->isEnabled()) {
+        listed << action->data().toString();
+      } else {
+        ++placeholders;
+        EXPECT_EQ(action->text(), "No serial ports found");
+      }
+    }
+    EXPECT_EQ(listed, expected);
+    EXPECT_EQ(placeholders, expected.isEmpty() ? 1 : 0);
+  }
+  // The fixed entries keep their order: COM1..COM4 first, the simulated radio last.
+  const QList<QAction*> actions = menu->actions();
+  EXPECT_EQ(actions.first()->objectName(), "mnuCOM_COM1");
+  EXPECT_EQ(actions.last()->objectName(), "mnuCOM_Simulated");
 }
 
 TEST_F(ShellTest, LanguageSwitchRelabelsMenusToolbarGridAndRows) {
