@@ -496,6 +496,16 @@ TEST_F(GridFixture, ScrollingStoresTheEditAndHidesTheEditor) {
   EXPECT_EQ(Channel(image(), 1).rxFreq(), 151 * kMHz);
 }
 
+TEST_F(GridFixture, MovingTheCurrentCellByCodeStoresTheOpenEdit) {
+  click(31, 1);
+  QTest::keyClicks(textEditor(), "200");
+  grid->setCurrentCell(40, 3);
+  EXPECT_EQ(grid->activeEditor(), nullptr);
+  EXPECT_FALSE(grid->isEditing());
+  EXPECT_EQ(Channel(image(), 31).rxFreq(), 17399500);
+  EXPECT_EQ(warnings.size(), 1);
+}
+
 TEST_F(GridFixture, CommitPendingEditStoresTheOpenEditor) {
   click(30, 1);
   QTest::keyClicks(textEditor(), "150.0125");

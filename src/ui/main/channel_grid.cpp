@@ -205,6 +205,16 @@ QWidget* ChannelGrid::openCellEditor() {
   return d_->editor;
 }
 
+// Qt closes an open editor itself when the current cell is moved by code (after storing it
+// through the delegate); the grid must then forget it as well.
+void ChannelGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+  if (editor == d_->editor) {
+    d_->editor = nullptr;
+    d_->editorIndex = QPersistentModelIndex();
+  }
+  QTableView::closeEditor(editor, hint);
+}
+
 // --- Keys and mouse on the grid ---
 
 void ChannelGrid::keyPressEvent(QKeyEvent* event) {
