@@ -135,8 +135,13 @@ ChannelGrid::ChannelGrid(Document& document, Language language, QWidget* parent)
 }
 
 ChannelGrid::~ChannelGrid() {
-  // An editor still open is destroyed with the viewport, after the private part is gone.
+  // The children outlive the private part (an open editor, the model, the scroll bars): none of
+  // them may reach it while they are destroyed.
   d_->delegate->setEventHook({});
+  for (QObject* sender :
+       {static_cast<QObject*>(selectionModel()), static_cast<QObject*>(d_->model),
+        static_cast<QObject*>(verticalScrollBar()), static_cast<QObject*>(horizontalScrollBar())})
+    sender->disconnect(this);
 }
 
 ChannelTableModel* ChannelGrid::channelModel() const { return d_->model; }
