@@ -165,7 +165,11 @@ VfoRow::VfoRow(Document& document, Language language, QWidget* parent)
   d_->showRecord();
 }
 
-VfoRow::~VfoRow() = default;
+VfoRow::~VfoRow() {
+  // The lists outlive the private part their handlers use.
+  for (QComboBox* list : {d_->cboVfoStep, d_->cboVfoDuplex, d_->cboVfoDeCode, d_->cboVfoEncode})
+    list->disconnect(this);
+}
 
 void VfoRow::setLanguage(Language language) {
   d_->language = language;
