@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QStatusBar>
 #include <QSerialPortInfo>
 #include <QToolBar>
@@ -202,7 +203,15 @@ TEST_F(ShellTest, LanguageSwitchRelabelsMenusToolbarGridAndRows) {
   const QModelIndex power = model->index(0, 5);
   EXPECT_EQ(model->data(power).toString(), "High");
 
+  // An edit still open in the grid is stored before the texts change.
+  w.grid()->setCurrentCell(4, 1);
+  auto* editor = qobject_cast<QLineEdit*>(w.grid()->openCellEditor());
+  ASSERT_NE(editor, nullptr);
+  editor->setText(QStringLiteral("146.1"));
   trigger("mnuLanC");
+  EXPECT_FALSE(w.grid()->isEditing());
+  EXPECT_EQ(Channel(std::as_const(document.image()), 4).rxFreq(), 14610000);
+  EXPECT_EQ(model->index(3, 1).data().toString(), "146.10000");
   EXPECT_EQ(w.language(), Language::Chinese);
   EXPECT_TRUE(find("mnuLanC")->isChecked());
   EXPECT_FALSE(find("mnuLanE")->isChecked());
