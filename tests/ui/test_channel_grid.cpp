@@ -487,6 +487,18 @@ TEST_F(GridFixture, ClickingAnotherCellStoresTheEditAndOpensThere) {
   EXPECT_EQ(textEditor()->text(), "145.00000");
 }
 
+TEST_F(GridFixture, TabOutOfTheEditorStoresTheEdit) {
+  auto* next = new QLineEdit(grid->parentWidget());
+  next->setGeometry(0, 335, 100, 14);
+  next->show();
+  click(12, 1);
+  QTest::keyClicks(textEditor(), "146.00625");
+  QTest::keyClick(textEditor(), Qt::Key_Tab);
+  EXPECT_EQ(grid->activeEditor(), nullptr);
+  EXPECT_EQ(Channel(image(), 12).rxFreq(), 14600625);
+  EXPECT_EQ(grid->currentColumn(), 1);  // only Enter moves the current cell
+}
+
 TEST_F(GridFixture, ScrollingStoresTheEditAndHidesTheEditor) {
   putChannel(1, k145, k145);
   click(1, 1);
@@ -557,6 +569,10 @@ TEST_F(GridFixture, HiddenGestureNeedsShiftCtrlAltInsideTheArea) {
     return header->mapFrom(grid, gridPos);
   };
   const auto all = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
+  // A plain right click on a cell does nothing at all.
+  QTest::mouseClick(grid->viewport(), Qt::RightButton, Qt::NoModifier, cellCenter(2, 3));
+  EXPECT_EQ(grid->activeEditor(), nullptr);
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
   QTest::mouseClick(header, Qt::RightButton, Qt::ControlModifier | Qt::AltModifier, at(3760, 120));
   QTest::mouseClick(header, Qt::RightButton, all, at(3690, 120));
   QTest::mouseClick(header, Qt::LeftButton, all, at(3760, 120));
