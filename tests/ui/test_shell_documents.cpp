@@ -2,13 +2,13 @@
 // by the scripted prompter and real files in a temporary folder.
 #include <QDir>
 #include <QFile>
-#include <algorithm>
 #include <QTemporaryDir>
+#include <algorithm>
 
 #include "model/channel_table.h"
+#include "shell_fixture.h"
 #include "storage/data_file.h"
 #include "ui/main/channel_grid.h"
-#include "shell_fixture.h"
 
 namespace zr518::testing {
 namespace {
@@ -147,8 +147,7 @@ TEST_F(DocumentTest, OpenOfAForeignFileIsRefusedAndChangesNothing) {
   trigger("mnuFile_Open");
   ASSERT_EQ(prompter.prompts.size(), 2u);
   EXPECT_EQ(prompter.prompts[0].text, "File has been modified, save it now?");
-  EXPECT_EQ(prompter.prompts[0].buttons,
-            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+  EXPECT_EQ(prompter.prompts[0].buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
   EXPECT_EQ(prompter.prompts[1].text, "Incorrect File Type.");
   EXPECT_EQ(prompter.prompts[1].title, "Error");
   EXPECT_EQ(prompter.prompts[1].icon, QMessageBox::Critical);
@@ -164,9 +163,8 @@ TEST_F(DocumentTest, OpenWithChangesOffersToSaveFirst) {
   prompter.answers = {QMessageBox::Yes};
   prompter.files = {path("mine.dat"), file};
   trigger("mnuFile_Open");
-  EXPECT_EQ(prompter.calls,
-            (std::vector<std::string>{"ask:File has been modified, save it now?",
-                                      "save:Untitled.dat", "open"}));
+  EXPECT_EQ(prompter.calls, (std::vector<std::string>{"ask:File has been modified, save it now?",
+                                                      "save:Untitled.dat", "open"}));
   EXPECT_TRUE(QFile::exists(path("mine.dat")));
   EXPECT_EQ(cell(5, 1), "440.00000");
 
@@ -176,8 +174,8 @@ TEST_F(DocumentTest, OpenWithChangesOffersToSaveFirst) {
   ASSERT_TRUE(QFile::remove(file));
   ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("uhf.dat")));
   const RadioImage before = document.image();
-  for (const auto& answers : {std::deque{QMessageBox::Cancel},
-                              std::deque{QMessageBox::Yes, QMessageBox::Ok}}) {
+  for (const auto& answers :
+       {std::deque{QMessageBox::Cancel}, std::deque{QMessageBox::Yes, QMessageBox::Ok}}) {
     prompter.calls.clear();
     prompter.answers = answers;
     trigger("mnuFile_Open");
@@ -198,7 +196,10 @@ TEST_F(DocumentTest, TheCloseQuestionNeverLosesChanges) {
   const CloseCase cases[] = {
       {"cancel", {QMessageBox::Cancel}, {}, false},
       {"yes, then the save dialog cancelled", {QMessageBox::Yes}, {QString()}, false},
-      {"yes, then the save fails", {QMessageBox::Yes, QMessageBox::Ok}, {path("none/x.dat")}, false},
+      {"yes, then the save fails",
+       {QMessageBox::Yes, QMessageBox::Ok},
+       {path("none/x.dat")},
+       false},
       {"yes, saved", {QMessageBox::Yes}, {path("saved.dat")}, true},
       {"no", {QMessageBox::No}, {}, true},
   };

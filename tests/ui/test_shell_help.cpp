@@ -6,10 +6,10 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "shell_fixture.h"
 #include "ui/dialogs/about_dialog.h"
 #include "ui/main/channel_grid.h"
 #include "ui/main/help.h"
-#include "shell_fixture.h"
 
 namespace zr518::testing {
 namespace {
@@ -27,10 +27,15 @@ TEST(Help, ContextNumbersLeadToTheirTopics) {
   const struct {
     int context;
     const char* topic;
-  } cases[] = {{5100, "manual.html#read"},     {5200, "manual.html#write"},
-               {2300, "manual.html#save"},     {6, "manual.html#port"},
-               {7003, "manual.html#vfo"},      {7010, "manual.html#channels"},
-               {1004, "manual.html#channel-list"}, {0, "manual.html"}, {9999, "manual.html"}};
+  } cases[] = {{5100, "manual.html#read"},
+               {5200, "manual.html#write"},
+               {2300, "manual.html#save"},
+               {6, "manual.html#port"},
+               {7003, "manual.html#vfo"},
+               {7010, "manual.html#channels"},
+               {1004, "manual.html#channel-list"},
+               {0, "manual.html"},
+               {9999, "manual.html"}};
   for (const auto& c : cases) {
     EXPECT_EQ(HelpTopic(c.context, Language::English), QLatin1String(c.topic)) << c.context;
   }
@@ -42,8 +47,8 @@ TEST(Help, EveryTopicAnchorExistsInBothManuals) {
     QFile file(QString::fromLatin1(page));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << page;
     const QString html = QString::fromUtf8(file.readAll());
-    for (int context : {2, 2100, 2200, 2300, 2400, 2600, 3, 3100, 4, 4100, 4300, 4400, 5, 5100,
-                        5200, 6, 7, 1001, 7001, 7007}) {
+    for (int context : {2,    2100, 2200, 2300, 2400, 2600, 3, 3100, 4,    4100,
+                        4300, 4400, 5,    5100, 5200, 6,    7, 1001, 7001, 7007}) {
       const QString topic = HelpTopic(context, Language::English);
       const QString anchor = topic.mid(topic.indexOf(QLatin1Char('#')) + 1);
       EXPECT_TRUE(html.contains(QStringLiteral("id=\"%1\"").arg(anchor))) << page << " " << context;

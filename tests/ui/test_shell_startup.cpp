@@ -4,17 +4,17 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QStatusBar>
 #include <QSerialPortInfo>
+#include <QStatusBar>
 #include <QToolBar>
 
 #include "model/channel_table.h"
+#include "shell_fixture.h"
 #include "ui/main/channel_grid.h"
 #include "ui/main/channel_table_model.h"
 #include "ui/main/port_menu.h"
 #include "ui/main/settings_store.h"
 #include "ui/main/window_texts.h"
-#include "shell_fixture.h"
 
 namespace zr518::testing {
 namespace {
@@ -46,8 +46,8 @@ TEST_F(ShellTest, FirstRunStoresTheDefaultsAndComesUpInEnglish) {
   // Paste waits for the first Copy; entries without their dialog yet cannot be chosen.
   EXPECT_FALSE(find("mnuMemCH_Paste")->isEnabled());
   EXPECT_FALSE(find("tlbActions_Paste")->isEnabled());
-  for (const char* missing : {"mnuModel_Info", "mnuEdit_OptFeatures", "mnuEdit_ANI",
-                              "mnuEdit_EmbMsg"}) {
+  for (const char* missing :
+       {"mnuModel_Info", "mnuEdit_OptFeatures", "mnuEdit_ANI", "mnuEdit_EmbMsg"}) {
     EXPECT_FALSE(find(missing)->isEnabled()) << missing;
   }
   EXPECT_FALSE(find<QWidget>("Command2")->isEnabled());
@@ -76,12 +76,15 @@ struct BadSettingCase {
 
 TEST_F(ShellTest, AnUnusableStoredValueFallsBackToItsDefaultAndStartUpFinishes) {
   const BadSettingCase cases[] = {
-      {"ComPort", 300, true},       {"LastModel", -1, true},     {"LastModel2", "abc", true},
-      {"LastModel2", 7, false},     {"Language", 5, false},
+      {"ComPort", 300, true},   {"LastModel", -1, true}, {"LastModel2", "abc", true},
+      {"LastModel2", 7, false}, {"Language", 5, false},
   };
   for (const BadSettingCase& c : cases) {
     SCOPED_TRACE(c.name);
-    WriteSettings({{"LastModel", 49}, {"LastModel2", 0}, {"ComPort", 2}, {"Language", 0},
+    WriteSettings({{"LastModel", 49},
+                   {"LastModel2", 0},
+                   {"ComPort", 2},
+                   {"Language", 0},
                    {QString::fromLatin1(c.name), c.value}});
     prompter.calls.clear();
     prompter.prompts.clear();
@@ -218,13 +221,11 @@ TEST_F(ShellTest, LanguageSwitchRelabelsMenusToolbarGridAndRows) {
   EXPECT_EQ(find("mnuProgram_Read")->text(), Zh(TextId::MenuReadFromRadio));
   EXPECT_EQ(find("mnuCOM")->text(), Zh(TextId::MenuCommunicationPort));
   EXPECT_EQ(find("tlbActions_Read")->toolTip(), Zh(TextId::ToolRead));
-  EXPECT_EQ(model->headerData(1, Qt::Horizontal).toString(),
-            Zh(TextId::RxFreq));
+  EXPECT_EQ(model->headerData(1, Qt::Horizontal).toString(), Zh(TextId::RxFreq));
   EXPECT_EQ(model->data(power).toString(), Zh(TextId::High));
   EXPECT_EQ(find<QLabel>("Lblset")->text(), Zh(TextId::Manual));
   EXPECT_EQ(find<QComboBox>("CboSet")->itemText(0), Zh(TextId::Off));
-  EXPECT_EQ(find<QGroupBox>("fraMemChannel")->title(),
-            Zh(TextId::MemoryChannel));
+  EXPECT_EQ(find<QGroupBox>("fraMemChannel")->title(), Zh(TextId::MemoryChannel));
   // Fixed captions stay as they are.
   EXPECT_EQ(find("mnuMemCH_Copy")->text(), "&Copy");
   EXPECT_EQ(find("mnuCOM_COM1")->text(), "COM1");
@@ -259,7 +260,8 @@ TEST_F(ShellTest, WindowIsLaidOutInTwipsAndShowsTheDateAndTime) {
   const double dpi = w.logicalDpiX();
   auto px = [dpi](int twips) { return static_cast<int>(std::lround(twips * dpi / 1440.0)); };
   EXPECT_EQ(w.width(), px(8985));
-  EXPECT_EQ(find<QWidget>("fraMemChannel")->geometry(), QRect(px(120), px(1050), px(8660), px(4815)));
+  EXPECT_EQ(find<QWidget>("fraMemChannel")->geometry(),
+            QRect(px(120), px(1050), px(8660), px(4815)));
   EXPECT_EQ(find<QWidget>("fraVfo")->geometry(), QRect(px(120), 0, px(8660), px(1035)));
   EXPECT_EQ(find<QWidget>("msgMemChannel")->size(), QSize(px(8415), px(4455)));
   EXPECT_FALSE(find<QLabel>("staDateTime_Date")->text().isEmpty());

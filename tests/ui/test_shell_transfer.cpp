@@ -7,10 +7,10 @@
 
 #include "link/simulated_transport.h"
 #include "model/channel_table.h"
+#include "shell_fixture.h"
 #include "ui/dialogs/transfer_dialog.h"
 #include "ui/main/channel_grid.h"
 #include "ui/main/radio_commands.h"
-#include "shell_fixture.h"
 
 namespace zr518::testing {
 namespace {
@@ -234,7 +234,7 @@ TEST(TransferPercentage, WholePercentHalvesUp) {
   const struct {
     int value, range;
     const char* text;
-  } cases[] = {{0, 256, "0%"}, {1, 256, "0%"}, {32, 256, "13%"}, {128, 256, "50%"},
+  } cases[] = {{0, 256, "0%"},    {1, 256, "0%"},     {32, 256, "13%"},  {128, 256, "50%"},
                {119, 238, "50%"}, {237, 238, "100%"}, {238, 238, "100%"}};
   for (const auto& c : cases) {
     EXPECT_EQ(TransferDialog::percentageText(c.value, c.range, Language::English),

@@ -85,10 +85,10 @@ void TransferDialog::onFinished() {
   completed_ = true;
   Q_EMIT transferCompleted();
   const bool reading = conversation_ == Conversation::CloneRead;
-  prompter_.ask(this, Prompt{QMessageBox::Information, ProductName(),
-                             UiText(reading ? TextId::ReadingCompleted : TextId::WritingCompleted,
-                                    language_),
-                             QMessageBox::Ok, QMessageBox::Ok});
+  prompter_.ask(
+      this, Prompt{QMessageBox::Information, ProductName(),
+                   UiText(reading ? TextId::ReadingCompleted : TextId::WritingCompleted, language_),
+                   QMessageBox::Ok, QMessageBox::Ok});
   accept();
 }
 
@@ -96,10 +96,10 @@ void TransferDialog::onFailed(const TransferFailure& failure) {
   if (ending_) return;
   if (failure.offersRetry()) {
     ending_ = true;
-    const QMessageBox::StandardButton answer = prompter_.ask(
-        this, Prompt{QMessageBox::Critical, QStringLiteral("Error"),
-                     UiText(TextId::CheckConnectionRetry, language_),
-                     QMessageBox::Retry | QMessageBox::Cancel, QMessageBox::Retry});
+    const QMessageBox::StandardButton answer =
+        prompter_.ask(this, Prompt{QMessageBox::Critical, QStringLiteral("Error"),
+                                   UiText(TextId::CheckConnectionRetry, language_),
+                                   QMessageBox::Retry | QMessageBox::Cancel, QMessageBox::Retry});
     ending_ = false;
     if (answer == QMessageBox::Retry) {
       onProgress(0, session_->progressRange());
@@ -111,17 +111,17 @@ void TransferDialog::onFailed(const TransferFailure& failure) {
   }
   ending_ = true;
   if (failure.kind == TransferFailure::Kind::WrongModel) {
-    prompter_.ask(this, Prompt{QMessageBox::Critical, QStringLiteral("Warning"),
-                               UiText(TextId::ModelTypeWrong, language_), QMessageBox::Ok,
-                               QMessageBox::Ok});
+    prompter_.ask(
+        this, Prompt{QMessageBox::Critical, QStringLiteral("Warning"),
+                     UiText(TextId::ModelTypeWrong, language_), QMessageBox::Ok, QMessageBox::Ok});
   } else {
     QString text = UiText(failure.error.text, language_);
     if (text.isEmpty()) text = UiText(TextId::CannotOpenPort, language_);
     if (!failure.error.detail.empty()) {
       text += QStringLiteral("\n\n") + QString::fromStdString(failure.error.detail);
     }
-    prompter_.ask(this, Prompt{QMessageBox::Critical, ProductName(), text, QMessageBox::Ok,
-                               QMessageBox::Ok});
+    prompter_.ask(
+        this, Prompt{QMessageBox::Critical, ProductName(), text, QMessageBox::Ok, QMessageBox::Ok});
   }
   session_->cancel();
   reject();

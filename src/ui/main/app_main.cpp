@@ -48,7 +48,8 @@ int main(int argc, char* argv[]) {
 
   QCommandLineParser parser;
   parser.addHelpOption();
-  parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("A data file (.dat) to open."),
+  parser.addPositionalArgument(QStringLiteral("file"),
+                               QStringLiteral("A data file (.dat) to open."),
                                QStringLiteral("[FILE.dat]"));
   QCommandLineOption screenshot(QStringLiteral("screenshot"),
                                 QStringLiteral("Save a picture of the window to FILE and quit."),

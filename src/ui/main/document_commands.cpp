@@ -10,7 +10,10 @@ namespace zr518 {
 
 DocumentCommands::DocumentCommands(Document& document, Prompter& prompter, QWidget* window,
                                    Language language)
-    : QObject(window), document_(document), prompter_(prompter), window_(window),
+    : QObject(window),
+      document_(document),
+      prompter_(prompter),
+      window_(window),
       language_(language) {}
 
 bool DocumentCommands::newDocument() {
@@ -73,10 +76,11 @@ bool DocumentCommands::openFile(const QString& path) {
 DocumentCommands::SaveOutcome DocumentCommands::save() {
   QString path = QString::fromStdString(document_.currentFileName());
   if (document_.isUntitled()) {
-    path = prompter_.saveFileName(window_, QString::fromLatin1(kUntitled.data(),
-                                                               static_cast<qsizetype>(kUntitled.size())) +
-                                               QStringLiteral(".dat"),
-                                  fileFilter());
+    path = prompter_.saveFileName(
+        window_,
+        QString::fromLatin1(kUntitled.data(), static_cast<qsizetype>(kUntitled.size())) +
+            QStringLiteral(".dat"),
+        fileFilter());
     if (path.isEmpty()) return SaveOutcome::Cancelled;
   }
   return writeTo(path);

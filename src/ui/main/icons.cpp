@@ -146,7 +146,8 @@ void Draw(QPainter& g, ToolIcon which, const Palette& p) {
       Page(g, p, QRectF(3, 2.5, 12, 15));
       Page(g, p, QRectF(9, 7, 12, 15));
       g.setPen(QPen(p.accent, 1.3));
-      for (int i = 0; i < 3; ++i) g.drawLine(QPointF(11.5, 13 + i * 2.6), QPointF(18, 13 + i * 2.6));
+      for (int i = 0; i < 3; ++i)
+        g.drawLine(QPointF(11.5, 13 + i * 2.6), QPointF(18, 13 + i * 2.6));
       break;
     }
     case ToolIcon::Paste: {
@@ -158,7 +159,8 @@ void Draw(QPainter& g, ToolIcon which, const Palette& p) {
       g.drawRoundedRect(QRectF(7.5, 2.2, 6, 3.6), 1, 1);
       Page(g, p, QRectF(10, 9, 11, 13));
       g.setPen(QPen(p.accent, 1.3));
-      for (int i = 0; i < 3; ++i) g.drawLine(QPointF(12.3, 13.5 + i * 2.5), QPointF(18.5, 13.5 + i * 2.5));
+      for (int i = 0; i < 3; ++i)
+        g.drawLine(QPointF(12.3, 13.5 + i * 2.5), QPointF(18.5, 13.5 + i * 2.5));
       break;
     }
     case ToolIcon::Clear: {

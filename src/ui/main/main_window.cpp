@@ -28,8 +28,8 @@
 #include "ui/main/prompter.h"
 #include "ui/main/radio_commands.h"
 #include "ui/main/twips.h"
-#include "ui/main/window_texts.h"
 #include "ui/main/vfo_row.h"
+#include "ui/main/window_texts.h"
 
 namespace zr518 {
 namespace {
@@ -128,16 +128,20 @@ QAction* MainWindow::addMenuAction(QMenu* menu, const char* name, TextId caption
 
 void MainWindow::buildMenus() {
   QMenu* file = addMenu("mnuFile", TextId::MenuFile, 2);
-  connect(addMenuAction(file, "mnuFile_New", TextId::MenuFileNew, 2100, QKeySequence(Qt::CTRL | Qt::Key_N)),
+  connect(addMenuAction(file, "mnuFile_New", TextId::MenuFileNew, 2100,
+                        QKeySequence(Qt::CTRL | Qt::Key_N)),
           &QAction::triggered, this, [this] { fileNew(); });
-  connect(addMenuAction(file, "mnuFile_Open", TextId::MenuFileOpen, 2200, QKeySequence(Qt::CTRL | Qt::Key_O)),
+  connect(addMenuAction(file, "mnuFile_Open", TextId::MenuFileOpen, 2200,
+                        QKeySequence(Qt::CTRL | Qt::Key_O)),
           &QAction::triggered, this, [this] { fileOpen(); });
-  connect(addMenuAction(file, "mnuFile_Save", TextId::MenuFileSave, 2300, QKeySequence(Qt::CTRL | Qt::Key_S)),
+  connect(addMenuAction(file, "mnuFile_Save", TextId::MenuFileSave, 2300,
+                        QKeySequence(Qt::CTRL | Qt::Key_S)),
           &QAction::triggered, this, [this] { fileSave(); });
   connect(addMenuAction(file, "mnuFile_SaveAs", TextId::MenuFileSaveAs, 2400), &QAction::triggered,
           this, [this] { fileSaveAs(); });
   file->addSeparator();
-  connect(addMenuAction(file, "mnuFile_Exit", TextId::MenuFileExit, 2600, QKeySequence(Qt::CTRL | Qt::Key_X)),
+  connect(addMenuAction(file, "mnuFile_Exit", TextId::MenuFileExit, 2600,
+                        QKeySequence(Qt::CTRL | Qt::Key_X)),
           &QAction::triggered, this, [this] {
             commitPendingEdit();
             close();
@@ -145,7 +149,8 @@ void MainWindow::buildMenus() {
 
   QMenu* model = addMenu("mnuModel", TextId::MenuModel, 3);
   // The model information dialog does not exist yet: the entry is there but cannot be chosen.
-  addMenuAction(model, "mnuModel_Info", TextId::MenuModelInfo, 3100, QKeySequence(Qt::CTRL | Qt::Key_M))
+  addMenuAction(model, "mnuModel_Info", TextId::MenuModelInfo, 3100,
+                QKeySequence(Qt::CTRL | Qt::Key_M))
       ->setEnabled(false);
 
   // MemCH Edit is never part of the menu bar; the grid shows it as its context menu. Its
@@ -161,11 +166,15 @@ void MainWindow::buildMenus() {
     void (MainWindow::*handler)();
   };
   const ChannelEntry entries[] = {
-      {"mnuMemCH_Copy", "&Copy", 1001, QKeySequence(Qt::CTRL | Qt::Key_C), &MainWindow::copyChannel},
-      {"mnuMemCH_Paste", "&Paste", 1002, QKeySequence(Qt::CTRL | Qt::Key_V), &MainWindow::pasteChannel},
+      {"mnuMemCH_Copy", "&Copy", 1001, QKeySequence(Qt::CTRL | Qt::Key_C),
+       &MainWindow::copyChannel},
+      {"mnuMemCH_Paste", "&Paste", 1002, QKeySequence(Qt::CTRL | Qt::Key_V),
+       &MainWindow::pasteChannel},
       {"mnuMemCH_Clear", "Clear", 1003, QKeySequence(), &MainWindow::clearChannel},
-      {"mnuMemCH_Delete", "&Delete", 1004, QKeySequence(Qt::CTRL | Qt::Key_D), &MainWindow::deleteChannel},
-      {"mnuMemCH_Insert", "&Insert", 1005, QKeySequence(Qt::CTRL | Qt::Key_I), &MainWindow::insertChannel},
+      {"mnuMemCH_Delete", "&Delete", 1004, QKeySequence(Qt::CTRL | Qt::Key_D),
+       &MainWindow::deleteChannel},
+      {"mnuMemCH_Insert", "&Insert", 1005, QKeySequence(Qt::CTRL | Qt::Key_I),
+       &MainWindow::insertChannel},
   };
   for (const ChannelEntry& entry : entries) {
     QAction* action = mnuMemCH_->addAction(QString::fromLatin1(entry.caption));
@@ -194,9 +203,11 @@ void MainWindow::buildMenus() {
   addMenuAction(edit, "mnuEdit_EmbMsg", TextId::MenuEmbeddedMessage, 4400)->setEnabled(false);
 
   QMenu* program = addMenu("mnuProgram", TextId::MenuProgram, 5);
-  connect(addMenuAction(program, "mnuProgram_Read", TextId::MenuReadFromRadio, 5100, QKeySequence(Qt::CTRL | Qt::Key_R)),
+  connect(addMenuAction(program, "mnuProgram_Read", TextId::MenuReadFromRadio, 5100,
+                        QKeySequence(Qt::CTRL | Qt::Key_R)),
           &QAction::triggered, this, [this] { readFromRadio(); });
-  connect(addMenuAction(program, "mnuProgram_Write", TextId::MenuWriteToRadio, 5200, QKeySequence(Qt::CTRL | Qt::Key_W)),
+  connect(addMenuAction(program, "mnuProgram_Write", TextId::MenuWriteToRadio, 5200,
+                        QKeySequence(Qt::CTRL | Qt::Key_W)),
           &QAction::triggered, this, [this] { writeToRadio(); });
 
   QMenu* lan = addMenu("mnuLan", TextId::MenuLanguageSetup, 7);
@@ -282,8 +293,8 @@ void MainWindow::buildCentralArea() {
   setPasteAvailable(false);
   // The grid's and the VFO row's messages go through the window's prompter like all others.
   auto warn = [this](const QString& text) {
-    prompter_.ask(this, Prompt{QMessageBox::Warning, ProductName(), text, QMessageBox::Ok,
-                               QMessageBox::Ok});
+    prompter_.ask(
+        this, Prompt{QMessageBox::Warning, ProductName(), text, QMessageBox::Ok, QMessageBox::Ok});
   };
   msgMemChannel_->setWarningHandler(warn);
   fraVfo_->setWarningHandler(warn);

@@ -54,7 +54,8 @@ void PortMenu::setLanguage(Language language) {
   setTitle(UiText(TextId::MenuCommunicationPort, language));
   other_->setText(UiText(TextId::OtherPort, language));
   simulated_->setText(UiText(TextId::SimulatedRadio, language));
-  customEntry_->setText(UiText(ui_text::kOtherPortChosen, language).arg(customEntry_->data().toString()));
+  customEntry_->setText(
+      UiText(ui_text::kOtherPortChosen, language).arg(customEntry_->data().toString()));
   for (QAction* action : std::as_const(systemPorts_)) {
     if (!action->isEnabled()) action->setText(UiText(TextId::NoSerialPorts, language));
   }
@@ -101,14 +102,16 @@ void PortMenu::refreshSystemPorts() {
     const QString location = info.systemLocation();
     if (comLocations.contains(location)) continue;  // already listed as COM1..COM4
     QString text = info.portName();
-    if (!info.description().isEmpty()) text += QStringLiteral("  (") + info.description() + QLatin1Char(')');
+    if (!info.description().isEmpty())
+      text += QStringLiteral("  (") + info.description() + QLatin1Char(')');
     auto* action = new QAction(text, this);
     action->setObjectName(QStringLiteral("mnuCOM_Port"));
     action->setData(location);
     action->setCheckable(true);
     action->setToolTip(location);
-    connect(action, &QAction::triggered, this,
-            [this, location] { choose(PortChoice{choice_.comPort, location}); });
+    connect(action, &QAction::triggered, this, [this, location] {
+      choose(PortChoice{choice_.comPort, location});
+    });
     insertAction(otherSeparator_, action);
     systemPorts_ << action;
   }

@@ -37,8 +37,7 @@ QString QtPrompter::saveFileName(QWidget* parent, const QString& proposedName,
 std::optional<QString> QtPrompter::askText(QWidget* parent, const QString& title,
                                            const QString& label, const QString& initial) {
   bool ok = false;
-  const QString text =
-      QInputDialog::getText(parent, title, label, QLineEdit::Normal, initial, &ok);
+  const QString text = QInputDialog::getText(parent, title, label, QLineEdit::Normal, initial, &ok);
   if (!ok) return std::nullopt;
   return text;
 }

@@ -12,14 +12,17 @@ namespace zr518 {
 
 RadioCommands::RadioCommands(Document& document, Prompter& prompter, QWidget* window,
                              Language language)
-    : QObject(window), document_(document), prompter_(prompter), window_(window),
+    : QObject(window),
+      document_(document),
+      prompter_(prompter),
+      window_(window),
       language_(language) {}
 
 bool RadioCommands::confirm(TextId first) {
-  const Prompt prompt{QMessageBox::Question, ProductName(),
-                      UiText(first, language_) + QLatin1Char('\n') +
-                          UiText(TextId::DoYouWishToContinue, language_),
-                      QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::NoButton};
+  const Prompt prompt{
+      QMessageBox::Question, ProductName(),
+      UiText(first, language_) + QLatin1Char('\n') + UiText(TextId::DoYouWishToContinue, language_),
+      QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::NoButton};
   return prompter_.ask(window_, prompt) == QMessageBox::Ok;
 }
 
@@ -30,16 +33,16 @@ bool RadioCommands::portUsable() {
   if (!probe.error().detail.empty()) {
     text += QStringLiteral("\n\n") + QString::fromStdString(probe.error().detail);
   }
-  prompter_.ask(window_,
-                Prompt{QMessageBox::Critical, ProductName(), text, QMessageBox::Ok, QMessageBox::Ok});
+  prompter_.ask(window_, Prompt{QMessageBox::Critical, ProductName(), text, QMessageBox::Ok,
+                                QMessageBox::Ok});
   return false;
 }
 
 bool RadioCommands::readFromRadio() {
   if (!portUsable()) return false;
   if (!confirm(TextId::ReadDataFromRadio)) return false;
-  TransferDialog dialog(Conversation::CloneRead, portName_, document_.image(), language_,
-                        prompter_, window_);
+  TransferDialog dialog(Conversation::CloneRead, portName_, document_.image(), language_, prompter_,
+                        window_);
   dialog.setTiming(timing_);
   // The radio's image becomes the document only once every row has arrived; a cancelled or
   // failed read leaves the document exactly as it was.
@@ -55,7 +58,8 @@ bool RadioCommands::readFromRadio() {
 bool RadioCommands::writeToRadio() {
   if (!portUsable()) return false;
   if (const std::optional<std::string_view> problem = VfoWriteProblem(document_.image())) {
-    const QString setting = QString::fromUtf8(problem->data(), static_cast<qsizetype>(problem->size()));
+    const QString setting =
+        QString::fromUtf8(problem->data(), static_cast<qsizetype>(problem->size()));
     prompter_.ask(window_, Prompt{QMessageBox::Critical, ProductName(),
                                   UiText(TextId::SettingIncorrect, language_) +
                                       QStringLiteral("\n\n\"") + setting + QLatin1Char('"'),

@@ -25,7 +25,7 @@ namespace ui_text {
 inline constexpr int kSettingOutOfRange = 1720;
 // "Other port: %1" — the checked entry for a device path typed by the user.
 inline constexpr int kOtherPortChosen = 1721;
-// "The help pages could not be opened." 
+// "The help pages could not be opened."
 inline constexpr int kHelpUnavailable = 1722;
 }  // namespace ui_text
 
