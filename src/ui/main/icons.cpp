@@ -178,15 +178,15 @@ void Draw(QPainter& g, ToolIcon which, const Palette& p) {
       break;
     }
     case ToolIcon::Read: {
-      Radio(g, p, QRectF(2.5, 9, 7, 13));
-      Computer(g, p, QRectF(14, 4, 8.5, 7));
-      Arrow(g, p, QPointF(10.5, 16), QPointF(19, 16));
+      Radio(g, p, QRectF(1.5, 9, 6.5, 13));
+      Computer(g, p, QRectF(14, 7.5, 8.5, 7));
+      Arrow(g, p, QPointF(9, 11), QPointF(13.2, 11));
       break;
     }
     case ToolIcon::Write: {
-      Radio(g, p, QRectF(14.5, 9, 7, 13));
-      Computer(g, p, QRectF(1.5, 4, 8.5, 7));
-      Arrow(g, p, QPointF(5, 16), QPointF(13.5, 16));
+      Computer(g, p, QRectF(1.5, 7.5, 8.5, 7));
+      Radio(g, p, QRectF(16, 9, 6.5, 13));
+      Arrow(g, p, QPointF(10.8, 11), QPointF(15, 11));
       break;
     }
     case ToolIcon::About: {
