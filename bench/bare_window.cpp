@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <cstdio>
+#include <ctime>
 
 class Window : public QMainWindow {
  public:
@@ -18,8 +19,12 @@ class Window : public QMainWindow {
     if (e->type() == QEvent::Paint && !seen_) {
       seen_ = true;
       const qint64 elapsed = clock_.nsecsElapsed();
-      QTimer::singleShot(0, this, [elapsed] {
-        std::fprintf(stderr, "first-paint-ms %.3f\n", static_cast<double>(elapsed) / 1e6);
+      timespec now{};
+      clock_gettime(CLOCK_REALTIME, &now);
+      const long long epochNs = static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+      QTimer::singleShot(0, this, [elapsed, epochNs] {
+        std::fprintf(stderr, "first-paint-ms %.3f\nfirst-paint-epoch-ns %lld\n",
+                     static_cast<double>(elapsed) / 1e6, epochNs);
         QApplication::quit();
       });
     }

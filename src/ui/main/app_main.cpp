@@ -8,6 +8,7 @@
 #include <QPixmap>
 #include <QTimer>
 #include <cstdio>
+#include <ctime>
 
 #include "model/document.h"
 #include "ui/main/main_window.h"
@@ -23,8 +24,12 @@ class FirstPaintWatcher : public QObject {
     if (event->type() == QEvent::Paint && !seen_) {
       seen_ = true;
       const qint64 elapsed = clock_.nsecsElapsed();
-      QTimer::singleShot(0, watched, [elapsed] {
-        std::fprintf(stderr, "first-paint-ms %.3f\n", static_cast<double>(elapsed) / 1e6);
+      timespec now{};
+      clock_gettime(CLOCK_REALTIME, &now);
+      const long long epochNs = static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+      QTimer::singleShot(0, watched, [elapsed, epochNs] {
+        std::fprintf(stderr, "first-paint-ms %.3f\nfirst-paint-epoch-ns %lld\n",
+                     static_cast<double>(elapsed) / 1e6, epochNs);
         QApplication::quit();
       });
     }
