@@ -1,6 +1,7 @@
 // F1 help and the About box.
 #include <QDesktopServices>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -73,6 +74,23 @@ TEST_F(ShellTest, F1OpensTheExtractedManualAtTheFocusedControlsTopic) {
   EXPECT_TRUE(url.toLocalFile().endsWith("/manual.html"));
   EXPECT_TRUE(QFile::exists(url.toLocalFile()));
   EXPECT_TRUE(QFile::exists(HelpFolder() + "/manual.css"));
+}
+
+TEST_F(ShellTest, F1InAnOpenMenuShowsTheHoveredEntrysTopic) {
+  UrlCatcher catcher;
+  QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
+  start();
+  window->show();
+  auto* program = find<QMenu>("mnuProgram");
+  program->popup(window->mapToGlobal(QPoint(10, 10)));
+  program->setActiveAction(find("mnuProgram_Write"));
+  EXPECT_EQ(window->currentHelpContext(), 5200);
+  QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+  QApplication::sendEvent(program, &f1);
+  program->close();
+  QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+  ASSERT_EQ(catcher.urls.size(), 1);
+  EXPECT_EQ(catcher.urls[0].fragment(), "write");
 }
 
 TEST(About, ShowsProductVersionAndRelease) {
