@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
@@ -18,6 +19,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
+#include <QTranslator>
 
 #include "model/band_setup.h"
 #include "ui/dialogs/about_dialog.h"
@@ -360,6 +362,7 @@ void MainWindow::updateClock() {
 }
 
 void MainWindow::applyLanguage() {
+  applyQtTranslation();
   mnuLanE_->setChecked(language_ == Language::English);
   mnuLanC_->setChecked(language_ == Language::Chinese);
   updateCaption();
@@ -378,6 +381,26 @@ void MainWindow::applyLanguage() {
   msgMemChannel_->setLanguage(language_);
   documents_->setLanguage(language_);
   radio_->setLanguage(language_);
+}
+
+void MainWindow::applyQtTranslation() {
+  const bool chinese = language_ == Language::Chinese;
+  if (chinese && qtTranslation_ == nullptr) {
+    auto* translation = new QTranslator(this);
+    // Where the system has Qt's translations; without them the buttons simply stay English.
+    if (translation->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"),
+                          QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+      QCoreApplication::installTranslator(translation);
+      qtTranslation_ = translation;
+    } else {
+      delete translation;
+    }
+  } else if (!chinese && qtTranslation_ != nullptr) {
+    QCoreApplication::removeTranslator(qtTranslation_);
+    delete qtTranslation_;
+    qtTranslation_ = nullptr;
+  }
 }
 
 void MainWindow::switchLanguage(Language language) {

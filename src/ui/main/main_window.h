@@ -19,6 +19,7 @@ class QLabel;
 class QMenu;
 class QPushButton;
 class QTimer;
+class QTranslator;
 class QToolBar;
 
 namespace zr518 {
@@ -88,6 +89,8 @@ class MainWindow : public QMainWindow {
   void buildStatusBar();
   void updateClock();
   void updateCaption();
+  // Qt's own texts (the buttons of the message boxes, the file dialogs) in the language too.
+  void applyQtTranslation();
   void setPasteAvailable(bool available);
   void onPortChosen(const PortChoice& choice);
   void storeSettings();
@@ -115,6 +118,7 @@ class MainWindow : public QMainWindow {
   QLabel* dateLabel_ = nullptr;
   QLabel* timeLabel_ = nullptr;
   QTimer* clock_ = nullptr;
+  QTranslator* qtTranslation_ = nullptr;
   PortMenu* mnuCOM_ = nullptr;
   QMenu* mnuMemCH_ = nullptr;
   QAction* mnuLanE_ = nullptr;
