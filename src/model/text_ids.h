@@ -167,6 +167,9 @@ enum class TextId : int {
   TransferCancelled = 1707,
   PortBusy = 1708,
   NoSerialPorts = 1709,
+  SettingOutOfRange = 1720,
+  OtherPortChosen = 1721,
+  HelpUnavailable = 1722,
 };
 
 }  // namespace zr518

@@ -524,7 +524,7 @@ int MainWindow::currentHelpContext() const {
 void MainWindow::showHelp() {
   if (!ShowHelp(currentHelpContext(), language_)) {
     prompter_.ask(this, Prompt{QMessageBox::Warning, ProductName(),
-                               UiText(ui_text::kHelpUnavailable, language_) +
+                               UiText(TextId::HelpUnavailable, language_) +
                                    QStringLiteral("\n\n") + HelpFolder(),
                                QMessageBox::Ok, QMessageBox::Ok});
   }

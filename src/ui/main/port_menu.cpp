@@ -55,7 +55,7 @@ void PortMenu::setLanguage(Language language) {
   other_->setText(UiText(TextId::OtherPort, language));
   simulated_->setText(UiText(TextId::SimulatedRadio, language));
   customEntry_->setText(
-      UiText(ui_text::kOtherPortChosen, language).arg(customEntry_->data().toString()));
+      UiText(TextId::OtherPortChosen, language).arg(customEntry_->data().toString()));
   for (QAction* action : std::as_const(systemPorts_)) {
     if (!action->isEnabled()) action->setText(UiText(TextId::NoSerialPorts, language));
   }
@@ -138,7 +138,7 @@ void PortMenu::updateChecks() {
   // A path typed under "Other port..." that the system does not list keeps an entry of its own.
   customEntry_->setVisible(!listed);
   customEntry_->setData(listed ? QString() : device);
-  customEntry_->setText(UiText(ui_text::kOtherPortChosen, language_).arg(device));
+  customEntry_->setText(UiText(TextId::OtherPortChosen, language_).arg(device));
   customEntry_->setChecked(!listed);
 }
 

@@ -98,7 +98,7 @@ void SettingsStore::save(const ShellSettings& values) {
 QString SettingsStore::describe(const std::vector<SettingsFault>& faults, Language language) {
   QStringList lines;
   for (const SettingsFault& fault : faults) {
-    lines << UiText(ui_text::kSettingOutOfRange, language)
+    lines << UiText(TextId::SettingOutOfRange, language)
                  .arg(fault.name, fault.storedValue, QString::number(fault.defaultValue));
   }
   return lines.join(QLatin1Char('\n'));

@@ -339,8 +339,11 @@ void VfoRow::Private::warnOutOfRange() {
 }
 
 void VfoRow::Private::fillToneList(QComboBox* list) {
-  const std::vector<std::string> tones = ToneList(language);
-  for (const std::string& tone : tones) list->addItem(QString::fromStdString(tone));
+  // One addItems call: item by item, two 265-entry lists cost a noticeable part of start-up.
+  QStringList items;
+  items.reserve(kToneCount);
+  for (const std::string& tone : ToneList(language)) items.append(QString::fromStdString(tone));
+  list->addItems(items);
 }
 
 void VfoRow::Private::relabel() {
