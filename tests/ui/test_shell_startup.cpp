@@ -239,6 +239,22 @@ TEST_F(ShellTest, LanguageSwitchRelabelsMenusToolbarGridAndRows) {
   EXPECT_EQ(model->data(power).toString(), "High");
 }
 
+// The controls of the central area sit at fixed places; the Chinese menu bar is taller than the
+// English one, so a switch at run time must not push the bottom row under the status bar.
+TEST_F(ShellTest, NoControlIsCutOffInEitherLanguage) {
+  MainWindow& w = start();
+  w.show();
+  auto* central = find<QWidget>("picMain");
+  for (Language language : {Language::Chinese, Language::English}) {
+    trigger(language == Language::Chinese ? "mnuLanC" : "mnuLanE");
+    QCoreApplication::processEvents();
+    for (QWidget* child : central->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      EXPECT_TRUE(central->rect().contains(child->geometry()))
+          << child->objectName().toStdString() << " in language " << static_cast<int>(language);
+    }
+  }
+}
+
 TEST_F(ShellTest, ManualOptionWritesOnlyWhenTheUserChooses) {
   MainWindow& w = start();
   auto* cbo = find<QComboBox>("CboSet");

@@ -326,6 +326,16 @@ void MainWindow::buildCentralArea() {
   command2_->setGeometry(TwipsRect(7320, 5920, 1400, 375, this));
   // The channel edit dialog does not exist yet.
   command2_->setEnabled(false);
+
+  // The controls keep their design places, so the window never gets smaller than what they
+  // cover: a taller menu bar (the Chinese one) then grows the window instead of pushing the
+  // Manual option and Channel Edit under the status bar.
+  QRect covered;
+  for (const QWidget* child : picMain_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    // The label is sized to its text later and always lies level with the option's box.
+    if (child != lblSet_) covered |= child->geometry();
+  }
+  picMain_->setMinimumSize(covered.right() + 1, covered.bottom() + 1);
 }
 
 void MainWindow::buildStatusBar() {
