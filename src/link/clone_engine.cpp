@@ -163,6 +163,7 @@ void CloneEngine::cancel() {
 LinkCommand CloneEngine::sendCurrent() {
   LinkCommand cmd;
   reply_.clear();
+  strays_ = 0;
   cmd.send = message();
   cmd.expect = expectedLength();
   state_ = State::AwaitingReply;
@@ -197,6 +198,11 @@ LinkCommand CloneEngine::bytesArrived(std::span<const std::uint8_t> bytes) {
     if (dropStrays && b != wire::kAck) {
       // A radio just switched on may chatter before it answers the handshake: drop the byte and
       // give it the full time again.
+      if (++strays_ > kMaxHandshakeStrays) {
+        return fail(
+            TransferFailure::Kind::BadReply,
+            std::to_string(strays_) + " bytes but no acknowledge in reply to " + describeStep());
+      }
       cmd.restartReplyTimer = true;
       continue;
     }
@@ -216,7 +222,12 @@ LinkCommand CloneEngine::bytesArrived(std::span<const std::uint8_t> bytes) {
 LinkCommand CloneEngine::replyTimedOut() {
   if (state_ != State::AwaitingReply) return {};
   if (reply_.empty()) {
-    return fail(TransferFailure::Kind::NoReply, "no reply to " + describeStep());
+    std::string detail = "no reply to " + describeStep();
+    if (strays_ > 0) {
+      detail = "no acknowledge to " + describeStep() + " (" + std::to_string(strays_) +
+               " other bytes ignored)";
+    }
+    return fail(TransferFailure::Kind::NoReply, detail);
   }
   return fail(TransferFailure::Kind::BadReply,
               "reply to " + describeStep() + " has " + std::to_string(reply_.size()) +

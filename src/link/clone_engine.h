@@ -37,6 +37,10 @@ inline constexpr int kReplyTimeoutMs = 500;
 // A deviation conversation sends a message again when the radio answers it with something other
 // than an ACK; a radio that never accepts it would otherwise keep us busy for ever.
 inline constexpr int kMaxResends = 10;
+// Bytes other than an ACK tolerated in answer to the clone handshake. A radio waking up chatters
+// a few; a line that never stops (another device on the port, a wrong baud rate) would otherwise
+// restart the wait for ever.
+inline constexpr std::size_t kMaxHandshakeStrays = 256;
 
 // What the driver does next, in this order: stop the reply time-out if stopReplyTimer; put send
 // on the line; when expect > 0 start the reply time-out (kReplyTimeoutMs); when
@@ -59,7 +63,8 @@ struct LinkCommand {
 // when more bytes come than awaited, whether in the same piece or during the turnaround pause:
 // an extra byte would otherwise be taken for the start of the next reply and put the whole
 // conversation out of step. The one exception is the clone handshake, where bytes other than an
-// ACK are dropped one by one and each restarts the time-out (a radio may chatter as it wakes).
+// ACK are dropped one by one and each restarts the time-out (a radio may chatter as it wakes),
+// up to kMaxHandshakeStrays of them.
 class CloneEngine {
  public:
   enum class State { Idle, AwaitingReply, Turnaround, Closing, Finished, Failed };
@@ -119,6 +124,7 @@ class CloneEngine {
   std::vector<std::uint8_t> reply_;
   int progress_ = 0;
   int resends_ = 0;
+  std::size_t strays_ = 0;  // bytes dropped while waiting for the handshake's ACK
 };
 
 }  // namespace zr518

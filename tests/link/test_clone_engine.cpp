@@ -191,6 +191,31 @@ TEST(CloneEngine, HandshakeChatterIsDroppedAndEachStrayByteRestartsTheWait) {
   EXPECT_EQ(h.count('P'), 1);
 }
 
+// A line that never stops talking (another device on the port, a wrong baud rate) must not keep
+// the handshake waiting for ever; a little chatter followed by silence says what was ignored.
+TEST(CloneEngine, EndlessHandshakeChatterEndsTheConversation) {
+  for (const std::size_t chunk : {std::size_t{1}, std::size_t{100}}) {
+    RadioSimulator radio(PatternImage(1));
+    Harness h(Conversation::CloneRead, PatternImage(1), radio);
+    h.chunk = chunk;
+    h.tamper = [](const Bytes& q, Bytes& r) {
+      if (q == kProgram) r = Bytes(100000, 0x55);
+    };
+    ASSERT_TRUE(h.run());
+    ASSERT_TRUE(h.failure) << chunk;
+    EXPECT_EQ(h.failure->kind, TransferFailure::Kind::BadReply);
+    EXPECT_EQ(h.timerRestarts, chunk == 1 ? static_cast<int>(kMaxHandshakeStrays) : 2);
+    EXPECT_EQ(h.messages.size(), 1u);
+  }
+  RadioSimulator radio(PatternImage(1));
+  radio.addFault(SimFault{SimFault::Kind::Garbage, std::nullopt, 1});
+  Harness h(Conversation::CloneRead, PatternImage(1), radio);
+  ASSERT_TRUE(h.run());
+  ASSERT_TRUE(h.failure);
+  EXPECT_EQ(h.failure->kind, TransferFailure::Kind::NoReply);
+  EXPECT_EQ(h.failure->error.detail, "no acknowledge to the handshake (16 other bytes ignored)");
+}
+
 TEST(CloneEngine, WriteToAnotherModelIsRefusedBeforeAnyBlock) {
   for (const Conversation conversation : {Conversation::CloneWrite, Conversation::DeviationWrite}) {
     for (std::size_t i = 0; i < 8; ++i) {
