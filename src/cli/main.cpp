@@ -2,10 +2,12 @@
 // command line and dispatches through the command table; the commands live beside it.
 #include <QCoreApplication>
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "cli/command.h"
@@ -164,7 +166,18 @@ int Main(int argc, char** argv) {
   return command->run(*args);
 }
 
+// What went to standard output must have reached it: "dump > full-disk.txt" is no success.
+int CheckStandardOutput(int status) {
+  errno = 0;
+  const bool failed = std::fflush(stdout) != 0 || std::ferror(stdout) != 0;
+  if (!failed || status != kExitOk) return status;
+  const int error = errno != 0 ? errno : EIO;
+  return Fail("standard output: " + std::error_code(error, std::generic_category()).message());
+}
+
 }  // namespace
 }  // namespace zr518::cli
 
-int main(int argc, char** argv) { return zr518::cli::Main(argc, argv); }
+int main(int argc, char** argv) {
+  return zr518::cli::CheckStandardOutput(zr518::cli::Main(argc, argv));
+}

@@ -5,9 +5,13 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
+#include <optional>
 #include <string>
+#include <system_error>
 
 #include "cli/file_commands.h"
 #include "link/clone_session.h"
@@ -29,6 +33,13 @@ std::string WithDetail(std::string text, const std::string& detail) {
   return text;
 }
 
+// The port's own detail comes in parentheses already, after a hint where there is one.
+std::string PortOpenLine(const std::string& detail) {
+  std::string line = English(TextId::CannotOpenPort);
+  if (!detail.empty()) line += " " + detail;
+  return line;
+}
+
 std::string FailureLine(const TransferFailure& failure) {
   switch (failure.kind) {
     case TransferFailure::Kind::NoReply:
@@ -37,8 +48,9 @@ std::string FailureLine(const TransferFailure& failure) {
       return WithDetail(English(TextId::UnexpectedReply), failure.error.detail);
     case TransferFailure::Kind::PortLost:
       return WithDetail(English(TextId::ConnectionLost), failure.error.detail);
-    case TransferFailure::Kind::WrongModel:
     case TransferFailure::Kind::PortOpen:
+      return PortOpenLine(failure.error.detail);
+    case TransferFailure::Kind::WrongModel:
       break;
   }
   return WithDetail(English(failure.error.text), failure.error.detail);
@@ -67,6 +79,27 @@ class ProgressBar {
   bool shown_ = false;
 };
 
+// Why a data file could not be saved at path, known before a read that takes a quarter of a
+// minute: a missing folder, a folder in its place, no right to write there.
+std::optional<std::string> OutputProblem(const std::string& path) {
+  namespace fs = std::filesystem;
+  const fs::path target(path);
+  const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+  std::error_code ec;
+  int problem = 0;
+  if (!fs::exists(folder, ec)) {
+    problem = ENOENT;
+  } else if (!fs::is_directory(folder, ec)) {
+    problem = ENOTDIR;
+  } else if (fs::is_directory(target, ec)) {
+    problem = EISDIR;
+  } else if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+    problem = errno;
+  }
+  if (problem == 0) return std::nullopt;
+  return std::error_code(problem, std::generic_category()).message();
+}
+
 struct TransferResult {
   int status = kExitOk;
   RadioImage image;
@@ -92,7 +125,7 @@ TransferResult Transfer(Conversation conversation, const std::string& port,
   TransferResult result;
   const QString portName = QString::fromStdString(port);
   if (Status probe = ProbePort(portName); !probe) {
-    result.status = Fail(WithDetail(English(TextId::CannotOpenPort), probe.error().detail));
+    result.status = Fail(PortOpenLine(probe.error().detail));
     return result;
   }
 
@@ -167,6 +200,7 @@ int RunRead(const CommandArgs& args) {
   const auto turnaround = ParseCount(args, "--turnaround-ms", kTurnaroundMs, status);
   if (!turnaround) return status;
   const std::string output = *args.option("--output");
+  if (const auto problem = OutputProblem(output)) return Fail(output + ": " + *problem);
   const TransferResult result = Transfer(Conversation::CloneRead, *args.option("--port"),
                                          RadioImage{}, *retries, *turnaround);
   if (result.status != kExitOk) return result.status;

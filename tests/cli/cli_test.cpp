@@ -47,8 +47,9 @@ class CliTest : public ::testing::Test {
 
   std::string Path(const std::string& name) const { return (dir_ / name).string(); }
 
-  RunResult Run(const std::vector<std::string>& args) const {
-    const std::string outPath = Path(".stdout");
+  // stdoutFile: where standard output goes instead of being captured (a device, say).
+  RunResult Run(const std::vector<std::string>& args, const std::string& stdoutFile = {}) const {
+    const std::string outPath = stdoutFile.empty() ? Path(".stdout") : stdoutFile;
     const std::string errPath = Path(".stderr");
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -70,9 +71,11 @@ class CliTest : public ::testing::Test {
     int raw = 0;
     ::waitpid(pid, &raw, 0);
     result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
-    result.out = ReadText(outPath);
+    if (stdoutFile.empty()) {
+      result.out = ReadText(outPath);
+      fs::remove(outPath);
+    }
     result.err = ReadText(errPath);
-    fs::remove(outPath);
     fs::remove(errPath);
     return result;
   }
@@ -166,6 +169,16 @@ TEST_F(CliTest, UnreadableFilesExitTwoWithTheReason) {
   const RunResult failedSave = Run({"new", "--band", "0", "--output", Path("no-dir/x.dat")});
   EXPECT_EQ(failedSave.status, 2);
   EXPECT_EQ(failedSave.err, "zr518-cli: " + Path("no-dir/x.dat") + ": No such file or directory\n");
+}
+
+TEST_F(CliTest, OutputThatCannotBeWrittenIsAFailure) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  ASSERT_TRUE(SaveDataFile(Path("ok.dat"), DefaultImageForBand(0)).ok());
+  for (const char* command : {"dump", "info", "export-csv"}) {
+    const RunResult run = Run({command, Path("ok.dat")}, "/dev/full");
+    EXPECT_EQ(run.status, 2) << command;
+    EXPECT_EQ(run.err, "zr518-cli: standard output: No space left on device\n") << command;
+  }
 }
 
 TEST_F(CliTest, UsageErrorsExitOneAndWriteNothing) {

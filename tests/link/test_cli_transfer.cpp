@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QThread>
 #include <csignal>
 
@@ -177,13 +178,56 @@ TEST(CliTransfer, MissingPortAndBadCountsAreReported) {
   CliRun run = RunCli({QStringLiteral("read"), QStringLiteral("--port"),
                        QStringLiteral("/dev/zr518-no-such-port"), QStringLiteral("--output"), out});
   EXPECT_EQ(run.exitCode, 2);
-  EXPECT_TRUE(run.err.contains(QStringLiteral("Cannot Open Communication Port.")))
-      << run.err.toStdString();
+  EXPECT_EQ(run.err.toStdString(),
+            "zr518-cli: Cannot Open Communication Port. "
+            "(/dev/zr518-no-such-port: No such file or directory)\n");
   EXPECT_FALSE(QFile::exists(out));
   run = RunCli({QStringLiteral("read"), QStringLiteral("--port"), QStringLiteral("sim:"),
                 QStringLiteral("--output"), out, QStringLiteral("--retries"),
                 QStringLiteral("many")});
   EXPECT_EQ(run.exitCode, 1);
+  EXPECT_FALSE(QFile::exists(out));
+}
+
+TEST(CliTransfer, ReadIntoAFolderThatCannotTakeTheFileStartsNoTransfer) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  struct Case {
+    QString output;
+    QString reason;
+  };
+  const Case cases[] = {
+      {dir.filePath(QStringLiteral("missing/read.dat")),
+       QStringLiteral("No such file or directory")},
+      {dir.path(), QStringLiteral("Is a directory")},
+  };
+  for (const Case& c : cases) {
+    // The port does not exist either: the file is what must be reported, before the port.
+    const CliRun run =
+        RunCli({QStringLiteral("read"), QStringLiteral("--port"),
+                QStringLiteral("/dev/zr518-no-such-port"), QStringLiteral("--output"), c.output});
+    EXPECT_EQ(run.exitCode, 2) << c.output.toStdString();
+    EXPECT_EQ(run.err.toStdString(),
+              QStringLiteral("zr518-cli: %1: %2\n").arg(c.output, c.reason).toStdString());
+  }
+}
+
+TEST(CliTransfer, RetryAfterTheRadioHungUpReportsThePortOnce) {
+  SimProcess sim(PatternImage(1), {QStringLiteral("--fault"), QStringLiteral("hangup@0x10")});
+  ASSERT_TRUE(sim.started());
+  const QString out = QDir(sim.dir()).filePath(QStringLiteral("read.dat"));
+  const CliRun run = RunCli(QStringList{QStringLiteral("read"), QStringLiteral("--port"),
+                                        sim.port(), QStringLiteral("--output"), out,
+                                        QStringLiteral("--retries"), QStringLiteral("1")} +
+                            kFast);
+  EXPECT_EQ(run.exitCode, 2);
+  const QStringList lines = run.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 2) << run.err.toStdString();
+  EXPECT_TRUE(lines[0].contains(QStringLiteral("The connection to the radio was lost.")));
+  EXPECT_TRUE(lines[0].endsWith(QStringLiteral("; retry 1 of 1")));
+  EXPECT_TRUE(lines[1].startsWith(QStringLiteral("zr518-cli: Cannot Open Communication Port. (") +
+                                  sim.port() + QStringLiteral(": ")))
+      << lines[1].toStdString();
   EXPECT_FALSE(QFile::exists(out));
 }
 
