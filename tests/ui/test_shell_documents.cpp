@@ -135,6 +135,21 @@ TEST_F(DocumentTest, OpenLoadsTheFileAndRedrawsEverything) {
   EXPECT_FALSE(find("tlbActions_Paste")->isEnabled());
 }
 
+// Showing an opened file puts its VFO frequencies on the raster of its step; that belongs to
+// the opening, so closing right after it asks nothing.
+TEST_F(DocumentTest, OpenOfAFileWithAnOffRasterVfoIsNotModified) {
+  RadioImage image = DefaultImageForBand(0);
+  Vfo(image).setRxFreq(14500300);      // 145.00300 on the 5 kHz step: shown as 145.00500
+  Vfo(image).setOffsetFreq(60100);     // 0.60100: shown as 0.60000
+  ASSERT_TRUE(SaveDataFile(path("vfo.dat").toStdString(), image).ok());
+  prompter.files = {path("vfo.dat")};
+  trigger("mnuFile_Open");
+  EXPECT_EQ(Vfo(std::as_const(document.image())).rxFreq(), 14500500);
+  EXPECT_EQ(Vfo(std::as_const(document.image())).offsetFreq(), 60000);
+  EXPECT_FALSE(document.isModified());
+  EXPECT_TRUE(window->close());
+}
+
 TEST_F(DocumentTest, OpenOfAForeignFileIsRefusedAndChangesNothing) {
   editChannel(1, 14550000);
   const RadioImage before = document.image();

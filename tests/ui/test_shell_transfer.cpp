@@ -89,6 +89,15 @@ TEST_F(TransferTest, ACompletedReadReplacesTheDocument) {
   EXPECT_EQ(window->windowTitle(), "ZR518 [136-174 MHz] [File Name: Untitled]");
 }
 
+TEST_F(TransferTest, ARadioWithAnOffRasterVfoIsReadUnmodified) {
+  Vfo(radioImage).setRxFreq(14500300);  // shown and stored on the 5 kHz step: 145.00500
+  sim().setImage(radioImage);
+  answer({QMessageBox::Ok});
+  trigger("mnuProgram_Read");
+  EXPECT_EQ(Vfo(std::as_const(document.image())).rxFreq(), 14500500);
+  EXPECT_FALSE(document.isModified());
+}
+
 TEST_F(TransferTest, ACancelledOrRefusedReadLeavesTheDocumentAsItWas) {
   const RadioImage before = document.image();
   // Cancel at the confirmation: no transfer at all.

@@ -72,13 +72,19 @@ MainWindow::MainWindow(Document& document, Prompter& prompter, QWidget* parent)
   buildCentralArea();
   buildStatusBar();
 
+  // Showing a new image puts the VFO frequencies on the raster of their step; the snapshot is
+  // taken after that, so a document that was just opened or read is not "modified".
   connect(documents_, &DocumentCommands::documentReplaced, this, [this] {
     refreshFromImage();
+    document_.takeSnapshot();
     msgMemChannel_->resetPaste();
     msgMemChannel_->setFocus();
   });
   connect(documents_, &DocumentCommands::captionChanged, this, [this] { updateCaption(); });
-  connect(radio_, &RadioCommands::documentReplaced, this, [this] { refreshFromImage(); });
+  connect(radio_, &RadioCommands::documentReplaced, this, [this] {
+    refreshFromImage();
+    document_.takeSnapshot();
+  });
   connect(radio_, &RadioCommands::captionChanged, this, [this] { updateCaption(); });
 
   // Views from the image, then the texts, then the snapshot.
