@@ -30,6 +30,7 @@ struct Command {
   int maxOperands = 0;
   bool needsEventLoop = false;  // a QCoreApplication is created before run
   int (*run)(const CommandArgs&) = nullptr;
+  std::string_view details = {};  // operands and options, shown by "COMMAND --help"
 };
 
 class CommandArgs {

@@ -31,18 +31,42 @@ const std::vector<Command>& Commands() {
        {}, {}, 1, 1, false, RunDump},
       {"export-csv", "export-csv FILE.dat [--output FILE.csv]",
        "write the channels in use as CSV (to standard output without --output)",
-       {"--output"}, {}, 1, 1, false, RunExportCsv},
+       {"--output"}, {}, 1, 1, false, RunExportCsv,
+       "Columns: Channel,RX,TX,Decode,Encode,Power,Scan,Name with the texts of the channel grid\n"
+       "(frequencies in MHz, tones as None, 67.0, D023N, D023I, power Low/Mid/High, scan yes/no).\n"},
       {"import-csv", "import-csv FILE.dat CHANNELS.csv --output NEW.dat",
        "write the channels of a CSV list into a copy of a data file",
-       {"--output"}, {"--output"}, 2, 2, false, RunImportCsv},
+       {"--output"}, {"--output"}, 2, 2, false, RunImportCsv,
+       "CHANNELS.csv has the columns of export-csv (header line optional, Name may be left out).\n"
+       "A listed channel gets the row's values, an empty RX empties it, channels not listed keep\n"
+       "what FILE.dat holds. Frequencies must lie in the band on the 5 or 6.25 kHz raster; on\n"
+       "the first bad row nothing is written and the row is named. FILE.dat is not changed.\n"},
       {"read", "read --port DEVICE --output FILE.dat [--retries N] [--turnaround-ms MS]",
        "clone the radio into a new data file (DEVICE: /dev/ttyUSB0, COM1, sim: for the "
        "simulated radio)",
        {"--port", "--output", "--retries", "--turnaround-ms"}, {"--port", "--output"}, 0, 0, true,
-       RunRead},
+       RunRead,
+       "  --port DEVICE       serial port: a device path (/dev/ttyUSB0), a name under /dev\n"
+       "                      (ttyUSB0), COM1.. (/dev/ttyS0..), or sim: for the simulated radio\n"
+       "  --output FILE.dat   data file to create; written only when the whole read has\n"
+       "                      succeeded, an existing file stays as it was otherwise\n"
+       "  --retries N         start again from the handshake after a failed exchange, up to N\n"
+       "                      times (0..1000, default 0)\n"
+       "  --turnaround-ms MS  pause after each reply and after End (0..1000, default 20, what\n"
+       "                      the radio expects)\n"
+       "A progress bar goes to standard error when it is a terminal.\n"},
       {"write", "write --port DEVICE FILE.dat [--retries N] [--turnaround-ms MS]",
        "clone a data file into the radio (rows 0x81-0x90 and 0xFE-0xFF stay as the radio has them)",
-       {"--port", "--retries", "--turnaround-ms"}, {"--port"}, 1, 1, true, RunWrite},
+       {"--port", "--retries", "--turnaround-ms"}, {"--port"}, 1, 1, true, RunWrite,
+       "  FILE.dat            data file to send; nothing is sent when its VFO record is unusable\n"
+       "                      or the radio's identification differs from its model block\n"
+       "  --port DEVICE       serial port: a device path (/dev/ttyUSB0), a name under /dev\n"
+       "                      (ttyUSB0), COM1.. (/dev/ttyS0..), or sim: for the simulated radio\n"
+       "  --retries N         start again from the handshake after a failed exchange, up to N\n"
+       "                      times (0..1000, default 0)\n"
+       "  --turnaround-ms MS  pause after each reply and after End (0..1000, default 20, what\n"
+       "                      the radio expects)\n"
+       "A progress bar goes to standard error when it is a terminal.\n"},
   };
   // clang-format on
   return kCommands;
@@ -58,7 +82,8 @@ void PrintHelp() {
   }
   std::printf(
       "\nBand codes: 0 136-174 MHz, 1 350-390 MHz, 2 400-470 MHz, 3 400-480 MHz, 4 430-520 MHz.\n"
-      "Options: --help, --version. An option's value may also be given as --option=VALUE.\n"
+      "Options: --help, --version; COMMAND --help shows a command's options. An option's value\n"
+      "may also be given as --option=VALUE.\n"
       "Exit status: 0 success, 1 usage error, 2 any other failure (reason on standard error).\n");
 }
 
@@ -154,6 +179,9 @@ int Main(int argc, char** argv) {
     std::printf("usage: %s %.*s\n  %.*s\n", kProgram.data(),
                 static_cast<int>(command->synopsis.size()), command->synopsis.data(),
                 static_cast<int>(command->description.size()), command->description.data());
+    if (!command->details.empty()) {
+      std::printf("\n%.*s", static_cast<int>(command->details.size()), command->details.data());
+    }
     return kExitOk;
   }
   words.erase(words.begin());

@@ -228,6 +228,15 @@ TEST_F(CliTest, HelpAndVersion) {
   const RunResult commandHelp = Run({"dump", "--help"});
   EXPECT_EQ(commandHelp.status, 0);
   EXPECT_TRUE(commandHelp.out.starts_with("usage: zr518-cli dump FILE.dat\n"));
+  // Every option of a transfer is explained on a line of its own.
+  for (const char* command : {"read", "write"}) {
+    const RunResult transferHelp = Run({command, "--help"});
+    EXPECT_EQ(transferHelp.status, 0) << command;
+    for (const char* option :
+         {"\n  --port DEVICE ", "\n  --retries N ", "\n  --turnaround-ms MS "}) {
+      EXPECT_NE(transferHelp.out.find(option), std::string::npos) << command << option;
+    }
+  }
   const RunResult version = Run({"--version"});
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out, "zr518-cli 1.0.0\n");
