@@ -276,6 +276,9 @@ std::string ExportChannelsCsv(const RadioImage& image) {
 
 Status ImportChannelsCsv(RadioImage& image, std::string_view csv) {
   auto fail = [](std::string detail) { return Error{TextId::SettingIncorrect, std::move(detail)}; };
+  // Spreadsheet programs save UTF-8 text with a byte order mark in front of the header.
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (csv.starts_with(kByteOrderMark)) csv.remove_prefix(kByteOrderMark.size());
   std::string problem;
   const auto records = SplitCsv(csv, problem);
   if (!records) return fail(problem);

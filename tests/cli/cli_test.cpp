@@ -326,6 +326,14 @@ TEST_F(CliTest, CsvExportImportRoundTripAndBadRows) {
         << n;
     EXPECT_EQ(ChannelName(*copy.image, n), ChannelName(sample, n)) << n;
   }
+  // The same list as a spreadsheet program saves it: byte order mark and CRLF line ends.
+  std::string edited = "\xEF\xBB\xBF";
+  for (char c : exported.out) edited += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  WriteBytes(Path("edited.csv"), ByteVector(edited.begin(), edited.end()));
+  const RunResult reimported =
+      Run({"import-csv", Path("blank.dat"), Path("edited.csv"), "--output", Path("copy2.dat")});
+  ASSERT_EQ(reimported.status, 0) << reimported.err;
+  EXPECT_EQ(ReadBytes(Path("copy2.dat")), ReadBytes(Path("copy.dat")));
 
   struct Bad {
     std::string row;
