@@ -25,6 +25,22 @@ std::string Printable(std::span<const std::uint8_t> bytes) {
   return out;
 }
 
+// Text bytes as they read, anything else as \xNN: what a radio sends must not break the line of
+// the message it ends up in.
+std::string Visible(std::span<const std::uint8_t> bytes) {
+  std::string out;
+  for (std::uint8_t b : bytes) {
+    if (b >= 0x20 && b < 0x7F && b != '\\' && b != '"') {
+      out += static_cast<char>(b);
+    } else {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\x%02X", b);
+      out += buf;
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 CloneEngine::CloneEngine(Conversation conversation, const RadioImage& source)
@@ -279,13 +295,11 @@ LinkCommand CloneEngine::accept() {
           conversation_ == Conversation::DeviationWrite) {
         for (std::size_t i = 0; i < 7; ++i) {
           if (reply_[i] != source_.byte(addr::kModelIdent + i)) {
-            std::string radio(reply_.begin(), reply_.begin() + 7);
-            std::string ours;
-            for (std::size_t k = 0; k < 7; ++k) {
-              ours += static_cast<char>(source_.byte(addr::kModelIdent + k));
-            }
+            std::uint8_t ours[7];
+            for (std::size_t k = 0; k < 7; ++k) ours[k] = source_.byte(addr::kModelIdent + k);
             return fail(TransferFailure::Kind::WrongModel,
-                        "the radio is \"" + radio + "\", the data is for \"" + ours + "\"");
+                        "the radio is \"" + Visible(std::span(reply_).first(7)) +
+                            "\", the data is for \"" + Visible(ours) + "\"");
           }
         }
       }

@@ -238,6 +238,14 @@ TEST(CloneEngine, WriteToAnotherModelIsRefusedBeforeAnyBlock) {
       EXPECT_EQ(radio.image(), PatternImage(1));
     }
   }
+  // Whatever the radio answers, the message stays one line of text.
+  RadioSimulator radio(PatternImage(1));
+  radio.setIdentification("ZR\n530\x1B");
+  Harness h(Conversation::CloneWrite, PatternImage(1), radio);
+  ASSERT_TRUE(h.run());
+  ASSERT_TRUE(h.failure);
+  EXPECT_EQ(h.failure->error.detail,
+            "the radio is \"ZR\\x0A530\\x1B\", the data is for \"ZR 5302\"");
 }
 
 TEST(CloneEngine, ReadAcceptsAnyIdentificationAndStoresNothingOfIt) {
