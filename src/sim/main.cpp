@@ -1,11 +1,12 @@
 // zr518-radio-sim: a ZR518 radio on a pseudo-terminal, for trying the program and the CLI
 // without hardware and for the end-to-end tests. Prints the device path on its first line.
+#include <charconv>
 #include <csignal>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,14 @@ constexpr std::string_view kUsage =
     "  --fault SPEC       silence, garbage, short, refuse, wrong-ident, break, hangup; at ROW's\n"
     "                     block exchange (else at the start), TIMES times (default 1, 0 = always)\n"
     "  --persist          keep serving after the program has closed the port\n";
+
+// A whole decimal number and nothing else ("96OO" is no baud rate).
+std::optional<int> WholeNumber(std::string_view text) {
+  int value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+  return value;
+}
 
 int Usage(std::string_view problem) {
   std::cerr << "zr518-radio-sim: " << problem << "\n" << kUsage;
@@ -69,14 +78,16 @@ int main(int argc, char** argv) {
     } else if (a == "--image") {
       imagePath = v;
     } else if (a == "--band") {
-      band = std::atoi(std::string(v).c_str());
-      if (band < 0 || band > 4) return Usage("band code must be 0..4");
+      const auto code = WholeNumber(v);
+      if (!code || *code < 0 || *code > 4) return Usage("band code must be 0..4");
+      band = *code;
     } else if (a == "--ident") {
       ident = v;
       haveIdent = true;
     } else if (a == "--baud") {
-      options.baud = std::atoi(std::string(v).c_str());
-      if (options.baud <= 0) return Usage("baud rate must be positive");
+      const auto baud = WholeNumber(v);
+      if (!baud || *baud <= 0) return Usage("baud rate must be a positive whole number");
+      options.baud = *baud;
     } else if (a == "--save") {
       savePath = v;
     } else if (a == "--record") {

@@ -231,6 +231,18 @@ TEST(CliTransfer, RetryAfterTheRadioHungUpReportsThePortOnce) {
   EXPECT_FALSE(QFile::exists(out));
 }
 
+TEST(RadioSim, RefusesValuesThatAreNotWholeNumbers) {
+  for (const QStringList& args : {QStringList{QStringLiteral("--baud"), QStringLiteral("96OO")},
+                                  QStringList{QStringLiteral("--band"), QStringLiteral("two")},
+                                  QStringList{QStringLiteral("--band"), QStringLiteral("5")}}) {
+    QProcess sim;
+    sim.start(RadioSimPath(), args);
+    ASSERT_TRUE(sim.waitForFinished(5000)) << args.join(' ').toStdString();
+    EXPECT_EQ(sim.exitCode(), 1) << args.join(' ').toStdString();
+    EXPECT_TRUE(sim.readAllStandardOutput().isEmpty()) << args.join(' ').toStdString();
+  }
+}
+
 TEST(CliTransfer, InterruptedReadLeavesNoFile) {
   SimProcess sim(PatternImage(1), {QStringLiteral("--baud"), QStringLiteral("9600")});
   ASSERT_TRUE(sim.started());
