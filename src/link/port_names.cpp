@@ -16,7 +16,11 @@ QString SerialPortLocation(const QString& portName) {
   if (const auto m = com.match(portName); m.hasMatch()) {
     return QStringLiteral("/dev/ttyS%1").arg(m.captured(1).toInt() - 1);
   }
-  if (portName.startsWith(QLatin1Char('/'))) return portName;
+  // A relative path names a file from here (a virtual port made by socat, say), not one in /dev.
+  if (portName.startsWith(QLatin1Char('/')) || portName.startsWith(QStringLiteral("./")) ||
+      portName.startsWith(QStringLiteral("../"))) {
+    return portName;
+  }
   return QStringLiteral("/dev/") + portName;
 #else
   return portName;

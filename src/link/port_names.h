@@ -12,7 +12,7 @@ class QSerialPort;
 namespace zr518 {
 
 // "COM1".."COM4" (any COMn) are the on-board ports /dev/ttyS0.. on Linux; a path starting with
-// '/' is taken as it is; any other name is a system port name ("ttyUSB0").
+// '/', "./" or "../" is taken as it is; any other name is a system port name ("ttyUSB0").
 QString SerialPortLocation(const QString& portName);
 
 // The error for a port that would not open: Error{TextId::CannotOpenPort, detail}, where detail

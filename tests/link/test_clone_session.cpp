@@ -279,6 +279,8 @@ TEST(CloneSession, PortNamesMapToDevices) {
   EXPECT_EQ(SerialPortLocation(QStringLiteral("com4")), QStringLiteral("/dev/ttyS3"));
   EXPECT_EQ(SerialPortLocation(QStringLiteral("/dev/ttyUSB0")), QStringLiteral("/dev/ttyUSB0"));
   EXPECT_EQ(SerialPortLocation(QStringLiteral("ttyUSB1")), QStringLiteral("/dev/ttyUSB1"));
+  EXPECT_EQ(SerialPortLocation(QStringLiteral("./ttyV0")), QStringLiteral("./ttyV0"));
+  EXPECT_EQ(SerialPortLocation(QStringLiteral("../ttyV0")), QStringLiteral("../ttyV0"));
 }
 
 TEST(CloneSession, SimulatedRadioInProcessKeepsWhatWasWrittenToIt) {
