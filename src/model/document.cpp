@@ -29,7 +29,9 @@ void Document::newDocument() {
 
 void Document::adoptImage(const RadioImage& image, std::string fileName) {
   image_ = image;
-  if (const auto edges = ReadBandEdges(image_)) {
+  // Edges that read as numbers but make no band (a memory cleared to 0x00 reads 0-0 MHz) would
+  // clamp every frequency to nothing: they count as unreadable.
+  if (const auto edges = ReadBandEdges(image_); edges && edges->lower < edges->upper) {
     limits_ = *edges;
   } else if (const auto byCode = BandLimitsForCode(image_.byte(addr::kBandCode))) {
     limits_ = *byCode;
@@ -46,8 +48,8 @@ std::string BaseName(const std::string& path) {
 
 std::string Document::caption() const {
   return std::string(kProductName) + " [" + std::to_string(limits_.lower) + "-" +
-         std::to_string(limits_.upper) + " MHz] [File Name: " +
-         (isUntitled() ? std::string(kUntitled) : BaseName(fileName_)) + "]";
+         std::to_string(limits_.upper) +
+         " MHz] [File Name: " + (isUntitled() ? std::string(kUntitled) : BaseName(fileName_)) + "]";
 }
 
 }  // namespace zr518

@@ -42,8 +42,9 @@ class Document {
   void newDocument();
 
   // Replaces the image by one read from a file or the radio: limits from its band edges (when
-  // they hold no decimal number: from the band table by its band code, else the limits in
-  // force), model block repair, snapshot, file name. The caller has checked the image.
+  // they hold no decimal number or no band, lower not below upper: from the band table by its
+  // band code, else the limits in force), model block repair, snapshot, file name. The caller
+  // has checked the image.
   void adoptImage(const RadioImage& image, std::string fileName);
 
   // The caption of the main window: "ZR518 [136-174 MHz] [File Name: club.dat]".

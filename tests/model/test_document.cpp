@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "model/document.h"
 
 using namespace zr518;
@@ -31,6 +33,16 @@ TEST(Document, AdoptImageTakesLimitsFromEdgesOrFallsBack) {
   radio.setByte(0xD07, 9);
   doc.adoptImage(radio, "c.dat");
   EXPECT_EQ(doc.bandLimits(), (BandLimits{400, 470}));
+  // Decimal edges that make no band: a memory cleared to 0x00, or the edges swapped.
+  for (const std::array<std::uint8_t, 4> edges :
+       {std::array<std::uint8_t, 4>{0x00, 0x00, 0x00, 0x00},
+        std::array<std::uint8_t, 4>{0x52, 0x00, 0x43, 0x00}}) {
+    radio = DefaultImageForBand(1);
+    for (std::size_t i = 0; i < 4; ++i) radio.setByte(0xD08 + i, edges[i]);
+    doc.adoptImage(radio, "d.dat");
+    EXPECT_EQ(doc.bandLimits(), (BandLimits{350, 390}));
+    EXPECT_GT(doc.maxOffset(), 0);
+  }
 }
 
 TEST(Document, ModifiedFollowsTheSnapshot) {
