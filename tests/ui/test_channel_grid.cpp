@@ -383,6 +383,19 @@ TEST_F(GridFixture, TypedDigitOpensTheFrequencyEditorOnlyInFrequencyColumns) {
   QTest::keyClick(textEditor(), Qt::Key_Escape);
 }
 
+// 265 tones: the list opens as a scrolling list of a few rows, not a menu as tall as the screen.
+TEST_F(GridFixture, ToneListOpensAsAShortScrollingList) {
+  putChannel(8, k145, k145);
+  click(8, 3);
+  QComboBox* tones = listEditor();
+  ASSERT_NE(tones, nullptr);
+  tones->showPopup();
+  const QAbstractItemView* view = tones->view();
+  ASSERT_TRUE(view->isVisible());
+  EXPECT_LE(view->window()->height(), 20 * view->sizeHintForRow(0));
+  tones->hidePopup();
+}
+
 TEST_F(GridFixture, ListEditorsOpenOnTheirItemsAndWrite) {
   putChannel(8, k145, k145);
   Channel(image(), 8).setByte(12, 0x15);  // beat shift, compand, power Mid

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -189,6 +190,15 @@ TEST_F(VfoRowTest, ListsStoreTheirFieldsAtOnce) {
   decode->setCurrentIndex(0);
   EXPECT_EQ(byte(8), 0xFF);
   EXPECT_EQ(byte(9), 0xFF);
+}
+
+TEST_F(VfoRowTest, ToneListsOpenAsShortScrollingLists) {
+  for (QComboBox* list : {decode, encode}) {
+    list->showPopup();
+    ASSERT_TRUE(list->view()->isVisible());
+    EXPECT_LE(list->view()->window()->height(), 20 * list->view()->sizeHintForRow(0));
+    list->hidePopup();
+  }
 }
 
 TEST_F(VfoRowTest, FocusLossValidatesAndRightClickShowsNoMenu) {

@@ -5,6 +5,7 @@
 
 #include "model/channel_table.h"
 #include "ui/main/channel_table_model.h"
+#include "ui/main/tone_popup.h"
 
 namespace zr518 {
 
@@ -53,7 +54,7 @@ QWidget* CellEditorDelegate::createEditor(QWidget* parent, const QStyleOptionVie
     items.reserve(kToneCount);
     for (const std::string& tone : ToneList(language)) items.append(QString::fromStdString(tone));
     tones->addItems(items);
-    tones->setMaxVisibleItems(16);
+    UseScrollingPopup(tones);
     editor = tones;
   } else if (column == kColPower || column == kColScan) {
     auto* choice = new QComboBox(parent);

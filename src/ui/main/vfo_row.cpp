@@ -17,6 +17,7 @@
 #include "model/channel_table.h"
 #include "ui/main/cell_editors.h"
 #include "ui/main/frequency_keys.h"
+#include "ui/main/tone_popup.h"
 
 namespace zr518 {
 
@@ -344,6 +345,7 @@ void VfoRow::Private::fillToneList(QComboBox* list) {
   items.reserve(kToneCount);
   for (const std::string& tone : ToneList(language)) items.append(QString::fromStdString(tone));
   list->addItems(items);
+  UseScrollingPopup(list);
 }
 
 void VfoRow::Private::relabel() {
