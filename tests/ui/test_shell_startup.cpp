@@ -52,6 +52,8 @@ TEST_F(ShellTest, FirstRunStoresTheDefaultsAndComesUpInEnglish) {
   }
   EXPECT_FALSE(find<QWidget>("Command2")->isEnabled());
   EXPECT_NE(find<QWidget>("msgMemChannel"), nullptr);
+  // Typing a frequency right after start-up goes into the grid, not the read-only VFO box.
+  EXPECT_EQ(w.focusWidget(), w.grid());
 }
 
 TEST_F(ShellTest, StoredValuesAreUsedWithNamesInAnyCase) {

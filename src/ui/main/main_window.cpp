@@ -94,6 +94,8 @@ MainWindow::MainWindow(Document& document, Prompter& prompter, QWidget* parent)
   mnuCOM_->setChoice(portChoice());
   radio_->setPortName(PortNameFor(portChoice()));
   updateCaption();
+  // The grid is where a radio owner starts typing, as after New, Open and a read.
+  msgMemChannel_->setFocus();
 
   resize(TwipsToPixels(kWindowWidth, this),
          menuBar()->sizeHint().height() + TwipsToPixels(kWindowHeight, this));
