@@ -139,8 +139,8 @@ TEST_F(DocumentTest, OpenLoadsTheFileAndRedrawsEverything) {
 // the opening, so closing right after it asks nothing.
 TEST_F(DocumentTest, OpenOfAFileWithAnOffRasterVfoIsNotModified) {
   RadioImage image = DefaultImageForBand(0);
-  Vfo(image).setRxFreq(14500300);      // 145.00300 on the 5 kHz step: shown as 145.00500
-  Vfo(image).setOffsetFreq(60100);     // 0.60100: shown as 0.60000
+  Vfo(image).setRxFreq(14500300);   // 145.00300 on the 5 kHz step: shown as 145.00500
+  Vfo(image).setOffsetFreq(60100);  // 0.60100: shown as 0.60000
   ASSERT_TRUE(SaveDataFile(path("vfo.dat").toStdString(), image).ok());
   prompter.files = {path("vfo.dat")};
   trigger("mnuFile_Open");
