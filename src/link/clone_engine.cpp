@@ -240,8 +240,8 @@ LinkCommand CloneEngine::replyTimedOut() {
   if (reply_.empty()) {
     std::string detail = "no reply to " + describeStep();
     if (strays_ > 0) {
-      detail = "no acknowledge to " + describeStep() + " (" + std::to_string(strays_) +
-               " other bytes ignored)";
+      detail = "no acknowledge to " + describeStep() + ", " + std::to_string(strays_) +
+               " other bytes ignored";
     }
     return fail(TransferFailure::Kind::NoReply, detail);
   }

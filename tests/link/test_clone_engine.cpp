@@ -213,7 +213,7 @@ TEST(CloneEngine, EndlessHandshakeChatterEndsTheConversation) {
   ASSERT_TRUE(h.run());
   ASSERT_TRUE(h.failure);
   EXPECT_EQ(h.failure->kind, TransferFailure::Kind::NoReply);
-  EXPECT_EQ(h.failure->error.detail, "no acknowledge to the handshake (16 other bytes ignored)");
+  EXPECT_EQ(h.failure->error.detail, "no acknowledge to the handshake, 16 other bytes ignored");
 }
 
 TEST(CloneEngine, WriteToAnotherModelIsRefusedBeforeAnyBlock) {
