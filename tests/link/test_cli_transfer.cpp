@@ -105,6 +105,8 @@ TEST_P(CliFailedRead, LeavesNoFileAndSaysWhy) {
 INSTANTIATE_TEST_SUITE_P(
     Faults, CliFailedRead,
     ::testing::Values(FailedRead{"silence@0x10", "The radio did not answer."},
+                      FailedRead{"garbage", "(no acknowledge to the handshake, 16 other bytes"},
+                      FailedRead{"garbage@0x10", "The radio sent an unexpected reply."},
                       FailedRead{"short@0x10", "The radio sent an unexpected reply."},
                       FailedRead{"refuse@0x10", "The radio sent an unexpected reply."},
                       FailedRead{"hangup@0x10", "The connection to the radio was lost."}));
