@@ -8,10 +8,9 @@ namespace zr518 {
 
 inline constexpr int kTonePopupRows = 16;
 
-inline void UseScrollingPopup(QComboBox* list) {
-  // The style's menu-like popup ignores maxVisibleItems; this property turns it off.
-  list->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
-  list->setMaxVisibleItems(kTonePopupRows);
-}
+// Turns the style's menu-like popup off (it ignores maxVisibleItems) and sizes the list by a
+// few characters instead of measuring all 265 texts, which would cost start-up and every
+// opening of the grid's tone editor a visible moment.
+void UseScrollingPopup(QComboBox* list);
 
 }  // namespace zr518

@@ -1,0 +1,44 @@
+// Scrolling popups for the long tone lists.
+#include "ui/main/tone_popup.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QProxyStyle>
+
+namespace zr518 {
+
+namespace {
+
+class ScrollingPopupStyle : public QProxyStyle {
+ public:
+  using QProxyStyle::QProxyStyle;
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* returnData) const override {
+    if (hint == SH_ComboBox_Popup) return 0;
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+  }
+};
+
+// One style object for all lists, owned by the application.
+QStyle* PopupStyle() {
+  static QPointer<QStyle> style;
+  if (!style) {
+    style = new ScrollingPopupStyle(QApplication::style()->name());
+    style->setParent(qApp);
+  }
+  return style;
+}
+
+// Room for the widest tone text ("D017N", "254.1") and a little more.
+constexpr int kToneTextLength = 6;
+
+}  // namespace
+
+void UseScrollingPopup(QComboBox* list) {
+  list->setStyle(PopupStyle());
+  list->setMaxVisibleItems(kTonePopupRows);
+  list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  list->setMinimumContentsLength(kToneTextLength);
+}
+
+}  // namespace zr518
