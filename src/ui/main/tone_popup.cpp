@@ -29,8 +29,8 @@ QStyle* PopupStyle() {
   return style;
 }
 
-// Room for the widest tone text ("D017N", "254.1") and a little more.
-constexpr int kToneTextLength = 6;
+// Room for the widest tone text ("D017N", "254.1").
+constexpr int kToneTextLength = 5;
 
 }  // namespace
 

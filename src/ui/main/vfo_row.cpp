@@ -102,6 +102,9 @@ VfoRow::VfoRow(Document& document, Language language, QWidget* parent)
     box->setAttribute(Qt::WA_InputMethodEnabled, false);
     box->setProperty("helpContext", kBoxHelp[i]);
     box->installEventFilter(d_.get());
+    // Room for a whole "000.00000" in any language, whatever the labels above take.
+    box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("000.00000")) +
+                         box->fontMetrics().averageCharWidth() * 2);
     d_->txtVfoFreq[i] = box;
   }
   // The receive frequency is set in the VFO dialog; here it is shown and confirmed only.
