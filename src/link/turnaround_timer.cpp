@@ -40,12 +40,12 @@ TurnaroundTimer::~TurnaroundTimer() {
 void TurnaroundTimer::start(int ms) {
 #ifdef Q_OS_LINUX
   if (fd_ >= 0) {
-    itimerspec spec{};
+    itimerspec due{};
     // A zero value would disarm the timer: the shortest delay is a nanosecond.
     const long long ns = ms > 0 ? static_cast<long long>(ms) * 1'000'000 : 1;
-    spec.it_value.tv_sec = static_cast<time_t>(ns / 1'000'000'000);
-    spec.it_value.tv_nsec = static_cast<long>(ns % 1'000'000'000);
-    if (::timerfd_settime(fd_, 0, &spec, nullptr) == 0) {
+    due.it_value.tv_sec = static_cast<time_t>(ns / 1'000'000'000);
+    due.it_value.tv_nsec = static_cast<long>(ns % 1'000'000'000);
+    if (::timerfd_settime(fd_, 0, &due, nullptr) == 0) {
       notifier_->setEnabled(true);
       return;
     }

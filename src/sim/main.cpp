@@ -32,7 +32,7 @@ constexpr std::string_view kUsage =
     "  --baud RATE        pace every exchange at the wire time of RATE baud (10 bits a byte)\n"
     "  --save FILE.dat    write the radio's memory to a data file on exit\n"
     "  --record FILE      write every byte received from the program to FILE on exit\n"
-    "  --fault SPEC       silence, garbage, short, refuse, wrong-ident, break, hangup; at ROW's\n"
+    "  --fault FAULT      silence, garbage, short, refuse, wrong-ident, break, hangup; at ROW's\n"
     "                     block exchange (else at the start), TIMES times (default 1, 0 = always)\n"
     "  --persist          keep serving after the program has closed the port\n";
 

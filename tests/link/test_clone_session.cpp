@@ -159,7 +159,7 @@ TEST(CloneSessionOverPty, DeviationWriteResendsARefusedBlock) {
 }
 
 struct FaultCase {
-  const char* spec;
+  const char* fault;
   Conversation conversation;
   TransferFailure::Kind kind;
 };
@@ -169,14 +169,14 @@ class FaultOverPty : public ::testing::TestWithParam<FaultCase> {};
 TEST_P(FaultOverPty, EndsInAClearFailureWithoutHanging) {
   const FaultCase& c = GetParam();
   const RadioImage memory = PatternImage(1);
-  SimProcess sim(memory, {QStringLiteral("--fault"), QString::fromLatin1(c.spec)});
+  SimProcess sim(memory, {QStringLiteral("--fault"), QString::fromLatin1(c.fault)});
   ASSERT_TRUE(sim.started());
   CloneSession session(c.conversation, sim.port(), PatternImage(2));
   session.setTiming(FastTiming());
   const Outcome out = RunToEnd(session);
   ASSERT_FALSE(out.hung);
-  ASSERT_TRUE(out.failure) << c.spec;
-  EXPECT_EQ(out.failure->kind, c.kind) << c.spec << ": " << out.failure->error.detail;
+  ASSERT_TRUE(out.failure) << c.fault;
+  EXPECT_EQ(out.failure->kind, c.kind) << c.fault << ": " << out.failure->error.detail;
   EXPECT_TRUE(out.failure->offersRetry());
   // Nothing of a failed read is staged past the rows that arrived before the fault.
   EXPECT_LT(out.progress.back(), session.progressRange());
@@ -198,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"hangup@0x08", Conversation::CloneRead, TransferFailure::Kind::PortLost},
         FaultCase{"hangup@0x08", Conversation::CloneWrite, TransferFailure::Kind::PortLost}),
     [](const auto& info) {
-      std::string name = std::string(info.param.spec) +
+      std::string name = std::string(info.param.fault) +
                          (info.param.conversation == Conversation::CloneRead ? "_read" : "_write");
       for (char& ch : name) {
         if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';

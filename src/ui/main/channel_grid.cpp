@@ -364,8 +364,7 @@ bool ChannelGrid::Private::editorEvent(QWidget* watched, QEvent* event) {
       if (!text) return false;  // the lists keep their own keys
       switch (ClassifyFrequencyKey(key)) {
         case FrequencyKey::Character:
-          if (text->text().size() < kFrequencyTextLimit || text->hasSelectedText())
-            text->insert(FrequencyKeyCharacter(key));
+          TypeFrequencyCharacter(text, key, kFrequencyTextLimit);
           return true;
         case FrequencyKey::Editing:
         case FrequencyKey::Navigation:

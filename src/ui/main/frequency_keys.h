@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QString>
 
 namespace zr518 {
@@ -75,6 +76,14 @@ inline FrequencyKey ClassifyFrequencyKey(const QKeyEvent* event) {
   if (event->key() >= Qt::Key_F1 && event->key() <= Qt::Key_F35) return FrequencyKey::Function;
   if (!FrequencyKeyCharacter(event).isEmpty()) return FrequencyKey::Character;
   return FrequencyKey::Refused;
+}
+
+// Types the digit or point of event into box: accepted while the text is shorter than limit or
+// some of it is selected (typing then replaces the selection), refused otherwise.
+inline void TypeFrequencyCharacter(QLineEdit* box, const QKeyEvent* event, int limit) {
+  if (box->isReadOnly()) return;
+  if (box->text().size() < limit || box->hasSelectedText())
+    box->insert(FrequencyKeyCharacter(event));
 }
 
 }  // namespace zr518

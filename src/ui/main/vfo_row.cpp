@@ -245,13 +245,9 @@ bool VfoRow::Private::eventFilter(QObject* watched, QEvent* event) {
           validateBox(index);
           FocusNext(box);
           return true;
-        case FrequencyKey::Character: {
-          const QString typed = FrequencyKeyCharacter(key);
-          if (!box->isReadOnly() &&
-              (box->text().size() < kBoxLimit[index] || box->hasSelectedText()))
-            box->insert(typed);
+        case FrequencyKey::Character:
+          TypeFrequencyCharacter(box, key, kBoxLimit[index]);
           return true;
-        }
         case FrequencyKey::Editing:
         case FrequencyKey::Navigation:
         case FrequencyKey::Function:
