@@ -6,6 +6,7 @@
 #include "model/channel_table.h"
 #include "ui/main/channel_table_model.h"
 #include "ui/main/tone_popup.h"
+#include "ui/main/window_texts.h"
 
 namespace zr518 {
 
@@ -14,11 +15,6 @@ namespace {
 constexpr int kFrequencyTextLimit = 9;  // ddd.ddddd
 constexpr const char* kChosen = "userChoseItem";
 constexpr const char* kOpenedText = "openedText";
-
-QString Tr(TextId id, Language language) {
-  const std::string_view text = Text(id, language);
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 Language LanguageOf(const QModelIndex& index) {
   const auto* model = qobject_cast<const ChannelTableModel*>(index.model());
@@ -61,11 +57,11 @@ QWidget* CellEditorDelegate::createEditor(QWidget* parent, const QStyleOptionVie
     choice->setObjectName(QStringLiteral("cboPowerScan"));
     // The power editor offers Low and High only; Mid is set in the channel dialog.
     if (column == kColPower) {
-      choice->addItem(Tr(TextId::Low, language));
-      choice->addItem(Tr(TextId::High, language));
+      choice->addItem(UiText(TextId::Low, language));
+      choice->addItem(UiText(TextId::High, language));
     } else {
-      choice->addItem(Tr(TextId::No, language));
-      choice->addItem(Tr(TextId::Yes, language));
+      choice->addItem(UiText(TextId::No, language));
+      choice->addItem(UiText(TextId::Yes, language));
     }
     editor = choice;
   }

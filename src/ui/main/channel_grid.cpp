@@ -17,6 +17,8 @@
 #include "ui/main/channel_table_model.h"
 #include "ui/main/frequency_keys.h"
 #include "ui/main/list_operations.h"
+#include "ui/main/twips.h"
+#include "ui/main/window_texts.h"
 
 namespace zr518 {
 
@@ -26,16 +28,6 @@ namespace {
 constexpr int kDesignWidthTwips = 8415;
 constexpr int kDesignRowHeightTwips = 240;
 constexpr int kFrequencyTextLimit = 9;
-constexpr double kTwipsPerInch = 1440.0;
-
-int Pixels(double twips, const QWidget* widget) {
-  return static_cast<int>(std::lround(twips * widget->logicalDpiX() / kTwipsPerInch));
-}
-
-QString Tr(TextId id, Language language) {
-  const std::string_view text = Text(id, language);
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // Where the current cell goes after Enter in an editor.
 enum class AfterEdit { Stay, MoveOn };
@@ -106,14 +98,14 @@ ChannelGrid::ChannelGrid(Document& document, Language language, QWidget* parent)
   verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   verticalHeader()->setMinimumSectionSize(1);
   verticalHeader()->setDefaultSectionSize(
-      std::max(Pixels(kDesignRowHeightTwips, this), fontMetrics().height() + 4));
+      std::max(TwipsToPixels(kDesignRowHeightTwips, this), fontMetrics().height() + 4));
 
   // One thirteenth of the usable width for the number column, two for each data column,
   // rounded half to even as the original layout did (620 and 1241 twips).
   const double usable = kDesignWidthTwips - 350;
-  setColumnWidth(kColChannel, Pixels(std::nearbyint(usable / 13.0), this));
+  setColumnWidth(kColChannel, TwipsToPixels(std::nearbyint(usable / 13.0), this));
   for (int c = kColRx; c <= kColScan; ++c)
-    setColumnWidth(c, Pixels(std::nearbyint(usable / 13.0 * 2.0), this));
+    setColumnWidth(c, TwipsToPixels(std::nearbyint(usable / 13.0 * 2.0), this));
 
   connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex& current, const QModelIndex&) {
@@ -123,7 +115,7 @@ ChannelGrid::ChannelGrid(Document& document, Language language, QWidget* parent)
             setProperty("helpContext", helpContext());
           });
   connect(d_->model, &ChannelTableModel::frequencyOutOfRange, this,
-          [this] { d_->warn(Tr(TextId::FrequencyOutOfRange, d_->model->language())); });
+          [this] { d_->warn(UiText(TextId::FrequencyOutOfRange, d_->model->language())); });
   connect(d_->model, &ChannelTableModel::imageEdited, this, &ChannelGrid::imageEdited);
   // No editor may float over a cell that has moved away.
   for (QScrollBar* bar : {verticalScrollBar(), horizontalScrollBar()}) {
@@ -512,8 +504,8 @@ void ChannelGrid::insertChannel() {
   commitPendingEdit();
   if (InsertLosesLastChannel(d_->image())) {
     const Language language = d_->model->language();
-    const QString question = Tr(TextId::ChannelOverflow, language) + QLatin1Char('\n') +
-                             Tr(TextId::LastChannelWillBeDeleted, language);
+    const QString question = UiText(TextId::ChannelOverflow, language) + QLatin1Char('\n') +
+                             UiText(TextId::LastChannelWillBeDeleted, language);
     if (!d_->ask(question)) return;
   }
   const int row = d_->currentRow;

@@ -6,14 +6,11 @@
 
 #include "model/channel_table.h"
 #include "ui/main/cell_editors.h"
+#include "ui/main/window_texts.h"
 
 namespace zr518 {
 
 namespace {
-
-QString FromUtf8(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 constexpr TextId kHeaderIds[kGridColumns] = {TextId::ChannelShort, TextId::RxFreq, TextId::TxFreq,
                                              TextId::Decode,       TextId::Encode, TextId::TxPower,

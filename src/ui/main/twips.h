@@ -11,11 +11,11 @@ namespace zr518 {
 
 inline constexpr double kTwipsPerInch = 1440.0;
 
-inline int TwipsToPixels(int twips, double logicalDpi) {
+inline int TwipsToPixels(double twips, double logicalDpi) {
   return static_cast<int>(std::lround(twips * logicalDpi / kTwipsPerInch));
 }
 // Uses the logical DPI of the screen the widget is on.
-inline int TwipsToPixels(int twips, const QWidget* widget) {
+inline int TwipsToPixels(double twips, const QWidget* widget) {
   return TwipsToPixels(twips, static_cast<double>(widget->logicalDpiX()));
 }
 inline QRect TwipsRect(int x, int y, int width, int height, const QWidget* widget) {

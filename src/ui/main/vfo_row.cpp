@@ -18,15 +18,11 @@
 #include "ui/main/cell_editors.h"
 #include "ui/main/frequency_keys.h"
 #include "ui/main/tone_popup.h"
+#include "ui/main/window_texts.h"
 
 namespace zr518 {
 
 namespace {
-
-QString Tr(TextId id, Language language) {
-  const std::string_view text = Text(id, language);
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 constexpr int kReceiveBox = 0;
 constexpr int kOffsetBox = 1;
@@ -328,7 +324,7 @@ void VfoRow::Private::storeTone(bool decode) {
 }
 
 void VfoRow::Private::warnOutOfRange() {
-  const QString text = Tr(TextId::FrequencyOutOfRange, language);
+  const QString text = UiText(TextId::FrequencyOutOfRange, language);
   if (warn) {
     warn(text);
     return;
@@ -348,14 +344,14 @@ void VfoRow::Private::fillToneList(QComboBox* list) {
 }
 
 void VfoRow::Private::relabel() {
-  q->setTitle(Tr(TextId::Vfo, language));
-  for (int i = 0; i < 6; ++i) lblVFO[i]->setText(Tr(kLabelIds[i], language));
-  cboVfoDuplex->setItemText(0, Tr(TextId::DuplexOff, language));
-  cboVfoDuplex->setItemText(1, Tr(TextId::Plus, language));
-  cboVfoDuplex->setItemText(2, Tr(TextId::Minus, language));
-  cboVfoDeCode->setItemText(0, Tr(TextId::None, language));
-  cboVfoEncode->setItemText(0, Tr(TextId::None, language));
-  command1->setText(Tr(TextId::ButtonMore, language));
+  q->setTitle(UiText(TextId::Vfo, language));
+  for (int i = 0; i < 6; ++i) lblVFO[i]->setText(UiText(kLabelIds[i], language));
+  cboVfoDuplex->setItemText(0, UiText(TextId::DuplexOff, language));
+  cboVfoDuplex->setItemText(1, UiText(TextId::Plus, language));
+  cboVfoDuplex->setItemText(2, UiText(TextId::Minus, language));
+  cboVfoDeCode->setItemText(0, UiText(TextId::None, language));
+  cboVfoEncode->setItemText(0, UiText(TextId::None, language));
+  command1->setText(UiText(TextId::ButtonMore, language));
 }
 
 }  // namespace zr518

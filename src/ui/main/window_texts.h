@@ -7,10 +7,10 @@
 
 namespace zr518 {
 
-inline QString UiText(TextId id, Language language) {
-  const std::string_view text = Text(id, language);
+inline QString FromUtf8(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
+inline QString UiText(TextId id, Language language) { return FromUtf8(Text(id, language)); }
 inline QString UiText(int id, Language language) {
   const std::string_view text = Text(id, language);
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
