@@ -354,17 +354,7 @@ bool ChannelGrid::Private::editorEvent(QWidget* watched, QEvent* event) {
         return true;
       }
       if (!text) return false;  // the lists keep their own keys
-      switch (ClassifyFrequencyKey(key)) {
-        case FrequencyKey::Character:
-          TypeFrequencyCharacter(text, key, kFrequencyTextLimit);
-          return true;
-        case FrequencyKey::Editing:
-        case FrequencyKey::Navigation:
-        case FrequencyKey::Function:
-          return false;
-        default:
-          return true;  // refused
-      }
+      return ConsumeFrequencyKey(text, key, kFrequencyTextLimit);
     }
     case QEvent::FocusOut: {
       const auto reason = static_cast<QFocusEvent*>(event)->reason();

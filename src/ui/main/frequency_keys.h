@@ -78,12 +78,23 @@ inline FrequencyKey ClassifyFrequencyKey(const QKeyEvent* event) {
   return FrequencyKey::Refused;
 }
 
-// Types the digit or point of event into box: accepted while the text is shorter than limit or
-// some of it is selected (typing then replaces the selection), refused otherwise.
-inline void TypeFrequencyCharacter(QLineEdit* box, const QKeyEvent* event, int limit) {
-  if (box->isReadOnly()) return;
-  if (box->text().size() < limit || box->hasSelectedText())
-    box->insert(FrequencyKeyCharacter(event));
+// The shared part of a frequency box's key handling, after the box's own Enter and Escape:
+// digits and the point are typed while the text is shorter than limit or some of it is selected
+// (typing then replaces the selection); editing, caret movement and function keys go to the box;
+// everything else is refused. True when the key is used up here.
+inline bool ConsumeFrequencyKey(QLineEdit* box, const QKeyEvent* event, int limit) {
+  switch (ClassifyFrequencyKey(event)) {
+    case FrequencyKey::Character:
+      if (!box->isReadOnly() && (box->text().size() < limit || box->hasSelectedText()))
+        box->insert(FrequencyKeyCharacter(event));
+      return true;
+    case FrequencyKey::Editing:
+    case FrequencyKey::Navigation:
+    case FrequencyKey::Function:
+      return false;
+    default:
+      return true;  // refused
+  }
 }
 
 }  // namespace zr518

@@ -236,21 +236,12 @@ bool VfoRow::Private::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::KeyPress: {
       auto* key = static_cast<QKeyEvent*>(event);
-      switch (ClassifyFrequencyKey(key)) {
-        case FrequencyKey::Enter:
-          validateBox(index);
-          FocusNext(box);
-          return true;
-        case FrequencyKey::Character:
-          TypeFrequencyCharacter(box, key, kBoxLimit[index]);
-          return true;
-        case FrequencyKey::Editing:
-        case FrequencyKey::Navigation:
-        case FrequencyKey::Function:
-          return false;
-        default:
-          return true;  // refused
+      if (ClassifyFrequencyKey(key) == FrequencyKey::Enter) {
+        validateBox(index);
+        FocusNext(box);
+        return true;
       }
+      return ConsumeFrequencyKey(box, key, kBoxLimit[index]);
     }
     case QEvent::FocusIn:
       // Select after the mouse press has placed the caret.
