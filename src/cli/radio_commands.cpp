@@ -16,7 +16,7 @@
 #include "cli/file_commands.h"
 #include "link/clone_session.h"
 #include "link/port_names.h"
-#include "link/vfo_write_check.h"
+#include "edit/vfo_write_check.h"
 #include "model/text_table.h"
 
 namespace zr518::cli {

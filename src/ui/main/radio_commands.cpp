@@ -3,7 +3,7 @@
 #include <QWidget>
 
 #include "link/port_names.h"
-#include "link/vfo_write_check.h"
+#include "edit/vfo_write_check.h"
 #include "ui/dialogs/transfer_dialog.h"
 #include "ui/main/prompter.h"
 #include "ui/main/window_texts.h"

@@ -1,4 +1,4 @@
-#include "link/vfo_write_check.h"
+#include "edit/vfo_write_check.h"
 
 namespace zr518 {
 
