@@ -14,10 +14,11 @@
 #include <system_error>
 
 #include "cli/file_commands.h"
-#include "link/clone_session.h"
-#include "link/port_names.h"
 #include "edit/vfo_write_check.h"
+#include "link/link_session.h"
+#include "link/port_names.h"
 #include "model/text_table.h"
+#include "sim/simulated_transport.h"
 
 namespace zr518::cli {
 namespace {
@@ -122,6 +123,8 @@ std::optional<int> ParseCount(const CommandArgs& args, std::string_view option, 
 // Runs the conversation to its end on an event loop: retries as asked, stops on Ctrl+C.
 TransferResult Transfer(Conversation conversation, const std::string& port,
                         const RadioImage& source, int retries, int turnaroundMs) {
+  // sim: is a radio of this run only: it starts with the default image of the data's band.
+  SimulatedRadio simulatedRadio;
   TransferResult result;
   const QString portName = QString::fromStdString(port);
   if (Status probe = ProbePort(portName); !probe) {
@@ -139,7 +142,7 @@ TransferResult Transfer(Conversation conversation, const std::string& port,
   sigaction(SIGTERM, &sa, &oldTerm);
 
   QEventLoop loop;
-  CloneSession session(conversation, portName, source);
+  LinkSession session(conversation, portName, source, simulatedRadio.transports());
   LinkTiming timing;
   timing.turnaroundMs = turnaroundMs;
   session.setTiming(timing);
@@ -147,10 +150,10 @@ TransferResult Transfer(Conversation conversation, const std::string& port,
   int attempts = 0;
   std::string failure;
 
-  QObject::connect(&session, &CloneSession::progress, &loop,
+  QObject::connect(&session, &LinkSession::progress, &loop,
                    [&bar](int value, int range) { bar.show(value, range); });
-  QObject::connect(&session, &CloneSession::finished, &loop, [&loop] { loop.exit(0); });
-  QObject::connect(&session, &CloneSession::failed, &loop, [&](const TransferFailure& f) {
+  QObject::connect(&session, &LinkSession::finished, &loop, [&loop] { loop.exit(0); });
+  QObject::connect(&session, &LinkSession::failed, &loop, [&](const TransferFailure& f) {
     if (f.offersRetry() && attempts < retries) {
       ++attempts;
       bar.finish();

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <memory>
 
 #include "model/radio_image.h"
@@ -37,10 +38,13 @@ class ByteTransport : public QObject {
 
 struct LinkTiming;
 
-// The transport for a port name: CloneSession::SimulatedPortName() gives the in-process
-// simulated radio (its memory starts as the default image of source's band), anything else a
-// serial port.
-std::unique_ptr<ByteTransport> MakeTransport(const QString& portName, const RadioImage& source,
-                                             bool paceSimulatedRadio);
+// Makes the line behind a port name. Which lines exist is the tool's choice: a serial port for
+// every name, and the simulated radio for SimulatedPortName() in the tools that link it
+// (zr518_sim_port). source: the image the conversation starts from.
+using TransportFactory = std::function<std::unique_ptr<ByteTransport>(
+    const QString& portName, const RadioImage& source, const LinkTiming& timing)>;
+
+// Serial ports only.
+TransportFactory SerialTransports();
 
 }  // namespace zr518

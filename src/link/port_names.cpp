@@ -5,8 +5,6 @@
 #include <QRegularExpression>
 #include <QSerialPort>
 
-#include "link/clone_session.h"
-
 namespace zr518 {
 
 QString SerialPortLocation(const QString& portName) {
@@ -27,6 +25,8 @@ QString SerialPortLocation(const QString& portName) {
 #endif
 }
 
+QString SimulatedPortName() { return QStringLiteral("sim:"); }
+
 Error PortOpenError(const QSerialPort& port, const QString& location, Language language) {
   std::string detail;
   if (port.error() == QSerialPort::PermissionError) {
@@ -42,7 +42,7 @@ Error PortOpenError(const QSerialPort& port, const QString& location, Language l
 }
 
 Status ProbePort(const QString& portName, Language language) {
-  if (portName == CloneSession::SimulatedPortName()) return Ok{};
+  if (portName == SimulatedPortName()) return Ok{};
   const QString location = SerialPortLocation(portName);
   QSerialPort port;
   port.setPortName(location);

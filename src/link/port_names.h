@@ -20,6 +20,10 @@ QString SerialPortLocation(const QString& portName);
 // program holds it) in language when the cause is one of those, then the system's description.
 Error PortOpenError(const QSerialPort& port, const QString& location, Language language);
 
+// The name of the simulated radio's port ("sim:"). Only the tools that link the simulated radio
+// (zr518_sim_port) can open it; for the others it is an unknown port.
+QString SimulatedPortName();
+
 // Opens and closes the port. The simulated radio always passes.
 Status ProbePort(const QString& portName, Language language = Language::English);
 

@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "link/clone_engine.h"
+#include "link/link_engine.h"
 #include "sim/radio_simulator.h"
 
 namespace zr518::test {
@@ -24,7 +24,7 @@ struct Harness {
   std::function<void(const Bytes& request, Bytes& reply)> tamper;
   std::size_t chunk = 1;  // bytes per delivery
 
-  CloneEngine engine;
+  LinkEngine engine;
   RadioSimulator& radio;
   Bytes wire;                         // everything the engine sent, in order
   std::vector<Bytes> messages;        // the same, one entry per message

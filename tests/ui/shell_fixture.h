@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "model/document.h"
+#include "sim/simulated_transport.h"
 #include "ui/main/main_window.h"
 #include "ui/main/prompter.h"
 
@@ -102,7 +103,7 @@ class ShellTest : public ::testing::Test {
 
   // Starts the window on the settings present now.
   MainWindow& start() {
-    window = std::make_unique<MainWindow>(document, prompter);
+    window = std::make_unique<MainWindow>(document, prompter, simulatedRadio.transports());
     return *window;
   }
   template <class T = QAction>
@@ -115,6 +116,7 @@ class ShellTest : public ::testing::Test {
 
   Document document;
   ScriptedPrompter prompter;
+  SimulatedRadio simulatedRadio;
   std::unique_ptr<MainWindow> window;
 };
 

@@ -5,7 +5,6 @@
 #include <QProgressBar>
 #include <QTimer>
 
-#include "link/simulated_transport.h"
 #include "model/channel_table.h"
 #include "shell_fixture.h"
 #include "ui/dialogs/transfer_dialog.h"
@@ -42,7 +41,7 @@ class TransferTest : public ShellTest {
     window->refreshFromImage();
     ASSERT_TRUE(document.isModified());
   }
-  RadioSimulator& sim() { return SharedSimulatedRadio(document.image()); }
+  RadioSimulator& sim() { return simulatedRadio.radio(document.image()); }
   QString cell(int channel, int column) const {
     return window->grid()->model()->index(channel - 1, column).data().toString();
   }

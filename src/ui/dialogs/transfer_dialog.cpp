@@ -14,14 +14,14 @@
 namespace zr518 {
 
 TransferDialog::TransferDialog(Conversation conversation, const QString& portName,
-                               const RadioImage& source, Language language, Prompter& prompter,
-                               QWidget* parent)
+                               TransportFactory transports, const RadioImage& source,
+                               Language language, Prompter& prompter, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::MSWindowsFixedSizeDialogHint),
       conversation_(conversation),
       language_(language),
       prompter_(prompter),
-      session_(new CloneSession(conversation, portName, source, this)) {
+      session_(new LinkSession(conversation, portName, source, std::move(transports), this)) {
   setObjectName(QStringLiteral("frmClone"));
   setModal(true);
   const bool reading = conversation == Conversation::CloneRead;
@@ -43,12 +43,12 @@ TransferDialog::TransferDialog(Conversation conversation, const QString& portNam
   layout->addWidget(lblPercent_);
   setFixedSize(TwipsToPixels(5400, this), sizeHint().height());
 
-  connect(session_, &CloneSession::progress, this,
+  connect(session_, &LinkSession::progress, this,
           [this](int value, int range) { onProgress(value, range); });
   // Messages are shown from the event loop, not from inside the session's own signal.
-  connect(session_, &CloneSession::finished, this,
+  connect(session_, &LinkSession::finished, this,
           [this] { QTimer::singleShot(0, this, [this] { onFinished(); }); });
-  connect(session_, &CloneSession::failed, this, [this](const TransferFailure& failure) {
+  connect(session_, &LinkSession::failed, this, [this](const TransferFailure& failure) {
     QTimer::singleShot(0, this, [this, failure] { onFailed(failure); });
   });
 }

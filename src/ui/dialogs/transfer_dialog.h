@@ -5,7 +5,7 @@
 #include <QDialog>
 #include <QString>
 
-#include "link/clone_session.h"
+#include "link/link_session.h"
 #include "model/radio_image.h"
 #include "model/text_table.h"
 
@@ -22,8 +22,10 @@ class TransferDialog : public QDialog {
  public:
   // conversation: CloneRead or CloneWrite. source: the document's image (sent by a write, the
   // starting point of the staging copy of a read). The conversation starts when the window shows.
-  TransferDialog(Conversation conversation, const QString& portName, const RadioImage& source,
-                 Language language, Prompter& prompter, QWidget* parent = nullptr);
+  // transports: makes the line behind portName.
+  TransferDialog(Conversation conversation, const QString& portName, TransportFactory transports,
+                 const RadioImage& source, Language language, Prompter& prompter,
+                 QWidget* parent = nullptr);
   ~TransferDialog() override;
 
   // Before the window shows: other timing than the radio's (tests).
@@ -55,7 +57,7 @@ class TransferDialog : public QDialog {
   Conversation conversation_;
   Language language_;
   Prompter& prompter_;
-  CloneSession* session_;
+  LinkSession* session_;
   QProgressBar* prgPercent_;
   QLabel* lblPercent_;
   bool started_ = false;

@@ -11,6 +11,7 @@
 #include <ctime>
 
 #include "model/document.h"
+#include "sim/simulated_transport.h"
 #include "ui/main/main_window.h"
 #include "ui/main/prompter.h"
 
@@ -69,7 +70,10 @@ int main(int argc, char* argv[]) {
 
   zr518::Document document;
   zr518::QtPrompter prompter;
-  zr518::MainWindow window(document, prompter);
+  // The "Simulated radio" port: one radio for the whole run, so a read gets back what a write
+  // put in.
+  zr518::SimulatedRadio simulatedRadio;
+  zr518::MainWindow window(document, prompter, simulatedRadio.transports());
 
   FirstPaintWatcher watcher(clock);
   if (parser.isSet(firstPaint)) window.installEventFilter(&watcher);

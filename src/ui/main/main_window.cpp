@@ -45,7 +45,8 @@ constexpr int kManualBit = 1;  // bit of image byte 0xC9A
 
 }  // namespace
 
-MainWindow::MainWindow(Document& document, Prompter& prompter, QWidget* parent)
+MainWindow::MainWindow(Document& document, Prompter& prompter, TransportFactory transports,
+                       QWidget* parent)
     : QMainWindow(parent), document_(document), prompter_(prompter) {
   setObjectName(QStringLiteral("frmMain"));
   setWindowIcon(MakeIcon(ToolIcon::Application));
@@ -66,7 +67,7 @@ MainWindow::MainWindow(Document& document, Prompter& prompter, QWidget* parent)
   document_.newDocument();
 
   documents_ = new DocumentCommands(document_, prompter_, this, language_);
-  radio_ = new RadioCommands(document_, prompter_, this, language_);
+  radio_ = new RadioCommands(document_, prompter_, std::move(transports), this, language_);
   buildMenus();
   buildToolBar();
   buildCentralArea();
@@ -542,8 +543,8 @@ int MainWindow::currentHelpContext() const {
 void MainWindow::showHelp() {
   if (!ShowHelp(currentHelpContext(), language_)) {
     prompter_.ask(this, Prompt{QMessageBox::Warning, ProductName(),
-                               UiText(TextId::HelpUnavailable, language_) +
-                                   QStringLiteral("\n\n") + HelpFolder(),
+                               UiText(TextId::HelpUnavailable, language_) + QStringLiteral("\n\n") +
+                                   HelpFolder(),
                                QMessageBox::Ok, QMessageBox::Ok});
   }
 }

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "link/byte_transport.h"
 #include "model/document.h"
 #include "model/text_table.h"
 #include "ui/main/port_menu.h"
@@ -35,8 +36,10 @@ class MainWindow : public QMainWindow {
 
  public:
   // Runs the start-up sequence: settings, band limits, layout, default image, language,
-  // snapshot, caption. The document and the prompter outlive the window.
-  MainWindow(Document& document, Prompter& prompter, QWidget* parent = nullptr);
+  // snapshot, caption. The document and the prompter outlive the window; transports makes the
+  // lines of the radio transfers (SerialTransports(), or with the simulated radio).
+  MainWindow(Document& document, Prompter& prompter, TransportFactory transports,
+             QWidget* parent = nullptr);
   ~MainWindow() override;
 
   Language language() const { return language_; }

@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QSerialPortInfo>
 
-#include "link/clone_session.h"
 #include "link/port_names.h"
 #include "ui/main/prompter.h"
 #include "ui/main/window_texts.h"
@@ -42,7 +41,7 @@ PortMenu::PortMenu(Prompter& prompter, Language language, QWidget* parent)
   simulated_->setObjectName(QStringLiteral("mnuCOM_Simulated"));
   simulated_->setCheckable(true);
   connect(simulated_, &QAction::triggered, this, [this] {
-    choose(PortChoice{choice_.comPort, CloneSession::SimulatedPortName()});
+    choose(PortChoice{choice_.comPort, SimulatedPortName()});
   });
   connect(this, &QMenu::aboutToShow, this, [this] { refreshSystemPorts(); });
   setLanguage(language);
@@ -128,13 +127,13 @@ void PortMenu::refreshSystemPorts() {
 void PortMenu::updateChecks() {
   const QString& device = choice_.device;
   for (int n = 1; n <= 4; ++n) com_[n - 1]->setChecked(device.isEmpty() && choice_.comPort == n);
-  bool listed = device.isEmpty() || device == CloneSession::SimulatedPortName();
+  bool listed = device.isEmpty() || device == SimulatedPortName();
   for (QAction* action : std::as_const(systemPorts_)) {
     const bool mine = !device.isEmpty() && action->data().toString() == device;
     action->setChecked(mine);
     listed = listed || mine;
   }
-  simulated_->setChecked(device == CloneSession::SimulatedPortName());
+  simulated_->setChecked(device == SimulatedPortName());
   // A path typed under "Other port..." that the system does not list keeps an entry of its own.
   customEntry_->setVisible(!listed);
   customEntry_->setData(listed ? QString() : device);

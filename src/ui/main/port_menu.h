@@ -22,7 +22,7 @@ struct PortChoice {
   friend bool operator==(const PortChoice&, const PortChoice&) = default;
 };
 
-// The name CloneSession understands for the choice: "COM<n>" (the link maps COM1..COM4 to the
+// The name the link understands for the choice: "COM<n>" (the link maps COM1..COM4 to the
 // first on-board serial ports, /dev/ttyS0..3 on Linux), a device path or the simulated radio.
 QString PortNameFor(const PortChoice& choice);
 

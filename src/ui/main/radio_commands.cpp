@@ -2,21 +2,22 @@
 
 #include <QWidget>
 
-#include "link/port_names.h"
 #include "edit/vfo_write_check.h"
+#include "link/port_names.h"
 #include "ui/dialogs/transfer_dialog.h"
 #include "ui/main/prompter.h"
 #include "ui/main/window_texts.h"
 
 namespace zr518 {
 
-RadioCommands::RadioCommands(Document& document, Prompter& prompter, QWidget* window,
-                             Language language)
+RadioCommands::RadioCommands(Document& document, Prompter& prompter, TransportFactory transports,
+                             QWidget* window, Language language)
     : QObject(window),
       document_(document),
       prompter_(prompter),
       window_(window),
-      language_(language) {}
+      language_(language),
+      transports_(std::move(transports)) {}
 
 bool RadioCommands::confirm(TextId first) {
   const Prompt prompt{
@@ -41,8 +42,8 @@ bool RadioCommands::portUsable() {
 bool RadioCommands::readFromRadio() {
   if (!portUsable()) return false;
   if (!confirm(TextId::ReadDataFromRadio)) return false;
-  TransferDialog dialog(Conversation::CloneRead, portName_, document_.image(), language_, prompter_,
-                        window_);
+  TransferDialog dialog(Conversation::CloneRead, portName_, transports_, document_.image(),
+                        language_, prompter_, window_);
   dialog.setTiming(timing_);
   // The radio's image becomes the document only once every row has arrived; a cancelled or
   // failed read leaves the document exactly as it was.
@@ -67,8 +68,8 @@ bool RadioCommands::writeToRadio() {
     return false;
   }
   if (!confirm(TextId::WriteDataToRadioDot)) return false;
-  TransferDialog dialog(Conversation::CloneWrite, portName_, document_.image(), language_,
-                        prompter_, window_);
+  TransferDialog dialog(Conversation::CloneWrite, portName_, transports_, document_.image(),
+                        language_, prompter_, window_);
   dialog.setTiming(timing_);
   dialog.exec();
   return dialog.completed();

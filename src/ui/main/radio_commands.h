@@ -7,7 +7,7 @@
 #include <QString>
 #include <optional>
 
-#include "link/clone_session.h"
+#include "link/link_session.h"
 #include "model/document.h"
 #include "model/text_table.h"
 
@@ -21,8 +21,8 @@ class RadioCommands : public QObject {
   Q_OBJECT
 
  public:
-  RadioCommands(Document& document, Prompter& prompter, QWidget* window,
-                Language language = Language::English);
+  RadioCommands(Document& document, Prompter& prompter, TransportFactory transports,
+                QWidget* window, Language language = Language::English);
 
   void setLanguage(Language language) { language_ = language; }
   void setPortName(const QString& portName) { portName_ = portName; }
@@ -49,6 +49,7 @@ class RadioCommands : public QObject {
   Prompter& prompter_;
   QWidget* window_;
   Language language_;
+  TransportFactory transports_;
   QString portName_;
   LinkTiming timing_;
 };

@@ -7,34 +7,36 @@
 #include <QString>
 #include <memory>
 
-#include "link/clone_engine.h"
+#include "link/byte_transport.h"
+#include "link/link_engine.h"
 #include "link/transfer_types.h"
 #include "model/radio_image.h"
 #include "model/result.h"
 
 namespace zr518 {
 
-class CloneSessionPrivate;
+class LinkSessionPrivate;
 
 // Timing of a conversation. The defaults are the radio's; tests shorten the turnaround.
 struct LinkTiming {
   int turnaroundMs = kTurnaroundMs;      // pause after each reply and after End
   int replyTimeoutMs = kReplyTimeoutMs;  // a complete reply must be in by then
-  bool paceSimulatedRadio = true;        // SimulatedPortName() answers at 9600 baud wire speed
+  bool paceSimulatedRadio = true;        // the simulated radio answers at 9600 baud wire speed
 };
 
 // Signals may start the conversation again (retry()) from their slots; to get rid of the session
 // from inside one of its own signals, use deleteLater().
-class CloneSession : public QObject {
+class LinkSession : public QObject {
   Q_OBJECT
 
  public:
   // portName: a device path ("/dev/ttyUSB0"), a system port name ("ttyUSB0", "COM3"), or
   // SimulatedPortName() for the in-process simulated radio. source: the image to send (writes)
   // and to compare the identification with; reads fill a staging copy that starts as source.
-  CloneSession(Conversation conversation, QString portName, const RadioImage& source,
-               QObject* parent = nullptr);
-  ~CloneSession() override;
+  // transports: makes the line behind portName (SerialTransports(), or the simulated radio's).
+  LinkSession(Conversation conversation, QString portName, const RadioImage& source,
+              TransportFactory transports, QObject* parent = nullptr);
+  ~LinkSession() override;
 
   // Opens the port and starts at the handshake. A port that cannot be opened ends in failed().
   void start();
@@ -49,15 +51,13 @@ class CloneSession : public QObject {
   const RadioImage& image() const;
   int progressRange() const;  // 256 read, 238 write, 10 deviation
 
-  static QString SimulatedPortName();  // "sim:"
-
  Q_SIGNALS:
   void progress(int value, int range);
   void finished();
   void failed(const zr518::TransferFailure& failure);
 
  private:
-  std::unique_ptr<CloneSessionPrivate> d_;
+  std::unique_ptr<LinkSessionPrivate> d_;
 };
 
 }  // namespace zr518

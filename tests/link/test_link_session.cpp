@@ -1,4 +1,4 @@
-// The real driver (CloneSession over QSerialPort) against zr518-radio-sim on a pseudo-terminal:
+// The real driver (LinkSession over QSerialPort) against zr518-radio-sim on a pseudo-terminal:
 // the bytes on the wire, what ends up in the radio and in the staging image, and a clear end to
 // every fault. Each run is guarded so a fault in the driver cannot hang the test.
 #include <gtest/gtest.h>
@@ -9,9 +9,9 @@
 #include <chrono>
 
 #include "expected_wire.h"
-#include "link/clone_session.h"
+#include "link/link_session.h"
 #include "link/port_names.h"
-#include "link/simulated_transport.h"
+#include "sim/simulated_transport.h"
 #include "sim_process.h"
 
 namespace zr518::test {
@@ -34,16 +34,16 @@ LinkTiming FastTiming() {
 }
 
 // Runs the session until it finishes or fails; with retries, a retryable failure starts it again.
-Outcome RunToEnd(CloneSession& session, int retries = 0, int guardMs = 30000) {
+Outcome RunToEnd(LinkSession& session, int retries = 0, int guardMs = 30000) {
   Outcome out;
   QEventLoop loop;
-  QObject::connect(&session, &CloneSession::progress, &loop,
+  QObject::connect(&session, &LinkSession::progress, &loop,
                    [&out](int value, int) { out.progress.push_back(value); });
-  QObject::connect(&session, &CloneSession::finished, &loop, [&] {
+  QObject::connect(&session, &LinkSession::finished, &loop, [&] {
     out.finished = true;
     loop.quit();
   });
-  QObject::connect(&session, &CloneSession::failed, &loop, [&](const TransferFailure& f) {
+  QObject::connect(&session, &LinkSession::failed, &loop, [&](const TransferFailure& f) {
     if (f.offersRetry() && retries-- > 0) {
       QTimer::singleShot(0, &session, [&session] { session.retry(); });
       return;
@@ -73,12 +73,12 @@ std::vector<int> OneTo(int n) {
   return v;
 }
 
-TEST(CloneSessionOverPty, FullReadStagesExactlyTheRadiosMemory) {
+TEST(LinkSessionOverPty, FullReadStagesExactlyTheRadiosMemory) {
   const RadioImage memory = PatternImage(1);
   SimProcess sim(memory);
   ASSERT_TRUE(sim.started());
   const RadioImage document = PatternImage(50);
-  CloneSession session(Conversation::CloneRead, sim.port(), document);
+  LinkSession session(Conversation::CloneRead, sim.port(), document, SerialTransports());
   session.setTiming(FastTiming());
   const Outcome out = RunToEnd(session);
   ASSERT_FALSE(out.hung);
@@ -89,12 +89,12 @@ TEST(CloneSessionOverPty, FullReadStagesExactlyTheRadiosMemory) {
   EXPECT_EQ(sim.received(), ExpectedReadWire(0x00, 0xFF));
 }
 
-TEST(CloneSessionOverPty, FullWriteSends238RowsAndLeavesTheRadiosOwnRows) {
+TEST(LinkSessionOverPty, FullWriteSends238RowsAndLeavesTheRadiosOwnRows) {
   const RadioImage memory = PatternImage(1);
   SimProcess sim(memory);
   ASSERT_TRUE(sim.started());
   const RadioImage document = PatternImage(2);
-  CloneSession session(Conversation::CloneWrite, sim.port(), document);
+  LinkSession session(Conversation::CloneWrite, sim.port(), document, SerialTransports());
   session.setTiming(FastTiming());
   const Outcome out = RunToEnd(session);
   ASSERT_TRUE(out.finished) << (out.failure ? out.failure->error.detail : "");
@@ -109,11 +109,12 @@ TEST(CloneSessionOverPty, FullWriteSends238RowsAndLeavesTheRadiosOwnRows) {
   }
 }
 
-TEST(CloneSessionOverPty, WriteToAnotherModelWritesNothing) {
+TEST(LinkSessionOverPty, WriteToAnotherModelWritesNothing) {
   const RadioImage memory = PatternImage(1, '1');
   SimProcess sim(memory);
   ASSERT_TRUE(sim.started());
-  CloneSession session(Conversation::CloneWrite, sim.port(), PatternImage(2, '2'));
+  LinkSession session(Conversation::CloneWrite, sim.port(), PatternImage(2, '2'),
+                      SerialTransports());
   session.setTiming(FastTiming());
   const Outcome out = RunToEnd(session);
   ASSERT_TRUE(out.failure);
@@ -125,11 +126,12 @@ TEST(CloneSessionOverPty, WriteToAnotherModelWritesNothing) {
   EXPECT_EQ(sim.savedMemory(), memory);
 }
 
-TEST(CloneSessionOverPty, RadioReportingAnotherModelDigitGetsNoBlock) {
+TEST(LinkSessionOverPty, RadioReportingAnotherModelDigitGetsNoBlock) {
   const RadioImage memory = PatternImage(1);
   SimProcess sim(memory, {QStringLiteral("--fault"), QStringLiteral("wrong-ident")});
   ASSERT_TRUE(sim.started());
-  CloneSession session(Conversation::DeviationWrite, sim.port(), PatternImage(2));
+  LinkSession session(Conversation::DeviationWrite, sim.port(), PatternImage(2),
+                      SerialTransports());
   session.setTiming(FastTiming());
   const Outcome out = RunToEnd(session);
   ASSERT_TRUE(out.failure);
@@ -138,12 +140,12 @@ TEST(CloneSessionOverPty, RadioReportingAnotherModelDigitGetsNoBlock) {
   EXPECT_EQ(sim.savedMemory(), memory);
 }
 
-TEST(CloneSessionOverPty, DeviationWriteResendsARefusedBlock) {
+TEST(LinkSessionOverPty, DeviationWriteResendsARefusedBlock) {
   const RadioImage memory = PatternImage(1);
   SimProcess sim(memory, {QStringLiteral("--fault"), QStringLiteral("refuse@0x88*2")});
   ASSERT_TRUE(sim.started());
   const RadioImage document = PatternImage(2);
-  CloneSession session(Conversation::DeviationWrite, sim.port(), document);
+  LinkSession session(Conversation::DeviationWrite, sim.port(), document, SerialTransports());
   session.setTiming(FastTiming());
   const Outcome out = RunToEnd(session);
   ASSERT_TRUE(out.finished) << (out.failure ? out.failure->error.detail : "");
@@ -171,7 +173,7 @@ TEST_P(FaultOverPty, EndsInAClearFailureWithoutHanging) {
   const RadioImage memory = PatternImage(1);
   SimProcess sim(memory, {QStringLiteral("--fault"), QString::fromLatin1(c.fault)});
   ASSERT_TRUE(sim.started());
-  CloneSession session(c.conversation, sim.port(), PatternImage(2));
+  LinkSession session(c.conversation, sim.port(), PatternImage(2), SerialTransports());
   session.setTiming(FastTiming());
   const Outcome out = RunToEnd(session);
   ASSERT_FALSE(out.hung);
@@ -206,12 +208,12 @@ INSTANTIATE_TEST_SUITE_P(
       return name;
     });
 
-TEST(CloneSessionOverPty, BreakOnlyDelaysAndRetryRecoversFromAMissedReply) {
+TEST(LinkSessionOverPty, BreakOnlyDelaysAndRetryRecoversFromAMissedReply) {
   const RadioImage memory = PatternImage(3);
   SimProcess sim(memory, {QStringLiteral("--fault"), QStringLiteral("break@0x20"),
                           QStringLiteral("--fault"), QStringLiteral("silence@0x40")});
   ASSERT_TRUE(sim.started());
-  CloneSession session(Conversation::CloneRead, sim.port(), RadioImage{});
+  LinkSession session(Conversation::CloneRead, sim.port(), RadioImage{}, SerialTransports());
   session.setTiming(FastTiming());
   const Outcome out = RunToEnd(session, /*retries=*/1);
   ASSERT_TRUE(out.finished);
@@ -227,12 +229,12 @@ TEST(CloneSessionOverPty, BreakOnlyDelaysAndRetryRecoversFromAMissedReply) {
 
 // One conversation at the radio's own pace: 9600 baud, replies dribbling in byte by byte, the
 // 20 ms turnaround kept.
-TEST(CloneSessionOverPty, DeviationReadAtWireSpeedTakesTheRadiosModelDigit) {
+TEST(LinkSessionOverPty, DeviationReadAtWireSpeedTakesTheRadiosModelDigit) {
   RadioImage memory = PatternImage(4, '2');
   SimProcess sim(memory, {QStringLiteral("--baud"), QStringLiteral("9600")});
   ASSERT_TRUE(sim.started());
   const RadioImage document = PatternImage(9, '1');
-  CloneSession session(Conversation::DeviationRead, sim.port(), document);
+  LinkSession session(Conversation::DeviationRead, sim.port(), document, SerialTransports());
   const Outcome out = RunToEnd(session);
   ASSERT_TRUE(out.finished) << (out.failure ? out.failure->error.detail : "");
   EXPECT_EQ(out.progress, OneTo(10));
@@ -245,21 +247,21 @@ TEST(CloneSessionOverPty, DeviationReadAtWireSpeedTakesTheRadiosModelDigit) {
   EXPECT_EQ(sim.received(), ExpectedReadWire(0x81, 0x8A));
 }
 
-TEST(CloneSession, PortThatCannotBeOpenedFailsAtOnce) {
+TEST(LinkSession, PortThatCannotBeOpenedFailsAtOnce) {
   const QString missing = QStringLiteral("/dev/zr518-no-such-port");
   const Status probe = ProbePort(missing);
   ASSERT_FALSE(probe);
   EXPECT_EQ(probe.error().text, TextId::CannotOpenPort);
   EXPECT_NE(probe.error().detail.find("zr518-no-such-port"), std::string::npos);
 
-  CloneSession session(Conversation::CloneRead, missing, RadioImage{});
+  LinkSession session(Conversation::CloneRead, missing, RadioImage{}, SerialTransports());
   const Outcome out = RunToEnd(session, /*retries=*/0, 5000);
   ASSERT_TRUE(out.failure);
   EXPECT_EQ(out.failure->kind, TransferFailure::Kind::PortOpen);
   EXPECT_FALSE(out.failure->offersRetry());
 }
 
-TEST(CloneSessionOverPty, PortHeldByAnotherProgramIsReportedBusy) {
+TEST(LinkSessionOverPty, PortHeldByAnotherProgramIsReportedBusy) {
   SimProcess sim(PatternImage(1));
   ASSERT_TRUE(sim.started());
   QSerialPort holder;
@@ -274,7 +276,7 @@ TEST(CloneSessionOverPty, PortHeldByAnotherProgramIsReportedBusy) {
   EXPECT_TRUE(ProbePort(sim.port()));
 }
 
-TEST(CloneSession, PortNamesMapToDevices) {
+TEST(LinkSession, PortNamesMapToDevices) {
   EXPECT_EQ(SerialPortLocation(QStringLiteral("COM1")), QStringLiteral("/dev/ttyS0"));
   EXPECT_EQ(SerialPortLocation(QStringLiteral("com4")), QStringLiteral("/dev/ttyS3"));
   EXPECT_EQ(SerialPortLocation(QStringLiteral("/dev/ttyUSB0")), QStringLiteral("/dev/ttyUSB0"));
@@ -283,15 +285,16 @@ TEST(CloneSession, PortNamesMapToDevices) {
   EXPECT_EQ(SerialPortLocation(QStringLiteral("../ttyV0")), QStringLiteral("../ttyV0"));
 }
 
-TEST(CloneSession, SimulatedRadioInProcessKeepsWhatWasWrittenToIt) {
+TEST(LinkSession, SimulatedRadioInProcessKeepsWhatWasWrittenToIt) {
   const RadioImage document = PatternImage(7, '1');
-  RadioSimulator& radio = SharedSimulatedRadio(document);
-  radio.setImage(PatternImage(8, '1'));
-  CloneSession write(Conversation::CloneWrite, CloneSession::SimulatedPortName(), document);
+  SimulatedRadio simulated(PatternImage(8, '1'));
+  LinkSession write(Conversation::CloneWrite, SimulatedPortName(), document,
+                    simulated.transports());
   write.setTiming(FastTiming());
   ASSERT_TRUE(RunToEnd(write).finished);
 
-  CloneSession read(Conversation::CloneRead, CloneSession::SimulatedPortName(), RadioImage{});
+  LinkSession read(Conversation::CloneRead, SimulatedPortName(), RadioImage{},
+                   simulated.transports());
   read.setTiming(FastTiming());
   const Outcome out = RunToEnd(read);
   ASSERT_TRUE(out.finished);

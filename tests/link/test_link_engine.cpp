@@ -41,7 +41,7 @@ TEST_P(FullConversation, ReadRequestsEveryRowInOrderAndStagesWhatTheRadioSent) {
   EXPECT_EQ(h.steps[1], 1);
   EXPECT_EQ(h.steps[3], 2);
   EXPECT_EQ(h.steps.back(), 258);
-  EXPECT_EQ(h.engine.state(), CloneEngine::State::Finished);
+  EXPECT_EQ(h.engine.state(), LinkEngine::State::Finished);
 }
 
 TEST_P(FullConversation, WriteSends238BlocksAndLeavesTheRadiosOwnRowsAlone) {
@@ -69,18 +69,18 @@ TEST_P(FullConversation, WriteSends238BlocksAndLeavesTheRadiosOwnRowsAlone) {
 
 INSTANTIATE_TEST_SUITE_P(Pieces, FullConversation, ::testing::Values(1, 7, 64));
 
-TEST(CloneEngine, ChecksumIsTheLowByteOfTheDataSum) {
+TEST(LinkEngine, ChecksumIsTheLowByteOfTheDataSum) {
   struct Case {
     std::uint8_t fill;
     std::uint8_t sum;
   };
   for (const Case& c : {Case{0xFF, 0xF0}, Case{0x00, 0x00}, Case{0x10, 0x00}, Case{0x01, 0x10}}) {
     const Bytes data(16, c.fill);
-    EXPECT_EQ(CloneEngine::Checksum(data), c.sum) << int(c.fill);
+    EXPECT_EQ(LinkEngine::Checksum(data), c.sum) << int(c.fill);
   }
   RadioImage image;
   for (int c = 0; c < 16; ++c) image.setByte(0x910 + c, static_cast<std::uint8_t>(c));
-  const Bytes block = CloneEngine::BlockWrite(0x91, image);
+  const Bytes block = LinkEngine::BlockWrite(0x91, image);
   ASSERT_EQ(block.size(), 21u);
   EXPECT_EQ(block[1], 0x09);
   EXPECT_EQ(block[2], 0x10);
@@ -164,7 +164,7 @@ TEST_P(Refusal, EndsWithTheRightFailureAndSendsNothingMore) {
   EXPECT_EQ(h.messages.back()[0], c.lastSentFirstByte);
   EXPECT_EQ(h.count('E'), 0);
   // A stopped conversation ignores everything until it is started again.
-  EXPECT_EQ(h.engine.state(), CloneEngine::State::Failed);
+  EXPECT_EQ(h.engine.state(), LinkEngine::State::Failed);
   const LinkCommand after = h.engine.turnaroundElapsed();
   EXPECT_TRUE(after.send.empty());
   EXPECT_FALSE(after.failure);
@@ -179,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Refusal,
                                   std::to_string(std::get<1>(info.param));
                          });
 
-TEST(CloneEngine, HandshakeChatterIsDroppedAndEachStrayByteRestartsTheWait) {
+TEST(LinkEngine, HandshakeChatterIsDroppedAndEachStrayByteRestartsTheWait) {
   RadioSimulator radio(PatternImage(1));
   Harness h(Conversation::CloneRead, PatternImage(1), radio);
   h.tamper = [](const Bytes& q, Bytes& r) {
@@ -193,7 +193,7 @@ TEST(CloneEngine, HandshakeChatterIsDroppedAndEachStrayByteRestartsTheWait) {
 
 // A line that never stops talking (another device on the port, a wrong baud rate) must not keep
 // the handshake waiting for ever; a little chatter followed by silence says what was ignored.
-TEST(CloneEngine, EndlessHandshakeChatterEndsTheConversation) {
+TEST(LinkEngine, EndlessHandshakeChatterEndsTheConversation) {
   for (const std::size_t chunk : {std::size_t{1}, std::size_t{100}}) {
     RadioSimulator radio(PatternImage(1));
     Harness h(Conversation::CloneRead, PatternImage(1), radio);
@@ -216,7 +216,7 @@ TEST(CloneEngine, EndlessHandshakeChatterEndsTheConversation) {
   EXPECT_EQ(h.failure->error.detail, "no acknowledge to the handshake, 16 other bytes ignored");
 }
 
-TEST(CloneEngine, WriteToAnotherModelIsRefusedBeforeAnyBlock) {
+TEST(LinkEngine, WriteToAnotherModelIsRefusedBeforeAnyBlock) {
   for (const Conversation conversation : {Conversation::CloneWrite, Conversation::DeviationWrite}) {
     for (std::size_t i = 0; i < 8; ++i) {
       RadioSimulator radio(PatternImage(1));
@@ -248,7 +248,7 @@ TEST(CloneEngine, WriteToAnotherModelIsRefusedBeforeAnyBlock) {
             "the radio is \"ZR\\x0A530\\x1B\", the data is for \"ZR 5302\"");
 }
 
-TEST(CloneEngine, ReadAcceptsAnyIdentificationAndStoresNothingOfIt) {
+TEST(LinkEngine, ReadAcceptsAnyIdentificationAndStoresNothingOfIt) {
   RadioImage radioMemory = PatternImage(1);
   RadioSimulator radio(radioMemory);
   radio.setIdentification("XXXXXXXX");
@@ -258,7 +258,7 @@ TEST(CloneEngine, ReadAcceptsAnyIdentificationAndStoresNothingOfIt) {
   EXPECT_EQ(h.engine.image(), radioMemory);
 }
 
-TEST(CloneEngine, RetryStartsAgainFromTheHandshakeAndCompletes) {
+TEST(LinkEngine, RetryStartsAgainFromTheHandshakeAndCompletes) {
   const RadioImage radioMemory = PatternImage(1);
   RadioSimulator radio(radioMemory);
   radio.addFault(SimFault{SimFault::Kind::Silence, 0x40, 1});
@@ -280,9 +280,9 @@ TEST(CloneEngine, RetryStartsAgainFromTheHandshakeAndCompletes) {
   EXPECT_EQ(h.engine.image(), radioMemory);
 }
 
-TEST(CloneEngine, TimeOutAfterACompleteReplyIsIgnored) {
+TEST(LinkEngine, TimeOutAfterACompleteReplyIsIgnored) {
   RadioSimulator radio(PatternImage(1));
-  CloneEngine engine(Conversation::CloneRead, PatternImage(1));
+  LinkEngine engine(Conversation::CloneRead, PatternImage(1));
   const LinkCommand first = engine.start();
   EXPECT_EQ(first.expect, 1u);
   const LinkCommand accepted = engine.bytesArrived(Bytes{0x06});
@@ -337,7 +337,7 @@ TEST(DeviationConversation, WriteSendsTenRowsAndResendsARefusedBlock) {
   for (int r = 0x81; r <= 0x8A; ++r) rows.push_back(r);
   Bytes expected = ExpectedWriteWire(document, rows);
   // The block of row 0x85 goes out four times in a row.
-  const Bytes block = CloneEngine::BlockWrite(0x85, document);
+  const Bytes block = LinkEngine::BlockWrite(0x85, document);
   const auto at = static_cast<std::ptrdiff_t>(Opening().size() + 4 * 21);
   for (int i = 0; i < 3; ++i) expected.insert(expected.begin() + at, block.begin(), block.end());
   EXPECT_EQ(h.wire, expected);

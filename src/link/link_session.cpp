@@ -1,4 +1,4 @@
-#include "link/clone_session.h"
+#include "link/link_session.h"
 
 #include <QTimer>
 
@@ -7,11 +7,15 @@
 
 namespace zr518 {
 
-class CloneSessionPrivate {
+class LinkSessionPrivate {
  public:
-  CloneSessionPrivate(CloneSession* q, Conversation conversation, QString portName,
-                      const RadioImage& source)
-      : q_(q), engine_(conversation, source), portName_(std::move(portName)), source_(source) {
+  LinkSessionPrivate(LinkSession* q, Conversation conversation, QString portName,
+                     const RadioImage& source, TransportFactory transports)
+      : q_(q),
+        engine_(conversation, source),
+        portName_(std::move(portName)),
+        source_(source),
+        transports_(std::move(transports)) {
     replyTimer_.setSingleShot(true);
     replyTimer_.setTimerType(Qt::PreciseTimer);
     QObject::connect(&replyTimer_, &QTimer::timeout, q_, [this] { run(engine_.replyTimedOut()); });
@@ -22,7 +26,7 @@ class CloneSessionPrivate {
   void begin() {
     stopTimers();
     if (!transport_) {
-      transport_ = MakeTransport(portName_, source_, timing_.paceSimulatedRadio);
+      transport_ = transports_(portName_, source_, timing_);
       QObject::connect(transport_.get(), &ByteTransport::bytesArrived, q_,
                        [this](const QByteArray& bytes) {
                          run(engine_.bytesArrived(std::span<const std::uint8_t>(
@@ -69,12 +73,12 @@ class CloneSessionPrivate {
 
   void onLost(const QString& why) {
     const auto state = engine_.state();
-    if (state == CloneEngine::State::Closing) {
+    if (state == LinkEngine::State::Closing) {
       // End is out and every reply was in: the transfer is complete.
       run(engine_.turnaroundElapsed());
       return;
     }
-    if (state != CloneEngine::State::AwaitingReply && state != CloneEngine::State::Turnaround) {
+    if (state != LinkEngine::State::AwaitingReply && state != LinkEngine::State::Turnaround) {
       return;
     }
     engine_.cancel();
@@ -95,31 +99,31 @@ class CloneSessionPrivate {
     if (transport_) transport_->close();
   }
 
-  CloneSession* q_;
-  CloneEngine engine_;
+  LinkSession* q_;
+  LinkEngine engine_;
   QString portName_;
   RadioImage source_;
+  TransportFactory transports_;
   LinkTiming timing_;
   std::unique_ptr<ByteTransport> transport_;
   QTimer replyTimer_;
   TurnaroundTimer pauseTimer_;
 };
 
-CloneSession::CloneSession(Conversation conversation, QString portName, const RadioImage& source,
-                           QObject* parent)
+LinkSession::LinkSession(Conversation conversation, QString portName, const RadioImage& source,
+                         TransportFactory transports, QObject* parent)
     : QObject(parent),
-      d_(std::make_unique<CloneSessionPrivate>(this, conversation, std::move(portName), source)) {}
+      d_(std::make_unique<LinkSessionPrivate>(this, conversation, std::move(portName), source,
+                                              std::move(transports))) {}
 
-CloneSession::~CloneSession() { d_->cancel(); }
+LinkSession::~LinkSession() { d_->cancel(); }
 
-void CloneSession::start() { d_->begin(); }
-void CloneSession::retry() { d_->begin(); }
-void CloneSession::cancel() { d_->cancel(); }
-void CloneSession::setTiming(const LinkTiming& timing) { d_->timing_ = timing; }
+void LinkSession::start() { d_->begin(); }
+void LinkSession::retry() { d_->begin(); }
+void LinkSession::cancel() { d_->cancel(); }
+void LinkSession::setTiming(const LinkTiming& timing) { d_->timing_ = timing; }
 
-const RadioImage& CloneSession::image() const { return d_->engine_.image(); }
-int CloneSession::progressRange() const { return d_->engine_.progressRange(); }
-
-QString CloneSession::SimulatedPortName() { return QStringLiteral("sim:"); }
+const RadioImage& LinkSession::image() const { return d_->engine_.image(); }
+int LinkSession::progressRange() const { return d_->engine_.progressRange(); }
 
 }  // namespace zr518

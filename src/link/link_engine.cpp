@@ -1,4 +1,4 @@
-#include "link/clone_engine.h"
+#include "link/link_engine.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -43,10 +43,10 @@ std::string Visible(std::span<const std::uint8_t> bytes) {
 
 }  // namespace
 
-CloneEngine::CloneEngine(Conversation conversation, const RadioImage& source)
+LinkEngine::LinkEngine(Conversation conversation, const RadioImage& source)
     : conversation_(conversation), source_(source), image_(source), rows_(Rows(conversation)) {}
 
-std::vector<int> CloneEngine::Rows(Conversation conversation) {
+std::vector<int> LinkEngine::Rows(Conversation conversation) {
   std::vector<int> rows;
   auto add = [&rows](int first, int last) {
     for (int r = first; r <= last; ++r) rows.push_back(r);
@@ -69,17 +69,17 @@ std::vector<int> CloneEngine::Rows(Conversation conversation) {
   return rows;
 }
 
-std::uint8_t CloneEngine::Checksum(std::span<const std::uint8_t> data) {
+std::uint8_t LinkEngine::Checksum(std::span<const std::uint8_t> data) {
   return static_cast<std::uint8_t>(std::accumulate(data.begin(), data.end(), 0u));
 }
 
-std::vector<std::uint8_t> CloneEngine::ReadRequest(int row) {
+std::vector<std::uint8_t> LinkEngine::ReadRequest(int row) {
   const unsigned address = static_cast<unsigned>(row) * kRowSize;
   return {wire::kRead, static_cast<std::uint8_t>(address >> 8),
           static_cast<std::uint8_t>(address & 0xFF), wire::kBlockLength};
 }
 
-std::vector<std::uint8_t> CloneEngine::BlockWrite(int row, const RadioImage& image) {
+std::vector<std::uint8_t> LinkEngine::BlockWrite(int row, const RadioImage& image) {
   const unsigned address = static_cast<unsigned>(row) * kRowSize;
   const RadioImage::Row data = image.row(static_cast<std::size_t>(row));
   std::vector<std::uint8_t> out(wire::kBlockWriteLength);
@@ -92,7 +92,7 @@ std::vector<std::uint8_t> CloneEngine::BlockWrite(int row, const RadioImage& ima
   return out;
 }
 
-int CloneEngine::stepNo() const {
+int LinkEngine::stepNo() const {
   const int base = IsDeviation(conversation_) ? 129 : 0;
   switch (phase_) {
     case Phase::Handshake:
@@ -110,7 +110,7 @@ int CloneEngine::stepNo() const {
   return base;
 }
 
-std::vector<std::uint8_t> CloneEngine::message() const {
+std::vector<std::uint8_t> LinkEngine::message() const {
   switch (phase_) {
     case Phase::Handshake:
       return {std::begin(wire::kHandshake), std::end(wire::kHandshake) - 1};
@@ -129,7 +129,7 @@ std::vector<std::uint8_t> CloneEngine::message() const {
   return {};
 }
 
-std::size_t CloneEngine::expectedLength() const {
+std::size_t LinkEngine::expectedLength() const {
   switch (phase_) {
     case Phase::Identify:
       return wire::kIdentReplyLength;
@@ -142,7 +142,7 @@ std::size_t CloneEngine::expectedLength() const {
   }
 }
 
-std::string CloneEngine::describeStep() const {
+std::string LinkEngine::describeStep() const {
   switch (phase_) {
     case Phase::Handshake:
       return "the handshake";
@@ -162,7 +162,7 @@ std::string CloneEngine::describeStep() const {
   return {};
 }
 
-LinkCommand CloneEngine::start() {
+LinkCommand LinkEngine::start() {
   image_ = source_;
   phase_ = Phase::Handshake;
   block_ = 0;
@@ -171,12 +171,12 @@ LinkCommand CloneEngine::start() {
   return sendCurrent();
 }
 
-void CloneEngine::cancel() {
+void LinkEngine::cancel() {
   state_ = State::Idle;
   reply_.clear();
 }
 
-LinkCommand CloneEngine::sendCurrent() {
+LinkCommand LinkEngine::sendCurrent() {
   LinkCommand cmd;
   reply_.clear();
   strays_ = 0;
@@ -186,7 +186,7 @@ LinkCommand CloneEngine::sendCurrent() {
   return cmd;
 }
 
-LinkCommand CloneEngine::fail(TransferFailure::Kind kind, std::string detail) {
+LinkCommand LinkEngine::fail(TransferFailure::Kind kind, std::string detail) {
   state_ = State::Failed;
   LinkCommand cmd;
   cmd.stopReplyTimer = true;
@@ -196,7 +196,7 @@ LinkCommand CloneEngine::fail(TransferFailure::Kind kind, std::string detail) {
   return cmd;
 }
 
-LinkCommand CloneEngine::bytesArrived(std::span<const std::uint8_t> bytes) {
+LinkCommand LinkEngine::bytesArrived(std::span<const std::uint8_t> bytes) {
   if (bytes.empty()) return {};
   if (state_ == State::Turnaround) {
     // The reply was complete; anything after it would be taken for the next reply and put the
@@ -235,7 +235,7 @@ LinkCommand CloneEngine::bytesArrived(std::span<const std::uint8_t> bytes) {
   return cmd;
 }
 
-LinkCommand CloneEngine::replyTimedOut() {
+LinkCommand LinkEngine::replyTimedOut() {
   if (state_ != State::AwaitingReply) return {};
   if (reply_.empty()) {
     std::string detail = "no reply to " + describeStep();
@@ -251,7 +251,7 @@ LinkCommand CloneEngine::replyTimedOut() {
                   Printable(reply_));
 }
 
-LinkCommand CloneEngine::resendOrRefuse() {
+LinkCommand LinkEngine::resendOrRefuse() {
   if (++resends_ > kMaxResends) {
     return fail(TransferFailure::Kind::BadReply,
                 "the radio refused " + describeStep() + " " + std::to_string(resends_) + " times");
@@ -264,7 +264,7 @@ LinkCommand CloneEngine::resendOrRefuse() {
   return cmd;
 }
 
-void CloneEngine::advanceAfterAck() {
+void LinkEngine::advanceAfterAck() {
   switch (phase_) {
     case Phase::Handshake:
       phase_ = Phase::Identify;
@@ -287,7 +287,7 @@ void CloneEngine::advanceAfterAck() {
   }
 }
 
-LinkCommand CloneEngine::accept() {
+LinkCommand LinkEngine::accept() {
   LinkCommand cmd;
   switch (phase_) {
     case Phase::Identify: {
@@ -341,7 +341,7 @@ LinkCommand CloneEngine::accept() {
   return cmd;
 }
 
-LinkCommand CloneEngine::turnaroundElapsed() {
+LinkCommand LinkEngine::turnaroundElapsed() {
   if (state_ == State::Turnaround) {
     if (phase_ == Phase::End) {
       LinkCommand cmd;

@@ -1,19 +1,30 @@
-#include "link/simulated_transport.h"
+#include "sim/simulated_transport.h"
 
 #include <QDateTime>
 #include <QTimer>
 #include <algorithm>
 
+#include "link/link_session.h"
+#include "link/port_names.h"
 #include "model/band_setup.h"
 
 namespace zr518 {
 
-RadioSimulator& SharedSimulatedRadio(const RadioImage& source) {
-  static RadioSimulator radio = [&source] {
+RadioSimulator& SimulatedRadio::radio(const RadioImage& source) {
+  if (!radio_) {
     const int band = source.byte(addr::kBandCode);
-    return RadioSimulator(DefaultImageForBand(band <= 4 ? band : 0));
-  }();
-  return radio;
+    radio_.emplace(DefaultImageForBand(band <= 4 ? band : 0));
+  }
+  return *radio_;
+}
+
+TransportFactory SimulatedRadio::transports() {
+  return [this, serial = SerialTransports()](const QString& portName, const RadioImage& source,
+                                             const LinkTiming& timing) {
+    if (portName != SimulatedPortName()) return serial(portName, source, timing);
+    return std::unique_ptr<ByteTransport>(
+        std::make_unique<SimulatedTransport>(radio(source), timing.paceSimulatedRadio));
+  };
 }
 
 SimulatedTransport::SimulatedTransport(RadioSimulator& radio, bool paced, QObject* parent)

@@ -65,13 +65,13 @@ struct LinkCommand {
 // conversation out of step. The one exception is the clone handshake, where bytes other than an
 // ACK are dropped one by one and each restarts the time-out (a radio may chatter as it wakes),
 // up to kMaxHandshakeStrays of them.
-class CloneEngine {
+class LinkEngine {
  public:
   enum class State { Idle, AwaitingReply, Turnaround, Closing, Finished, Failed };
 
   // source: the image whose rows a write sends and whose 0xD00..0xD06 the identification must
   // match; a read fills a staging copy of it, the caller's document is never touched.
-  CloneEngine(Conversation conversation, const RadioImage& source);
+  LinkEngine(Conversation conversation, const RadioImage& source);
 
   // Starts (or after a failure restarts) the whole conversation from the handshake.
   LinkCommand start();

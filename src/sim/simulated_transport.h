@@ -1,0 +1,53 @@
+// The "Simulated radio" port: a radio simulator living inside this process, so a tool can offer
+// a port that works without any hardware. A tool that wants it links zr518_sim_port and hands
+// SimulatedRadio::transports() to its sessions; the link itself knows nothing of it.
+#pragma once
+
+#include <optional>
+
+#include "link/byte_transport.h"
+#include "sim/radio_simulator.h"
+
+namespace zr518 {
+
+// The simulated radio of a tool, owned by the tool for as long as it runs: it keeps what was
+// written to it from one transfer to the next.
+class SimulatedRadio {
+ public:
+  SimulatedRadio() = default;
+  // A radio holding image from the start.
+  explicit SimulatedRadio(const RadioImage& image) : radio_(std::in_place, image) {}
+
+  // The radio; a radio not used yet starts with the default image of source's band code.
+  RadioSimulator& radio(const RadioImage& source);
+  // Lines for port names: this radio behind SimulatedPortName(), a serial port behind any other.
+  // The factory refers to this object, which must outlive every session made with it.
+  TransportFactory transports();
+
+ private:
+  std::optional<RadioSimulator> radio_;
+};
+
+class SimulatedTransport : public ByteTransport {
+  Q_OBJECT
+
+ public:
+  // paced: replies come after the wire time at 9600 baud, like a real radio.
+  SimulatedTransport(RadioSimulator& radio, bool paced, QObject* parent = nullptr);
+
+  Status open() override;
+  void close() override;
+  bool isOpen() const override { return open_; }
+  void discard() override;
+  void write(const QByteArray& bytes) override;
+
+ private:
+  RadioSimulator& radio_;
+  bool paced_;
+  bool open_ = false;
+  // Replies already on their way belong to this generation; discard() and close() start a new one.
+  int generation_ = 0;
+  qint64 lineFreeMs_ = 0;
+};
+
+}  // namespace zr518
