@@ -13,8 +13,8 @@
 
 #include "model/channel_table.h"
 #include "model/document.h"
-#include "ui/main/channel_grid.h"
-#include "ui/main/channel_table_model.h"
+#include "ui/grid/channel_grid.h"
+#include "ui/grid/channel_table_model.h"
 
 namespace zr518::testing {
 

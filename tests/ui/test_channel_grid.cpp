@@ -5,6 +5,7 @@
 #include <QSignalSpy>
 
 #include "channel_grid_fixture.h"
+#include "ui/common/object_names.h"
 
 namespace zr518::testing {
 namespace {
@@ -325,7 +326,7 @@ TEST_F(GridFixture, TextEditorTakesNineDigitsOrPointsOnly) {
   click(2, 1);
   QLineEdit* editor = textEditor();
   ASSERT_NE(editor, nullptr);
-  EXPECT_EQ(editor->objectName(), "txtMemChannel");
+  EXPECT_EQ(editor->objectName(), objname::kChannelTextEditor);
   EXPECT_EQ(editor->selectedText(), "145.00000");  // opens with the whole text selected
   QTest::keyClicks(editor, "1a4-6.7 5+");
   EXPECT_EQ(editor->text(), "146.75");
@@ -406,7 +407,7 @@ TEST_F(GridFixture, ListEditorsOpenOnTheirItemsAndWrite) {
   ASSERT_EQ(grid->currentColumn(), 5);
   QComboBox* power = listEditor();
   ASSERT_NE(power, nullptr);
-  EXPECT_EQ(power->objectName(), "cboPowerScan");
+  EXPECT_EQ(power->objectName(), objname::kChannelChoiceEditor);
   EXPECT_EQ(power->count(), 2);
   EXPECT_EQ(power->currentText(), "High");  // Mid is offered as High
   QTest::keyClick(power, Qt::Key_Return);
@@ -425,7 +426,7 @@ TEST_F(GridFixture, ListEditorsOpenOnTheirItemsAndWrite) {
   click(8, 3);
   QComboBox* tones = listEditor();
   ASSERT_NE(tones, nullptr);
-  EXPECT_EQ(tones->objectName(), "cboQtDqt");
+  EXPECT_EQ(tones->objectName(), objname::kChannelToneEditor);
   EXPECT_EQ(tones->count(), 265);
   EXPECT_EQ(tones->currentText(), "None");
   tones->showPopup();  // the drop-down taking the focus does not close the editor

@@ -3,7 +3,7 @@
 #include <QSignalSpy>
 
 #include "channel_grid_fixture.h"
-#include "ui/main/list_operations.h"
+#include "ui/grid/list_operations.h"
 
 namespace zr518::testing {
 namespace {

@@ -8,7 +8,8 @@
 #include "model/channel_table.h"
 #include "shell_fixture.h"
 #include "storage/data_file.h"
-#include "ui/main/channel_grid.h"
+#include "ui/common/object_names.h"
+#include "ui/grid/channel_grid.h"
 
 namespace zr518::testing {
 namespace {
@@ -45,7 +46,7 @@ class DocumentTest : public ShellTest {
 TEST_F(DocumentTest, NewAsksFirstAndOnlyOkClearsTheDocument) {
   editChannel(3, 14600000);
   prompter.answers = {QMessageBox::Cancel};
-  trigger("mnuFile_New");
+  trigger(objname::kFileNew);
   ASSERT_EQ(prompter.prompts.size(), 1u);
   const Prompt& asked = prompter.prompts[0];
   EXPECT_EQ(asked.title, "alert");
@@ -58,22 +59,22 @@ TEST_F(DocumentTest, NewAsksFirstAndOnlyOkClearsTheDocument) {
 
   // Copy makes Paste available; New takes it away again.
   window->grid()->setCurrentCell(3, 1);
-  trigger("tlbActions_Copy");
-  EXPECT_TRUE(find("tlbActions_Paste")->isEnabled());
-  EXPECT_TRUE(find("mnuMemCH_Paste")->isEnabled());
+  trigger(objname::kToolCopy);
+  EXPECT_TRUE(find(objname::kToolPaste)->isEnabled());
+  EXPECT_TRUE(find(objname::kChannelPaste)->isEnabled());
   prompter.answers = {QMessageBox::Ok};
-  trigger("tlbActions_New");
+  trigger(objname::kToolNew);
   EXPECT_FALSE(document.isModified());
   EXPECT_EQ(cell(3, 1), "");
-  EXPECT_FALSE(find("tlbActions_Paste")->isEnabled());
-  EXPECT_FALSE(find("mnuMemCH_Paste")->isEnabled());
+  EXPECT_FALSE(find(objname::kToolPaste)->isEnabled());
+  EXPECT_FALSE(find(objname::kChannelPaste)->isEnabled());
   EXPECT_EQ(window->windowTitle(), "ZR518 [136-174 MHz] [File Name: Untitled]");
 }
 
 TEST_F(DocumentTest, SaveOfAnUntitledDocumentAsksForANameThenSavesSilently) {
   editChannel(1, 14550000);
   prompter.files = {path("club.dat")};
-  trigger("mnuFile_Save");
+  trigger(objname::kFileSave);
   EXPECT_EQ(prompter.calls, (std::vector<std::string>{"save:Untitled.dat"}));
   EXPECT_EQ(prompter.lastFilter, "RPD Data Files (*.dat)");
   EXPECT_FALSE(document.isModified());
@@ -85,7 +86,7 @@ TEST_F(DocumentTest, SaveOfAnUntitledDocumentAsksForANameThenSavesSilently) {
   // The document has a name now: Save writes without a dialog.
   editChannel(2, 14560000);
   prompter.calls.clear();
-  trigger("tlbActions_Save");
+  trigger(objname::kToolSave);
   EXPECT_TRUE(prompter.calls.empty());
   EXPECT_FALSE(document.isModified());
   EXPECT_EQ(*LoadDataFile(path("club.dat").toStdString()).image, document.image());
@@ -93,13 +94,13 @@ TEST_F(DocumentTest, SaveOfAnUntitledDocumentAsksForANameThenSavesSilently) {
 
 TEST_F(DocumentTest, SaveAsProposesTheCurrentNameAndCancelKeepsIt) {
   prompter.files = {QString()};
-  trigger("mnuFile_SaveAs");
+  trigger(objname::kFileSaveAs);
   EXPECT_EQ(prompter.calls.back(), "save:Untitled");
   EXPECT_TRUE(document.isUntitled());
 
   prompter.files = {path("a.dat"), path("b.dat")};
-  trigger("mnuFile_SaveAs");
-  trigger("mnuFile_SaveAs");
+  trigger(objname::kFileSaveAs);
+  trigger(objname::kFileSaveAs);
   EXPECT_EQ(prompter.calls.back(), "save:" + path("a.dat").toStdString());
   EXPECT_EQ(QString::fromStdString(document.currentFileName()), path("b.dat"));
   EXPECT_EQ(window->windowTitle(), "ZR518 [136-174 MHz] [File Name: b.dat]");
@@ -111,7 +112,7 @@ TEST_F(DocumentTest, AFailedSaveKeepsNameAndModifiedState) {
   editChannel(1, 14550000);
   prompter.files = {path("no-such-folder/x.dat")};
   prompter.answers = {QMessageBox::Ok};
-  trigger("mnuFile_Save");
+  trigger(objname::kFileSave);
   ASSERT_EQ(prompter.prompts.size(), 1u);
   EXPECT_EQ(prompter.prompts[0].icon, QMessageBox::Warning);
   EXPECT_EQ(prompter.prompts[0].title, "ZR518");
@@ -124,15 +125,15 @@ TEST_F(DocumentTest, AFailedSaveKeepsNameAndModifiedState) {
 TEST_F(DocumentTest, OpenLoadsTheFileAndRedrawsEverything) {
   const QString file = writeSample("uhf.dat");
   window->grid()->setCurrentCell(1, 1);
-  trigger("tlbActions_Copy");
+  trigger(objname::kToolCopy);
   prompter.files = {file};
-  trigger("tlbActions_Open");
+  trigger(objname::kToolOpen);
   EXPECT_EQ(prompter.calls, (std::vector<std::string>{"open"}));
   EXPECT_EQ(document.bandLimits(), (BandLimits{400, 470}));
   EXPECT_EQ(window->windowTitle(), "ZR518 [400-470 MHz] [File Name: uhf.dat]");
   EXPECT_EQ(cell(5, 1), "440.00000");
   EXPECT_FALSE(document.isModified());
-  EXPECT_FALSE(find("tlbActions_Paste")->isEnabled());
+  EXPECT_FALSE(find(objname::kToolPaste)->isEnabled());
 }
 
 // Showing an opened file puts its VFO frequencies on the raster of its step; that belongs to
@@ -143,7 +144,7 @@ TEST_F(DocumentTest, OpenOfAFileWithAnOffRasterVfoIsNotModified) {
   Vfo(image).setOffsetFreq(60100);  // 0.60100: shown as 0.60000
   ASSERT_TRUE(SaveDataFile(path("vfo.dat").toStdString(), image).ok());
   prompter.files = {path("vfo.dat")};
-  trigger("mnuFile_Open");
+  trigger(objname::kFileOpen);
   EXPECT_EQ(Vfo(std::as_const(document.image())).rxFreq(), 14500500);
   EXPECT_EQ(Vfo(std::as_const(document.image())).offsetFreq(), 60000);
   EXPECT_FALSE(document.isModified());
@@ -159,7 +160,7 @@ TEST_F(DocumentTest, OpenOfAForeignFileIsRefusedAndChangesNothing) {
   junk.close();
   prompter.answers = {QMessageBox::No, QMessageBox::Ok};
   prompter.files = {path("junk.dat")};
-  trigger("mnuFile_Open");
+  trigger(objname::kFileOpen);
   ASSERT_EQ(prompter.prompts.size(), 2u);
   EXPECT_EQ(prompter.prompts[0].text, "File has been modified, save it now?");
   EXPECT_EQ(prompter.prompts[0].buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
@@ -177,7 +178,7 @@ TEST_F(DocumentTest, OpenWithChangesOffersToSaveFirst) {
   // Yes: the save dialog (proposing Untitled.dat) comes before the open dialog.
   prompter.answers = {QMessageBox::Yes};
   prompter.files = {path("mine.dat"), file};
-  trigger("mnuFile_Open");
+  trigger(objname::kFileOpen);
   EXPECT_EQ(prompter.calls, (std::vector<std::string>{"ask:File has been modified, save it now?",
                                                       "save:Untitled.dat", "open"}));
   EXPECT_TRUE(QFile::exists(path("mine.dat")));
@@ -193,7 +194,7 @@ TEST_F(DocumentTest, OpenWithChangesOffersToSaveFirst) {
        {std::deque{QMessageBox::Cancel}, std::deque{QMessageBox::Yes, QMessageBox::Ok}}) {
     prompter.calls.clear();
     prompter.answers = answers;
-    trigger("mnuFile_Open");
+    trigger(objname::kFileOpen);
     EXPECT_TRUE(prompter.answers.empty());
     EXPECT_EQ(document.image(), before);
     EXPECT_EQ(std::count(prompter.calls.begin(), prompter.calls.end(), "open"), 0);

@@ -8,9 +8,10 @@
 #include <QUrl>
 
 #include "shell_fixture.h"
+#include "ui/common/help.h"
+#include "ui/common/object_names.h"
 #include "ui/dialogs/about_dialog.h"
-#include "ui/main/channel_grid.h"
-#include "ui/main/help.h"
+#include "ui/grid/channel_grid.h"
 
 namespace zr518::testing {
 namespace {
@@ -81,9 +82,9 @@ TEST_F(ShellTest, F1InAnOpenMenuShowsTheHoveredEntrysTopic) {
   QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
   start();
   window->show();
-  auto* program = find<QMenu>("mnuProgram");
+  auto* program = find<QMenu>(objname::kProgramMenu);
   program->popup(window->mapToGlobal(QPoint(10, 10)));
-  program->setActiveAction(find("mnuProgram_Write"));
+  program->setActiveAction(find(objname::kProgramWrite));
   EXPECT_EQ(window->currentHelpContext(), 5200);
   QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
   QApplication::sendEvent(program, &f1);
@@ -96,9 +97,9 @@ TEST_F(ShellTest, F1InAnOpenMenuShowsTheHoveredEntrysTopic) {
 TEST(About, ShowsProductVersionAndRelease) {
   AboutDialog about(Language::English);
   EXPECT_EQ(about.windowTitle(), "About ZR518");
-  EXPECT_EQ(about.findChild<QLabel*>("lblAbout")->text(),
+  EXPECT_EQ(about.findChild<QLabel*>(objname::kAboutText)->text(),
             "ZR518 RADIO PROGRAMMING SOFTWARE\nFOR ZR518\n\nVERSION 1.00\nRELEASE 11/16/2009  ");
-  auto* ok = about.findChild<QPushButton*>("cmdOK");
+  auto* ok = about.findChild<QPushButton*>(objname::kAboutOk);
   ASSERT_NE(ok, nullptr);
   EXPECT_TRUE(ok->isDefault());
   QTimer::singleShot(0, ok, &QPushButton::click);

@@ -10,11 +10,12 @@
 
 #include "model/channel_table.h"
 #include "shell_fixture.h"
-#include "ui/main/channel_grid.h"
-#include "ui/main/channel_table_model.h"
+#include "ui/common/object_names.h"
+#include "ui/common/settings_store.h"
+#include "ui/common/window_texts.h"
+#include "ui/grid/channel_grid.h"
+#include "ui/grid/channel_table_model.h"
 #include "ui/main/port_menu.h"
-#include "ui/main/settings_store.h"
-#include "ui/main/window_texts.h"
 
 namespace zr518::testing {
 namespace {
@@ -30,28 +31,29 @@ TEST_F(ShellTest, FirstRunStoresTheDefaultsAndComesUpInEnglish) {
   EXPECT_TRUE(prompter.calls.empty());
 
   EXPECT_EQ(w.windowTitle(), "ZR518 [136-174 MHz] [File Name: Untitled]");
-  EXPECT_TRUE(find("mnuLanE")->isChecked());
-  EXPECT_FALSE(find("mnuLanC")->isChecked());
-  EXPECT_TRUE(find("mnuCOM_COM1")->isChecked());
-  for (const char* other : {"mnuCOM_COM2", "mnuCOM_COM3", "mnuCOM_COM4", "mnuCOM_Simulated"}) {
+  EXPECT_TRUE(find(objname::kLanguageEnglish)->isChecked());
+  EXPECT_FALSE(find(objname::kLanguageChinese)->isChecked());
+  EXPECT_TRUE(find(objname::kPortCom1)->isChecked());
+  for (const char* other :
+       {objname::kPortCom2, objname::kPortCom3, objname::kPortCom4, objname::kPortSimulated}) {
     EXPECT_FALSE(find(other)->isChecked()) << other;
   }
-  EXPECT_EQ(find("mnuFile")->text(), "&File");
-  EXPECT_EQ(find("mnuFile_Exit")->shortcut(), QKeySequence(QStringLiteral("Ctrl+X")));
+  EXPECT_EQ(find(objname::kFileMenu)->text(), "&File");
+  EXPECT_EQ(find(objname::kFileExit)->shortcut(), QKeySequence(QStringLiteral("Ctrl+X")));
   EXPECT_FALSE(document.isModified());
   EXPECT_EQ(document.modelCode(), '1');
   // The channel context menu never sits in the menu bar; Deviation is a hidden entry.
-  EXPECT_FALSE(find("mnuMemCH")->isVisible());
-  EXPECT_FALSE(find("mnuEdit_Deviation")->isVisible());
+  EXPECT_FALSE(find(objname::kChannelMenu)->isVisible());
+  EXPECT_FALSE(find(objname::kEditDeviation)->isVisible());
   // Paste waits for the first Copy; entries without their dialog yet cannot be chosen.
-  EXPECT_FALSE(find("mnuMemCH_Paste")->isEnabled());
-  EXPECT_FALSE(find("tlbActions_Paste")->isEnabled());
-  for (const char* missing :
-       {"mnuModel_Info", "mnuEdit_OptFeatures", "mnuEdit_ANI", "mnuEdit_EmbMsg"}) {
+  EXPECT_FALSE(find(objname::kChannelPaste)->isEnabled());
+  EXPECT_FALSE(find(objname::kToolPaste)->isEnabled());
+  for (const char* missing : {objname::kModelInfo, objname::kEditOptionalFeatures,
+                              objname::kEditRadio, objname::kEditEmbeddedMessage}) {
     EXPECT_FALSE(find(missing)->isEnabled()) << missing;
   }
-  EXPECT_FALSE(find<QWidget>("Command2")->isEnabled());
-  EXPECT_NE(find<QWidget>("msgMemChannel"), nullptr);
+  EXPECT_FALSE(find<QWidget>(objname::kChannelEditButton)->isEnabled());
+  EXPECT_NE(find<QWidget>(objname::kChannelGrid), nullptr);
   // Typing a frequency right after start-up goes into the grid, not the read-only VFO box.
   EXPECT_EQ(w.focusWidget(), w.grid());
 }
@@ -64,10 +66,10 @@ TEST_F(ShellTest, StoredValuesAreUsedWithNamesInAnyCase) {
   EXPECT_EQ(document.bandCode(), 4);
   EXPECT_EQ(document.bandLimits(), (BandLimits{430, 520}));
   EXPECT_EQ(w.windowTitle(), "ZR518 [430-520 MHz] [File Name: Untitled]");
-  EXPECT_TRUE(find("mnuCOM_COM3")->isChecked());
+  EXPECT_TRUE(find(objname::kPortCom3)->isChecked());
   EXPECT_EQ(w.language(), Language::Chinese);
-  EXPECT_TRUE(find("mnuLanC")->isChecked());
-  EXPECT_EQ(find("mnuFile")->text(), QString::fromUtf8("文件(&F)"));
+  EXPECT_TRUE(find(objname::kLanguageChinese)->isChecked());
+  EXPECT_EQ(find(objname::kFileMenu)->text(), QString::fromUtf8("文件(&F)"));
 }
 
 struct BadSettingCase {
@@ -111,15 +113,15 @@ TEST_F(ShellTest, AnUnusableStoredValueFallsBackToItsDefaultAndStartUpFinishes) 
     EXPECT_FALSE(document.isModified());
     EXPECT_EQ(document.bandLimits(), (BandLimits{136, 174}));
     const bool comPortBad = QLatin1String(c.name) == QLatin1String("ComPort");
-    EXPECT_TRUE(find(comPortBad ? "mnuCOM_COM1" : "mnuCOM_COM2")->isChecked());
+    EXPECT_TRUE(find(comPortBad ? objname::kPortCom1 : objname::kPortCom2)->isChecked());
     window.reset();
   }
 }
 
 TEST_F(ShellTest, ShutDownStoresModelBandPortAndLanguage) {
   start();
-  trigger("mnuLanC");
-  trigger("mnuCOM_COM4");
+  trigger(objname::kLanguageChinese);
+  trigger(objname::kPortCom4);
   document.image().setByte(addr::kModelCode, '2');
   document.image().setByte(addr::kBandCode, 3);
   document.takeSnapshot();
@@ -133,14 +135,14 @@ TEST_F(ShellTest, ShutDownStoresModelBandPortAndLanguage) {
   // A device path (here the simulated radio) is remembered beside ComPort and comes back.
   document = Document();
   start();
-  EXPECT_TRUE(find("mnuCOM_COM4")->isChecked());
+  EXPECT_TRUE(find(objname::kPortCom4)->isChecked());
   EXPECT_EQ(document.bandLimits(), (BandLimits{400, 480}));
-  trigger("mnuCOM_Simulated");
-  EXPECT_FALSE(find("mnuCOM_COM4")->isChecked());
+  trigger(objname::kPortSimulated);
+  EXPECT_FALSE(find(objname::kPortCom4)->isChecked());
   EXPECT_TRUE(window->close());
   window.reset();
   start();
-  EXPECT_TRUE(find("mnuCOM_Simulated")->isChecked());
+  EXPECT_TRUE(find(objname::kPortSimulated)->isChecked());
   EXPECT_EQ(window->portChoice().device, "sim:");
   EXPECT_EQ(StoredSetting("ComPort").toInt(), 4);
 }
@@ -148,25 +150,25 @@ TEST_F(ShellTest, ShutDownStoresModelBandPortAndLanguage) {
 TEST_F(ShellTest, OtherPortTakesADevicePathAndShowsItChecked) {
   start();
   prompter.texts.push_back(QStringLiteral("/dev/ttyFAKE7"));
-  trigger("mnuCOM_Other");
+  trigger(objname::kPortOther);
   EXPECT_EQ(prompter.calls.back(), "text:Device path of the serial port:");
   EXPECT_EQ(window->portChoice().device, "/dev/ttyFAKE7");
-  auto* custom = find("mnuCOM_Custom");
+  auto* custom = find(objname::kPortCustom);
   EXPECT_TRUE(custom->isVisible());
   EXPECT_TRUE(custom->isChecked());
   EXPECT_TRUE(custom->text().contains("/dev/ttyFAKE7"));
-  EXPECT_FALSE(find("mnuCOM_COM1")->isChecked());
+  EXPECT_FALSE(find(objname::kPortCom1)->isChecked());
   // Cancelling the question keeps the port.
-  trigger("mnuCOM_Other");
+  trigger(objname::kPortOther);
   EXPECT_EQ(window->portChoice().device, "/dev/ttyFAKE7");
-  trigger("mnuCOM_COM2");
+  trigger(objname::kPortCom2);
   EXPECT_EQ(window->portChoice(), (PortChoice{2, QString()}));
   EXPECT_FALSE(custom->isVisible());
 }
 
 TEST_F(ShellTest, PortMenuListsTheSystemsPortsEachTimeItOpens) {
   start();
-  auto* menu = find<QMenu>("mnuCOM");
+  auto* menu = find<QMenu>(objname::kPortMenu);
   QStringList expected;
   for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
     if (!info.systemLocation().startsWith("/dev/ttyS") ||
@@ -179,7 +181,7 @@ TEST_F(ShellTest, PortMenuListsTheSystemsPortsEachTimeItOpens) {
     QStringList listed;
     int placeholders = 0;
     for (QAction* action : menu->actions()) {
-      if (action->objectName() != "mnuCOM_Port") continue;
+      if (action->objectName() != objname::kPortSystem) continue;
       if (action->isEnabled()) {
         listed << action->data().toString();
       } else {
@@ -192,8 +194,8 @@ TEST_F(ShellTest, PortMenuListsTheSystemsPortsEachTimeItOpens) {
   }
   // The fixed entries keep their order: COM1..COM4 first, the simulated radio last.
   const QList<QAction*> actions = menu->actions();
-  EXPECT_EQ(actions.first()->objectName(), "mnuCOM_COM1");
-  EXPECT_EQ(actions.last()->objectName(), "mnuCOM_Simulated");
+  EXPECT_EQ(actions.first()->objectName(), objname::kPortCom1);
+  EXPECT_EQ(actions.last()->objectName(), objname::kPortSimulated);
 }
 
 TEST_F(ShellTest, LanguageSwitchRelabelsMenusToolbarGridAndRows) {
@@ -213,31 +215,31 @@ TEST_F(ShellTest, LanguageSwitchRelabelsMenusToolbarGridAndRows) {
   auto* editor = qobject_cast<QLineEdit*>(w.grid()->openCellEditor());
   ASSERT_NE(editor, nullptr);
   editor->setText(QStringLiteral("146.1"));
-  trigger("mnuLanC");
+  trigger(objname::kLanguageChinese);
   EXPECT_FALSE(w.grid()->isEditing());
   EXPECT_EQ(Channel(std::as_const(document.image()), 4).rxFreq(), 14610000);
   EXPECT_EQ(model->index(3, 1).data().toString(), "146.10000");
   EXPECT_EQ(w.language(), Language::Chinese);
-  EXPECT_TRUE(find("mnuLanC")->isChecked());
-  EXPECT_FALSE(find("mnuLanE")->isChecked());
-  EXPECT_EQ(find("mnuProgram_Read")->text(), Zh(TextId::MenuReadFromRadio));
-  EXPECT_EQ(find("mnuCOM")->text(), Zh(TextId::MenuCommunicationPort));
-  EXPECT_EQ(find("tlbActions_Read")->toolTip(), Zh(TextId::ToolRead));
+  EXPECT_TRUE(find(objname::kLanguageChinese)->isChecked());
+  EXPECT_FALSE(find(objname::kLanguageEnglish)->isChecked());
+  EXPECT_EQ(find(objname::kProgramRead)->text(), Zh(TextId::MenuReadFromRadio));
+  EXPECT_EQ(find(objname::kPortMenu)->text(), Zh(TextId::MenuCommunicationPort));
+  EXPECT_EQ(find(objname::kToolRead)->toolTip(), Zh(TextId::ToolRead));
   EXPECT_EQ(model->headerData(1, Qt::Horizontal).toString(), Zh(TextId::RxFreq));
   EXPECT_EQ(model->data(power).toString(), Zh(TextId::High));
-  EXPECT_EQ(find<QLabel>("Lblset")->text(), Zh(TextId::Manual));
-  EXPECT_EQ(find<QComboBox>("CboSet")->itemText(0), Zh(TextId::Off));
-  EXPECT_EQ(find<QGroupBox>("fraMemChannel")->title(), Zh(TextId::MemoryChannel));
+  EXPECT_EQ(find<QLabel>(objname::kManualOptionLabel)->text(), Zh(TextId::Manual));
+  EXPECT_EQ(find<QComboBox>(objname::kManualOption)->itemText(0), Zh(TextId::Off));
+  EXPECT_EQ(find<QGroupBox>(objname::kChannelFrame)->title(), Zh(TextId::MemoryChannel));
   // Fixed captions stay as they are.
-  EXPECT_EQ(find("mnuMemCH_Copy")->text(), "&Copy");
-  EXPECT_EQ(find("mnuCOM_COM1")->text(), "COM1");
+  EXPECT_EQ(find(objname::kChannelCopy)->text(), "&Copy");
+  EXPECT_EQ(find(objname::kPortCom1)->text(), "COM1");
   EXPECT_EQ(w.windowTitle(), "ZR518 [136-174 MHz] [File Name: Untitled]");
   // Relabelling writes nothing into the image.
   EXPECT_TRUE(document.isModified());  // channel 1 was set up above, after the snapshot
   const RadioImage before = document.image();
-  trigger("mnuLanE");
+  trigger(objname::kLanguageEnglish);
   EXPECT_EQ(document.image(), before);
-  EXPECT_EQ(find("mnuProgram_Read")->text(), "&Read from Radio");
+  EXPECT_EQ(find(objname::kProgramRead)->text(), "&Read from Radio");
   EXPECT_EQ(model->data(power).toString(), "High");
 }
 
@@ -246,9 +248,9 @@ TEST_F(ShellTest, LanguageSwitchRelabelsMenusToolbarGridAndRows) {
 TEST_F(ShellTest, NoControlIsCutOffInEitherLanguage) {
   MainWindow& w = start();
   w.show();
-  auto* central = find<QWidget>("picMain");
+  auto* central = find<QWidget>(objname::kCentralArea);
   for (Language language : {Language::Chinese, Language::English}) {
-    trigger(language == Language::Chinese ? "mnuLanC" : "mnuLanE");
+    trigger(language == Language::Chinese ? objname::kLanguageChinese : objname::kLanguageEnglish);
     QCoreApplication::processEvents();
     for (QWidget* child : central->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
       EXPECT_TRUE(central->rect().contains(child->geometry()))
@@ -259,7 +261,7 @@ TEST_F(ShellTest, NoControlIsCutOffInEitherLanguage) {
 
 TEST_F(ShellTest, ManualOptionWritesOnlyWhenTheUserChooses) {
   MainWindow& w = start();
-  auto* cbo = find<QComboBox>("CboSet");
+  auto* cbo = find<QComboBox>(objname::kManualOption);
   document.image().setBit(addr::kManualOption, 1, false);
   document.image().setBit(addr::kManualOption, 5, true);
   w.refreshFromImage();
@@ -278,21 +280,21 @@ TEST_F(ShellTest, WindowIsLaidOutInTwipsAndShowsTheDateAndTime) {
   const double dpi = w.logicalDpiX();
   auto px = [dpi](int twips) { return static_cast<int>(std::lround(twips * dpi / 1440.0)); };
   EXPECT_EQ(w.width(), px(8985));
-  EXPECT_EQ(find<QWidget>("fraMemChannel")->geometry(),
+  EXPECT_EQ(find<QWidget>(objname::kChannelFrame)->geometry(),
             QRect(px(120), px(1050), px(8660), px(4815)));
-  EXPECT_EQ(find<QWidget>("fraVfo")->geometry(), QRect(px(120), 0, px(8660), px(1035)));
-  EXPECT_EQ(find<QWidget>("msgMemChannel")->size(), QSize(px(8415), px(4455)));
-  EXPECT_FALSE(find<QLabel>("staDateTime_Date")->text().isEmpty());
-  EXPECT_FALSE(find<QLabel>("staDateTime_Time")->text().isEmpty());
+  EXPECT_EQ(find<QWidget>(objname::kVfoRow)->geometry(), QRect(px(120), 0, px(8660), px(1035)));
+  EXPECT_EQ(find<QWidget>(objname::kChannelGrid)->size(), QSize(px(8415), px(4455)));
+  EXPECT_FALSE(find<QLabel>(objname::kStatusDate)->text().isEmpty());
+  EXPECT_FALSE(find<QLabel>(objname::kStatusTime)->text().isEmpty());
   const QStringList keys = [&] {
     QStringList out;
-    for (QAction* a : find<QToolBar>("tlbActions")->actions()) {
+    for (QAction* a : find<QToolBar>(objname::kToolBar)->actions()) {
       out << (a->isSeparator() ? QStringLiteral("|") : a->property("key").toString());
     }
     return out;
   }();
   EXPECT_EQ(keys.join(QLatin1Char(' ')), "New Open Save | Copy Paste Clear | Read Write | About");
-  for (QAction* a : find<QToolBar>("tlbActions")->actions()) {
+  for (QAction* a : find<QToolBar>(objname::kToolBar)->actions()) {
     if (!a->isSeparator()) {
       EXPECT_FALSE(a->icon().isNull()) << a->property("key").toString().toStdString();
     }

@@ -7,8 +7,9 @@
 
 #include "model/channel_table.h"
 #include "shell_fixture.h"
+#include "ui/common/object_names.h"
 #include "ui/dialogs/transfer_dialog.h"
-#include "ui/main/channel_grid.h"
+#include "ui/grid/channel_grid.h"
 #include "ui/main/radio_commands.h"
 
 namespace zr518::testing {
@@ -19,7 +20,7 @@ class TransferTest : public ShellTest {
   void SetUp() override {
     ShellTest::SetUp();
     start();
-    trigger("mnuCOM_Simulated");
+    trigger(objname::kPortSimulated);
     LinkTiming fast;
     fast.turnaroundMs = 0;
     fast.replyTimeoutMs = 300;
@@ -65,12 +66,12 @@ TEST_F(TransferTest, ACompletedReadReplacesTheDocument) {
   bool gridShowedRadio = false;
   prompter.onAsk = [&](QWidget* parent, const Prompt& prompt) {
     if (prompt.text != "Reading completed!") return;
-    label = parent->findChild<QLabel*>("lblPercent")->text();
-    bar = parent->findChild<QProgressBar*>("prgPercent")->value();
+    label = parent->findChild<QLabel*>(objname::kTransferPercent)->text();
+    bar = parent->findChild<QProgressBar*>(objname::kTransferProgress)->value();
     title = parent->windowTitle();
     gridShowedRadio = cell(2, 1) == "145.05000";
   };
-  trigger("mnuProgram_Read");
+  trigger(objname::kProgramRead);
   ASSERT_EQ(prompter.prompts.size(), 2u);
   EXPECT_EQ(prompter.prompts[0].text, "Read data from radio\nDo you wish to continue?");
   EXPECT_EQ(prompter.prompts[0].icon, QMessageBox::Question);
@@ -92,7 +93,7 @@ TEST_F(TransferTest, ARadioWithAnOffRasterVfoIsReadUnmodified) {
   Vfo(radioImage).setRxFreq(14500300);  // shown and stored on the 5 kHz step: 145.00500
   sim().setImage(radioImage);
   answer({QMessageBox::Ok});
-  trigger("mnuProgram_Read");
+  trigger(objname::kProgramRead);
   EXPECT_EQ(Vfo(std::as_const(document.image())).rxFreq(), 14500500);
   EXPECT_FALSE(document.isModified());
 }
@@ -101,14 +102,14 @@ TEST_F(TransferTest, ACancelledOrRefusedReadLeavesTheDocumentAsItWas) {
   const RadioImage before = document.image();
   // Cancel at the confirmation: no transfer at all.
   prompter.answers = {QMessageBox::Cancel};
-  trigger("tlbActions_Read");
+  trigger(objname::kToolRead);
   EXPECT_EQ(prompter.prompts.size(), 1u);
 
   // The radio falls silent at row 100; the user cancels the retry question.
   sim().addFault(SimFault{SimFault::Kind::Silence, 100, 1});
   prompter.prompts.clear();
   answer({QMessageBox::Cancel});
-  trigger("mnuProgram_Read");
+  trigger(objname::kProgramRead);
   ASSERT_EQ(prompter.prompts.size(), 2u);
   EXPECT_EQ(prompter.prompts[1].text, "Check Connection. Retry or Cancel?");
   EXPECT_EQ(prompter.prompts[1].title, "Error");
@@ -125,11 +126,11 @@ TEST_F(TransferTest, RetryStartsAgainAndCompletes) {
   QString labelAtQuestion;
   prompter.onAsk = [&](QWidget* parent, const Prompt& prompt) {
     if (prompt.text.startsWith("Check")) {
-      labelAtQuestion = parent->findChild<QLabel*>("lblPercent")->text();
+      labelAtQuestion = parent->findChild<QLabel*>(objname::kTransferPercent)->text();
     }
   };
   answer({QMessageBox::Retry, QMessageBox::Ok});
-  trigger("mnuProgram_Read");
+  trigger(objname::kProgramRead);
   EXPECT_EQ(labelAtQuestion, "Completion percentage:  16%");  // 40 of 256 rows
   EXPECT_EQ(prompter.prompts.back().text, "Reading completed!");
   EXPECT_EQ(document.image(), radioImage);
@@ -148,7 +149,9 @@ TEST_F(TransferTest, ClosingTheTransferWindowCancelsAndEscapeDoesNot) {
   poll.setInterval(10);
   QObject::connect(&poll, &QTimer::timeout, window.get(), [&] {
     TransferDialog* dialog = transferWindow();
-    if (dialog == nullptr || dialog->findChild<QProgressBar*>("prgPercent")->value() < 60) return;
+    if (dialog == nullptr ||
+        dialog->findChild<QProgressBar*>(objname::kTransferProgress)->value() < 60)
+      return;
     poll.stop();
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(dialog, &escape);
@@ -157,7 +160,7 @@ TEST_F(TransferTest, ClosingTheTransferWindowCancelsAndEscapeDoesNot) {
   });
   poll.start();
   answer({});
-  trigger("mnuProgram_Read");
+  trigger(objname::kProgramRead);
   EXPECT_TRUE(stillOpenAfterEscape);
   EXPECT_EQ(prompter.prompts.size(), 1u);  // no retry question, no completion message
   EXPECT_EQ(document.image(), before);
@@ -171,10 +174,10 @@ TEST_F(TransferTest, AWriteSendsTheImageButNotTheRowsTheRadioKeeps) {
   QString label;
   prompter.onAsk = [&](QWidget* parent, const Prompt& prompt) {
     if (prompt.text == "Writing completed!") {
-      label = parent->findChild<QLabel*>("lblPercent")->text();
+      label = parent->findChild<QLabel*>(objname::kTransferPercent)->text();
     }
   };
-  trigger("mnuProgram_Write");
+  trigger(objname::kProgramWrite);
   ASSERT_EQ(prompter.prompts.size(), 2u);
   EXPECT_EQ(prompter.prompts[0].text, "Write data to radio.\nDo you wish to continue?");
   EXPECT_EQ(prompter.prompts[1].text, "Writing completed!");
@@ -192,7 +195,7 @@ TEST_F(TransferTest, AWriteSendsTheImageButNotTheRowsTheRadioKeeps) {
 TEST_F(TransferTest, AWriteToAnotherModelIsRefusedBeforeAnyBlock) {
   document.image().setByte(addr::kModelCode, '2');
   answer({QMessageBox::Ok});
-  trigger("mnuProgram_Write");
+  trigger(objname::kProgramWrite);
   ASSERT_EQ(prompter.prompts.size(), 2u);
   EXPECT_EQ(prompter.prompts[1].text, "Model type is wrong!");
   EXPECT_EQ(prompter.prompts[1].title, "Warning");
@@ -229,9 +232,9 @@ TEST_F(TransferTest, AnIncorrectVfoSettingStopsTheWriteBeforeTheQuestion) {
 
 TEST_F(TransferTest, APortThatCannotBeOpenedIsReportedBeforeTheQuestion) {
   prompter.texts.push_back(QStringLiteral("/dev/zr518-no-such-port"));
-  trigger("mnuCOM_Other");
+  trigger(objname::kPortOther);
   prompter.answers = {QMessageBox::Ok};
-  trigger("mnuProgram_Read");
+  trigger(objname::kProgramRead);
   ASSERT_EQ(prompter.prompts.size(), 1u);
   EXPECT_TRUE(prompter.prompts[0].text.startsWith("Cannot Open Communication Port."));
   EXPECT_EQ(prompter.prompts[0].icon, QMessageBox::Critical);

@@ -12,6 +12,7 @@
 
 #include "model/channel_table.h"
 #include "model/document.h"
+#include "ui/common/object_names.h"
 #include "ui/main/vfo_row.h"
 
 namespace zr518 {
@@ -33,12 +34,12 @@ class VfoRowTest : public ::testing::Test {
     window_->show();
     window_->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
-    rx = row->findChild<QLineEdit*>("txtVfoFreq_0");
-    offset = row->findChild<QLineEdit*>("txtVfoFreq_1");
-    step = row->findChild<QComboBox*>("cboVfoStep");
-    duplex = row->findChild<QComboBox*>("cboVfoDuplex");
-    decode = row->findChild<QComboBox*>("cboVfoDeCode");
-    encode = row->findChild<QComboBox*>("cboVfoEncode");
+    rx = row->findChild<QLineEdit*>(objname::kVfoReceiveFrequency);
+    offset = row->findChild<QLineEdit*>(objname::kVfoOffset);
+    step = row->findChild<QComboBox*>(objname::kVfoStep);
+    duplex = row->findChild<QComboBox*>(objname::kVfoDuplex);
+    decode = row->findChild<QComboBox*>(objname::kVfoDecode);
+    encode = row->findChild<QComboBox*>(objname::kVfoEncode);
     ASSERT_TRUE(rx && offset && step && duplex && decode && encode);
   }
 
@@ -68,7 +69,7 @@ class VfoRowTest : public ::testing::Test {
 };
 
 TEST_F(VfoRowTest, ShowsTheDefaultVfo) {
-  EXPECT_EQ(row->objectName(), "fraVfo");
+  EXPECT_EQ(row->objectName(), objname::kVfoRow);
   EXPECT_EQ(rx->text(), "136.00000");
   EXPECT_EQ(offset->text(), "5.00000");
   EXPECT_EQ(step->count(), 8);
@@ -76,7 +77,7 @@ TEST_F(VfoRowTest, ShowsTheDefaultVfo) {
   EXPECT_EQ(decode->count(), 265);
   EXPECT_EQ(decode->itemText(0), "None");
   EXPECT_TRUE(rx->isReadOnly());
-  auto* more = row->findChild<QPushButton*>("Command1");
+  auto* more = row->findChild<QPushButton*>(objname::kVfoMoreButton);
   ASSERT_NE(more, nullptr);
   EXPECT_FALSE(more->isEnabled());  // until the VFO dialog exists
   EXPECT_TRUE(warnings.isEmpty());

@@ -5,9 +5,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "ui/main/icons.h"
-#include "ui/main/twips.h"
-#include "ui/main/window_texts.h"
+#include "ui/common/icons.h"
+#include "ui/common/object_names.h"
+#include "ui/common/twips.h"
+#include "ui/common/window_texts.h"
 
 namespace zr518 {
 
@@ -23,7 +24,7 @@ QString AboutDialog::aboutText(Language language) {
 
 AboutDialog::AboutDialog(Language language, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint) {
-  setObjectName(QStringLiteral("frmAbout"));
+  setObjectName(objname::kAboutDialog);
   setModal(true);
   setWindowTitle(UiText(TextId::About, language) + QLatin1Char(' ') + ProductName());
 
@@ -33,10 +34,10 @@ AboutDialog::AboutDialog(Language language, QWidget* parent)
   icon->setAlignment(Qt::AlignTop);
 
   auto* lblAbout = new QLabel(aboutText(language), this);
-  lblAbout->setObjectName(QStringLiteral("lblAbout"));
+  lblAbout->setObjectName(objname::kAboutText);
 
   auto* cmdOK = new QPushButton(UiText(TextId::Ok, language), this);
-  cmdOK->setObjectName(QStringLiteral("cmdOK"));
+  cmdOK->setObjectName(objname::kAboutOk);
   cmdOK->setDefault(true);
   // It is also the cancel button: Escape (reject) closes the box the same way.
   connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);

@@ -7,9 +7,10 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "ui/main/prompter.h"
-#include "ui/main/twips.h"
-#include "ui/main/window_texts.h"
+#include "ui/common/object_names.h"
+#include "ui/common/prompter.h"
+#include "ui/common/twips.h"
+#include "ui/common/window_texts.h"
 
 namespace zr518 {
 
@@ -22,18 +23,18 @@ TransferDialog::TransferDialog(Conversation conversation, const QString& portNam
       language_(language),
       prompter_(prompter),
       session_(new LinkSession(conversation, portName, source, std::move(transports), this)) {
-  setObjectName(QStringLiteral("frmClone"));
+  setObjectName(objname::kTransferDialog);
   setModal(true);
   const bool reading = conversation == Conversation::CloneRead;
   setWindowTitle(UiText(reading ? TextId::ReadDataFromRadio : TextId::WriteDataToRadio, language));
 
   prgPercent_ = new QProgressBar(this);
-  prgPercent_->setObjectName(QStringLiteral("prgPercent"));
+  prgPercent_->setObjectName(objname::kTransferProgress);
   prgPercent_->setRange(0, session_->progressRange());
   prgPercent_->setValue(0);
   prgPercent_->setTextVisible(false);
   lblPercent_ = new QLabel(percentageText(0, session_->progressRange(), language), this);
-  lblPercent_->setObjectName(QStringLiteral("lblPercent"));
+  lblPercent_->setObjectName(objname::kTransferPercent);
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(TwipsToPixels(240, this), TwipsToPixels(240, this),

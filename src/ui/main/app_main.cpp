@@ -12,8 +12,8 @@
 
 #include "model/document.h"
 #include "sim/simulated_transport.h"
+#include "ui/common/prompter.h"
 #include "ui/main/main_window.h"
-#include "ui/main/prompter.h"
 
 namespace {
 

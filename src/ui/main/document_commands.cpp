@@ -3,8 +3,8 @@
 #include <QWidget>
 
 #include "storage/data_file.h"
-#include "ui/main/prompter.h"
-#include "ui/main/window_texts.h"
+#include "ui/common/prompter.h"
+#include "ui/common/window_texts.h"
 
 namespace zr518 {
 

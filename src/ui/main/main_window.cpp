@@ -22,16 +22,17 @@
 #include <QTranslator>
 
 #include "model/band_setup.h"
+#include "ui/common/help.h"
+#include "ui/common/icons.h"
+#include "ui/common/object_names.h"
+#include "ui/common/prompter.h"
+#include "ui/common/twips.h"
+#include "ui/common/window_texts.h"
 #include "ui/dialogs/about_dialog.h"
-#include "ui/main/channel_grid.h"
+#include "ui/grid/channel_grid.h"
 #include "ui/main/document_commands.h"
-#include "ui/main/help.h"
-#include "ui/main/icons.h"
-#include "ui/main/prompter.h"
 #include "ui/main/radio_commands.h"
-#include "ui/main/twips.h"
 #include "ui/main/vfo_row.h"
-#include "ui/main/window_texts.h"
 
 namespace zr518 {
 namespace {
@@ -48,7 +49,7 @@ constexpr int kManualBit = 1;  // bit of image byte 0xC9A
 MainWindow::MainWindow(Document& document, Prompter& prompter, TransportFactory transports,
                        QWidget* parent)
     : QMainWindow(parent), document_(document), prompter_(prompter) {
-  setObjectName(QStringLiteral("frmMain"));
+  setObjectName(objname::kMainWindow);
   setWindowIcon(MakeIcon(ToolIcon::Application));
 
   // Settings first: the model digit and band code decide the default image and the limits.
@@ -138,36 +139,36 @@ QAction* MainWindow::addMenuAction(QMenu* menu, const char* name, TextId caption
 }
 
 void MainWindow::buildMenus() {
-  QMenu* file = addMenu("mnuFile", TextId::MenuFile, 2);
-  connect(addMenuAction(file, "mnuFile_New", TextId::MenuFileNew, 2100,
+  QMenu* file = addMenu(objname::kFileMenu, TextId::MenuFile, 2);
+  connect(addMenuAction(file, objname::kFileNew, TextId::MenuFileNew, 2100,
                         QKeySequence(Qt::CTRL | Qt::Key_N)),
           &QAction::triggered, this, [this] { fileNew(); });
-  connect(addMenuAction(file, "mnuFile_Open", TextId::MenuFileOpen, 2200,
+  connect(addMenuAction(file, objname::kFileOpen, TextId::MenuFileOpen, 2200,
                         QKeySequence(Qt::CTRL | Qt::Key_O)),
           &QAction::triggered, this, [this] { fileOpen(); });
-  connect(addMenuAction(file, "mnuFile_Save", TextId::MenuFileSave, 2300,
+  connect(addMenuAction(file, objname::kFileSave, TextId::MenuFileSave, 2300,
                         QKeySequence(Qt::CTRL | Qt::Key_S)),
           &QAction::triggered, this, [this] { fileSave(); });
-  connect(addMenuAction(file, "mnuFile_SaveAs", TextId::MenuFileSaveAs, 2400), &QAction::triggered,
-          this, [this] { fileSaveAs(); });
+  connect(addMenuAction(file, objname::kFileSaveAs, TextId::MenuFileSaveAs, 2400),
+          &QAction::triggered, this, [this] { fileSaveAs(); });
   file->addSeparator();
-  connect(addMenuAction(file, "mnuFile_Exit", TextId::MenuFileExit, 2600,
+  connect(addMenuAction(file, objname::kFileExit, TextId::MenuFileExit, 2600,
                         QKeySequence(Qt::CTRL | Qt::Key_X)),
           &QAction::triggered, this, [this] {
             commitPendingEdit();
             close();
           });
 
-  QMenu* model = addMenu("mnuModel", TextId::MenuModel, 3);
+  QMenu* model = addMenu(objname::kModelMenu, TextId::MenuModel, 3);
   // The model information dialog does not exist yet: the entry is there but cannot be chosen.
-  addMenuAction(model, "mnuModel_Info", TextId::MenuModelInfo, 3100,
+  addMenuAction(model, objname::kModelInfo, TextId::MenuModelInfo, 3100,
                 QKeySequence(Qt::CTRL | Qt::Key_M))
       ->setEnabled(false);
 
   // MemCH Edit is never part of the menu bar; the grid shows it as its context menu. Its
   // shortcuts are only shown here: the grid handles those keys itself.
   mnuMemCH_ = new QMenu(QStringLiteral("MemCH Edit"), this);
-  mnuMemCH_->setObjectName(QStringLiteral("mnuMemCH"));
+  mnuMemCH_->setObjectName(objname::kChannelMenu);
   mnuMemCH_->installEventFilter(this);
   struct ChannelEntry {
     const char* name;
@@ -177,14 +178,14 @@ void MainWindow::buildMenus() {
     void (MainWindow::*handler)();
   };
   const ChannelEntry entries[] = {
-      {"mnuMemCH_Copy", "&Copy", 1001, QKeySequence(Qt::CTRL | Qt::Key_C),
+      {objname::kChannelCopy, "&Copy", 1001, QKeySequence(Qt::CTRL | Qt::Key_C),
        &MainWindow::copyChannel},
-      {"mnuMemCH_Paste", "&Paste", 1002, QKeySequence(Qt::CTRL | Qt::Key_V),
+      {objname::kChannelPaste, "&Paste", 1002, QKeySequence(Qt::CTRL | Qt::Key_V),
        &MainWindow::pasteChannel},
-      {"mnuMemCH_Clear", "Clear", 1003, QKeySequence(), &MainWindow::clearChannel},
-      {"mnuMemCH_Delete", "&Delete", 1004, QKeySequence(Qt::CTRL | Qt::Key_D),
+      {objname::kChannelClear, "Clear", 1003, QKeySequence(), &MainWindow::clearChannel},
+      {objname::kChannelDelete, "&Delete", 1004, QKeySequence(Qt::CTRL | Qt::Key_D),
        &MainWindow::deleteChannel},
-      {"mnuMemCH_Insert", "&Insert", 1005, QKeySequence(Qt::CTRL | Qt::Key_I),
+      {objname::kChannelInsert, "&Insert", 1005, QKeySequence(Qt::CTRL | Qt::Key_I),
        &MainWindow::insertChannel},
   };
   for (const ChannelEntry& entry : entries) {
@@ -200,30 +201,32 @@ void MainWindow::buildMenus() {
       mnuMemCH_->addSeparator();
     }
   }
-  mnuMemCH_->menuAction()->setObjectName(QStringLiteral("mnuMemCH"));
+  mnuMemCH_->menuAction()->setObjectName(objname::kChannelMenu);
   mnuMemCH_->menuAction()->setVisible(false);
 
-  QMenu* edit = addMenu("mnuEdit", TextId::MenuEdit, 4);
-  addMenuAction(edit, "mnuEdit_OptFeatures", TextId::MenuOptionalFeatures, 4100)->setEnabled(false);
-  QAction* deviation = addMenuAction(edit, "mnuEdit_Deviation", TextId::QtDqtDeviation, 0);
+  QMenu* edit = addMenu(objname::kEditMenu, TextId::MenuEdit, 4);
+  addMenuAction(edit, objname::kEditOptionalFeatures, TextId::MenuOptionalFeatures, 4100)
+      ->setEnabled(false);
+  QAction* deviation = addMenuAction(edit, objname::kEditDeviation, TextId::QtDqtDeviation, 0);
   deviation->setVisible(false);  // a service entry: created hidden, never shown
   deviation->setEnabled(false);
   edit->addSeparator();
-  addMenuAction(edit, "mnuEdit_ANI", TextId::MenuRadio, 4300)->setEnabled(false);
+  addMenuAction(edit, objname::kEditRadio, TextId::MenuRadio, 4300)->setEnabled(false);
   edit->addSeparator();
-  addMenuAction(edit, "mnuEdit_EmbMsg", TextId::MenuEmbeddedMessage, 4400)->setEnabled(false);
+  addMenuAction(edit, objname::kEditEmbeddedMessage, TextId::MenuEmbeddedMessage, 4400)
+      ->setEnabled(false);
 
-  QMenu* program = addMenu("mnuProgram", TextId::MenuProgram, 5);
-  connect(addMenuAction(program, "mnuProgram_Read", TextId::MenuReadFromRadio, 5100,
+  QMenu* program = addMenu(objname::kProgramMenu, TextId::MenuProgram, 5);
+  connect(addMenuAction(program, objname::kProgramRead, TextId::MenuReadFromRadio, 5100,
                         QKeySequence(Qt::CTRL | Qt::Key_R)),
           &QAction::triggered, this, [this] { readFromRadio(); });
-  connect(addMenuAction(program, "mnuProgram_Write", TextId::MenuWriteToRadio, 5200,
+  connect(addMenuAction(program, objname::kProgramWrite, TextId::MenuWriteToRadio, 5200,
                         QKeySequence(Qt::CTRL | Qt::Key_W)),
           &QAction::triggered, this, [this] { writeToRadio(); });
 
-  QMenu* lan = addMenu("mnuLan", TextId::MenuLanguageSetup, 7);
-  mnuLanE_ = addMenuAction(lan, "mnuLanE", TextId::MenuEnglish, 0);
-  mnuLanC_ = addMenuAction(lan, "mnuLanC", TextId::MenuChinese, 0);
+  QMenu* lan = addMenu(objname::kLanguageMenu, TextId::MenuLanguageSetup, 7);
+  mnuLanE_ = addMenuAction(lan, objname::kLanguageEnglish, TextId::MenuEnglish, 0);
+  mnuLanC_ = addMenuAction(lan, objname::kLanguageChinese, TextId::MenuChinese, 0);
   mnuLanE_->setCheckable(true);
   mnuLanC_->setCheckable(true);
   connect(mnuLanE_, &QAction::triggered, this, [this] { switchLanguage(Language::English); });
@@ -232,21 +235,21 @@ void MainWindow::buildMenus() {
   mnuCOM_ = new PortMenu(prompter_, language_, this);
   mnuCOM_->installEventFilter(this);
   menuBar()->addMenu(mnuCOM_);
-  mnuCOM_->menuAction()->setObjectName(QStringLiteral("mnuCOM"));
+  mnuCOM_->menuAction()->setObjectName(objname::kPortMenu);
   connect(mnuCOM_, &PortMenu::choiceChanged, this,
           [this](const PortChoice& choice) { onPortChosen(choice); });
 
-  QMenu* help = addMenu("mnuHelp", TextId::MenuHelp, 0);
-  connect(addMenuAction(help, "mnuHelp_About", TextId::MenuAbout, 0), &QAction::triggered, this,
+  QMenu* help = addMenu(objname::kHelpMenu, TextId::MenuHelp, 0);
+  connect(addMenuAction(help, objname::kHelpAbout, TextId::MenuAbout, 0), &QAction::triggered, this,
           [this] { showAbout(); });
 
   auto* f1 = new QShortcut(QKeySequence::HelpContents, this);
   connect(f1, &QShortcut::activated, this, [this] { showHelp(); });
 }
 
-QAction* MainWindow::addToolButton(const char* key, TextId tooltip, int icon) {
+QAction* MainWindow::addToolButton(const char* name, const char* key, TextId tooltip, int icon) {
   QAction* action = tlbActions_->addAction(MakeIcon(static_cast<ToolIcon>(icon)), QString());
-  action->setObjectName(QStringLiteral("tlbActions_") + QLatin1String(key));
+  action->setObjectName(name);
   action->setProperty("key", QString::fromLatin1(key));
   tooltips_.emplace_back(action, tooltip);
   return action;
@@ -254,7 +257,7 @@ QAction* MainWindow::addToolButton(const char* key, TextId tooltip, int icon) {
 
 void MainWindow::buildToolBar() {
   tlbActions_ = addToolBar(QString());
-  tlbActions_->setObjectName(QStringLiteral("tlbActions"));
+  tlbActions_->setObjectName(objname::kToolBar);
   tlbActions_->setMovable(false);
   tlbActions_->setFloatable(false);
   tlbActions_->toggleViewAction()->setVisible(false);
@@ -263,28 +266,30 @@ void MainWindow::buildToolBar() {
   tlbActions_->setIconSize(QSize(iconSide, iconSide));
   tlbActions_->setMinimumHeight(TwipsToPixels(kToolBarHeight, this));
 
-  auto add = [this](const char* key, TextId tooltip, ToolIcon icon, void (MainWindow::*handler)()) {
-    QAction* action = addToolButton(key, tooltip, static_cast<int>(icon));
+  auto add = [this](const char* name, const char* key, TextId tooltip, ToolIcon icon,
+                    void (MainWindow::*handler)()) {
+    QAction* action = addToolButton(name, key, tooltip, static_cast<int>(icon));
     connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
     return action;
   };
-  add("New", TextId::ToolNew, ToolIcon::New, &MainWindow::fileNew);
-  add("Open", TextId::ToolOpen, ToolIcon::Open, &MainWindow::fileOpen);
-  add("Save", TextId::ToolSave, ToolIcon::Save, &MainWindow::fileSave);
+  add(objname::kToolNew, "New", TextId::ToolNew, ToolIcon::New, &MainWindow::fileNew);
+  add(objname::kToolOpen, "Open", TextId::ToolOpen, ToolIcon::Open, &MainWindow::fileOpen);
+  add(objname::kToolSave, "Save", TextId::ToolSave, ToolIcon::Save, &MainWindow::fileSave);
   tlbActions_->addSeparator();
-  add("Copy", TextId::ToolCopy, ToolIcon::Copy, &MainWindow::copyChannel);
-  toolPaste_ = add("Paste", TextId::ToolPaste, ToolIcon::Paste, &MainWindow::pasteChannel);
-  add("Clear", TextId::ToolClear, ToolIcon::Clear, &MainWindow::clearChannel);
+  add(objname::kToolCopy, "Copy", TextId::ToolCopy, ToolIcon::Copy, &MainWindow::copyChannel);
+  toolPaste_ = add(objname::kToolPaste, "Paste", TextId::ToolPaste, ToolIcon::Paste,
+                   &MainWindow::pasteChannel);
+  add(objname::kToolClear, "Clear", TextId::ToolClear, ToolIcon::Clear, &MainWindow::clearChannel);
   tlbActions_->addSeparator();
-  add("Read", TextId::ToolRead, ToolIcon::Read, &MainWindow::readFromRadio);
-  add("Write", TextId::ToolWrite, ToolIcon::Write, &MainWindow::writeToRadio);
+  add(objname::kToolRead, "Read", TextId::ToolRead, ToolIcon::Read, &MainWindow::readFromRadio);
+  add(objname::kToolWrite, "Write", TextId::ToolWrite, ToolIcon::Write, &MainWindow::writeToRadio);
   tlbActions_->addSeparator();
-  add("About", TextId::ToolAbout, ToolIcon::About, &MainWindow::showAbout);
+  add(objname::kToolAbout, "About", TextId::ToolAbout, ToolIcon::About, &MainWindow::showAbout);
 }
 
 void MainWindow::buildCentralArea() {
   picMain_ = new QWidget(this);
-  picMain_->setObjectName(QStringLiteral("picMain"));
+  picMain_->setObjectName(objname::kCentralArea);
   setCentralWidget(picMain_);
 
   fraVfo_ = new VfoRow(document_, language_, picMain_);
@@ -293,7 +298,7 @@ void MainWindow::buildCentralArea() {
   fraVfo_->setMoreEnabled(false);
 
   fraMemChannel_ = new QGroupBox(picMain_);
-  fraMemChannel_->setObjectName(QStringLiteral("fraMemChannel"));
+  fraMemChannel_->setObjectName(objname::kChannelFrame);
   fraMemChannel_->setGeometry(TwipsRect(120, 1050, 8660, 4815, this));
   msgMemChannel_ = new ChannelGrid(document_, language_, fraMemChannel_);
   msgMemChannel_->setGeometry(TwipsRect(122, 240, 8415, 4455, this));
@@ -316,11 +321,11 @@ void MainWindow::buildCentralArea() {
   });
 
   lblSet_ = new QLabel(picMain_);
-  lblSet_->setObjectName(QStringLiteral("Lblset"));
+  lblSet_->setObjectName(objname::kManualOptionLabel);
   lblSet_->move(TwipsToPixels(360, this), TwipsToPixels(6000, this));
   lblSet_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   cboSet_ = new QComboBox(picMain_);
-  cboSet_->setObjectName(QStringLiteral("CboSet"));
+  cboSet_->setObjectName(objname::kManualOption);
   cboSet_->addItems({QString(), QString()});
   cboSet_->setGeometry(TwipsRect(1320, 5970, 1200, 315, this));
   // Only a choice of the user writes the option; showing the image does not.
@@ -331,7 +336,7 @@ void MainWindow::buildCentralArea() {
   lblSet_->setBuddy(cboSet_);
 
   command2_ = new QPushButton(picMain_);
-  command2_->setObjectName(QStringLiteral("Command2"));
+  command2_->setObjectName(objname::kChannelEditButton);
   command2_->setGeometry(TwipsRect(7320, 5920, 1400, 375, this));
   // The channel edit dialog does not exist yet.
   command2_->setEnabled(false);
@@ -349,14 +354,14 @@ void MainWindow::buildCentralArea() {
 
 void MainWindow::buildStatusBar() {
   QStatusBar* bar = statusBar();
-  bar->setObjectName(QStringLiteral("staDateTime"));
+  bar->setObjectName(objname::kStatusBar);
   bar->setSizeGripEnabled(true);
   bar->setMinimumHeight(TwipsToPixels(kStatusBarHeight, this));
   dateLabel_ = new QLabel(bar);
-  dateLabel_->setObjectName(QStringLiteral("staDateTime_Date"));
+  dateLabel_->setObjectName(objname::kStatusDate);
   dateLabel_->setProperty("key", QStringLiteral("Date"));
   timeLabel_ = new QLabel(bar);
-  timeLabel_->setObjectName(QStringLiteral("staDateTime_Time"));
+  timeLabel_->setObjectName(objname::kStatusTime);
   timeLabel_->setProperty("key", QStringLiteral("Time"));
   for (QLabel* panel : {dateLabel_, timeLabel_}) {
     panel->setFrameShape(QFrame::Panel);

@@ -10,8 +10,8 @@
 #include "link/byte_transport.h"
 #include "model/document.h"
 #include "model/text_table.h"
+#include "ui/common/settings_store.h"
 #include "ui/main/port_menu.h"
-#include "ui/main/settings_store.h"
 
 class QAction;
 class QComboBox;
@@ -100,7 +100,7 @@ class MainWindow : public QMainWindow {
   QMenu* addMenu(const char* name, TextId caption, int helpContext);
   QAction* addMenuAction(QMenu* menu, const char* name, TextId caption, int helpContext,
                          const QKeySequence& shortcut = {});
-  QAction* addToolButton(const char* key, TextId tooltip, int icon);
+  QAction* addToolButton(const char* name, const char* key, TextId tooltip, int icon);
 
   Document& document_;
   Prompter& prompter_;

@@ -4,8 +4,9 @@
 #include <QSerialPortInfo>
 
 #include "link/port_names.h"
-#include "ui/main/prompter.h"
-#include "ui/main/window_texts.h"
+#include "ui/common/object_names.h"
+#include "ui/common/prompter.h"
+#include "ui/common/window_texts.h"
 
 namespace zr518 {
 
@@ -15,11 +16,11 @@ QString PortNameFor(const PortChoice& choice) {
 
 PortMenu::PortMenu(Prompter& prompter, Language language, QWidget* parent)
     : QMenu(parent), prompter_(prompter), language_(language) {
-  setObjectName(QStringLiteral("mnuCOM"));
+  setObjectName(objname::kPortMenu);
   menuAction()->setProperty("helpContext", 6);
   for (int n = 1; n <= 4; ++n) {
     QAction* action = addAction(QStringLiteral("COM%1").arg(n));
-    action->setObjectName(QStringLiteral("mnuCOM_COM%1").arg(n));
+    action->setObjectName(objname::kPortComEntries[n - 1]);
     action->setCheckable(true);
     action->setProperty("helpContext", 6);
     connect(action, &QAction::triggered, this, [this, n] { choose(PortChoice{n, QString()}); });
@@ -28,17 +29,17 @@ PortMenu::PortMenu(Prompter& prompter, Language language, QWidget* parent)
   systemSeparator_ = addSeparator();
   otherSeparator_ = addSeparator();
   customEntry_ = addAction(QString());
-  customEntry_->setObjectName(QStringLiteral("mnuCOM_Custom"));
+  customEntry_->setObjectName(objname::kPortCustom);
   customEntry_->setCheckable(true);
   customEntry_->setVisible(false);
   connect(customEntry_, &QAction::triggered, this, [this] {
     choose(PortChoice{choice_.comPort, customEntry_->data().toString()});
   });
   other_ = addAction(QString());
-  other_->setObjectName(QStringLiteral("mnuCOM_Other"));
+  other_->setObjectName(objname::kPortOther);
   connect(other_, &QAction::triggered, this, [this] { askForDevicePath(); });
   simulated_ = addAction(QString());
-  simulated_->setObjectName(QStringLiteral("mnuCOM_Simulated"));
+  simulated_->setObjectName(objname::kPortSimulated);
   simulated_->setCheckable(true);
   connect(simulated_, &QAction::triggered, this, [this] {
     choose(PortChoice{choice_.comPort, SimulatedPortName()});
@@ -104,7 +105,7 @@ void PortMenu::refreshSystemPorts() {
     if (!info.description().isEmpty())
       text += QStringLiteral("  (") + info.description() + QLatin1Char(')');
     auto* action = new QAction(text, this);
-    action->setObjectName(QStringLiteral("mnuCOM_Port"));
+    action->setObjectName(objname::kPortSystem);
     action->setData(location);
     action->setCheckable(true);
     action->setToolTip(location);
@@ -116,7 +117,7 @@ void PortMenu::refreshSystemPorts() {
   }
   if (systemPorts_.isEmpty()) {
     auto* none = new QAction(UiText(TextId::NoSerialPorts, language_), this);
-    none->setObjectName(QStringLiteral("mnuCOM_Port"));
+    none->setObjectName(objname::kPortSystem);
     none->setEnabled(false);
     insertAction(otherSeparator_, none);
     systemPorts_ << none;

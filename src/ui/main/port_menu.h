@@ -30,8 +30,8 @@ class PortMenu : public QMenu {
   Q_OBJECT
 
  public:
-  // Object name "mnuCOM"; entries mnuCOM_COM1..mnuCOM_COM4, mnuCOM_Other, mnuCOM_Simulated and
-  // one entry per system port (object name "mnuCOM_Port", data = system location).
+  // Object names (object_names.h): the menu kPortMenu; entries kPortCom1..kPortCom4, kPortOther,
+  // kPortSimulated and one entry per system port (kPortSystem, data = system location).
   PortMenu(Prompter& prompter, Language language, QWidget* parent = nullptr);
 
   void setLanguage(Language language);

@@ -4,9 +4,9 @@
 
 #include "edit/vfo_write_check.h"
 #include "link/port_names.h"
+#include "ui/common/prompter.h"
+#include "ui/common/window_texts.h"
 #include "ui/dialogs/transfer_dialog.h"
-#include "ui/main/prompter.h"
-#include "ui/main/window_texts.h"
 
 namespace zr518 {
 

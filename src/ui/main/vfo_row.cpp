@@ -15,10 +15,11 @@
 #include <array>
 
 #include "model/channel_table.h"
-#include "ui/main/cell_editors.h"
-#include "ui/main/frequency_keys.h"
-#include "ui/main/tone_popup.h"
-#include "ui/main/window_texts.h"
+#include "ui/common/frequency_keys.h"
+#include "ui/common/object_names.h"
+#include "ui/common/tone_popup.h"
+#include "ui/common/window_texts.h"
+#include "ui/grid/cell_editors.h"
 
 namespace zr518 {
 
@@ -75,7 +76,7 @@ class VfoRow::Private : public QObject {
 
 VfoRow::VfoRow(Document& document, Language language, QWidget* parent)
     : QGroupBox(parent), d_(std::make_unique<Private>(this, document, language)) {
-  setObjectName(QStringLiteral("fraVfo"));
+  setObjectName(objname::kVfoRow);
   auto* layout = new QGridLayout(this);
   layout->setContentsMargins(6, 2, 6, 4);
   layout->setHorizontalSpacing(6);
@@ -83,12 +84,12 @@ VfoRow::VfoRow(Document& document, Language language, QWidget* parent)
 
   for (int i = 0; i < 6; ++i) {
     d_->lblVFO[i] = new QLabel(this);
-    d_->lblVFO[i]->setObjectName(QStringLiteral("lblVFO_%1").arg(i));
+    d_->lblVFO[i]->setObjectName(objname::kVfoLabelPrefix + QString::number(i));
     layout->addWidget(d_->lblVFO[i], 0, i);
   }
   for (int i = 0; i < 2; ++i) {
     auto* box = new QLineEdit(this);
-    box->setObjectName(QStringLiteral("txtVfoFreq_%1").arg(i));
+    box->setObjectName(i == kReceiveBox ? objname::kVfoReceiveFrequency : objname::kVfoOffset);
     box->setMaxLength(kBoxLimit[i]);
     box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     // No edit menu, no drag and drop: only typed digits reach the value.
@@ -107,21 +108,21 @@ VfoRow::VfoRow(Document& document, Language language, QWidget* parent)
   d_->txtVfoFreq[kReceiveBox]->setReadOnly(true);
 
   d_->cboVfoStep = new QComboBox(this);
-  d_->cboVfoStep->setObjectName(QStringLiteral("cboVfoStep"));
+  d_->cboVfoStep->setObjectName(objname::kVfoStep);
   for (std::string_view step : kStepList)
     d_->cboVfoStep->addItem(QString::fromLatin1(step.data(), static_cast<qsizetype>(step.size())));
   d_->cboVfoStep->setProperty("helpContext", 7002);
 
   d_->cboVfoDuplex = new QComboBox(this);
-  d_->cboVfoDuplex->setObjectName(QStringLiteral("cboVfoDuplex"));
+  d_->cboVfoDuplex->setObjectName(objname::kVfoDuplex);
   for (int i = 0; i < 3; ++i) d_->cboVfoDuplex->addItem(QString());
   d_->cboVfoDuplex->setProperty("helpContext", 7004);
 
   d_->cboVfoDeCode = new QComboBox(this);
-  d_->cboVfoDeCode->setObjectName(QStringLiteral("cboVfoDeCode"));
+  d_->cboVfoDeCode->setObjectName(objname::kVfoDecode);
   d_->cboVfoDeCode->setProperty("helpContext", 7005);
   d_->cboVfoEncode = new QComboBox(this);
-  d_->cboVfoEncode->setObjectName(QStringLiteral("cboVfoEncode"));
+  d_->cboVfoEncode->setObjectName(objname::kVfoEncode);
   d_->fillToneList(d_->cboVfoDeCode);
   d_->fillToneList(d_->cboVfoEncode);
 
@@ -139,7 +140,7 @@ VfoRow::VfoRow(Document& document, Language language, QWidget* parent)
 
   // The VFO dialog does not exist yet: the button stays disabled rather than doing nothing.
   d_->command1 = new QPushButton(this);
-  d_->command1->setObjectName(QStringLiteral("Command1"));
+  d_->command1->setObjectName(objname::kVfoMoreButton);
   d_->command1->setEnabled(false);
   layout->addWidget(d_->command1, 1, 6);
   connect(d_->command1, &QPushButton::clicked, this, [this] {

@@ -15,9 +15,9 @@ class VfoRow : public QGroupBox {
   Q_OBJECT
 
  public:
-  // Object name "fraVfo"; it also holds the "&More" button Command1 (moreRequested). Children
-  // txtVfoFreq0, txtVfoFreq1 (object names "txtVfoFreq_0", "txtVfoFreq_1"), cboVfoStep,
-  // cboVfoDuplex, cboVfoDeCode, cboVfoEncode, lblVFO_0..5.
+  // Object names (object_names.h): the row kVfoRow, its children kVfoReceiveFrequency, kVfoStep,
+  // kVfoOffset, kVfoDuplex, kVfoDecode, kVfoEncode, the captions kVfoLabelPrefix + 0..5 and the
+  // "&More" button kVfoMoreButton (moreRequested).
   // The constructor only shows the record; refreshFromImage checks and stores it.
   VfoRow(Document& document, Language language, QWidget* parent = nullptr);
   ~VfoRow() override;

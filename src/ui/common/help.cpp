@@ -1,4 +1,4 @@
-#include "ui/main/help.h"
+#include "ui/common/help.h"
 
 #include <QDesktopServices>
 #include <QDir>

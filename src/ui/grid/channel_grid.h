@@ -17,7 +17,7 @@ class ChannelGrid : public QTableView {
   Q_OBJECT
 
  public:
-  // Object name "msgMemChannel". The document outlives the grid.
+  // Object name objname::kChannelGrid (object_names.h). The document outlives the grid.
   ChannelGrid(Document& document, Language language, QWidget* parent = nullptr);
   ~ChannelGrid() override;
 

@@ -1,7 +1,7 @@
-#include "ui/main/list_operations.h"
+#include "ui/grid/list_operations.h"
 
 #include "model/channel_table.h"
-#include "ui/main/cell_editors.h"
+#include "ui/grid/cell_editors.h"
 
 namespace zr518 {
 

@@ -1,12 +1,13 @@
-#include "ui/main/cell_editor_delegate.h"
+#include "ui/grid/cell_editor_delegate.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 
 #include "model/channel_table.h"
-#include "ui/main/channel_table_model.h"
-#include "ui/main/tone_popup.h"
-#include "ui/main/window_texts.h"
+#include "ui/common/object_names.h"
+#include "ui/common/tone_popup.h"
+#include "ui/common/window_texts.h"
+#include "ui/grid/channel_table_model.h"
 
 namespace zr518 {
 
@@ -32,7 +33,7 @@ QWidget* CellEditorDelegate::createEditor(QWidget* parent, const QStyleOptionVie
   QWidget* editor = nullptr;
   if (column == kColRx || column == kColTx) {
     auto* text = new QLineEdit(parent);
-    text->setObjectName(QStringLiteral("txtMemChannel"));
+    text->setObjectName(objname::kChannelTextEditor);
     text->setFrame(false);
     text->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     text->setMaxLength(kFrequencyTextLimit);
@@ -45,7 +46,7 @@ QWidget* CellEditorDelegate::createEditor(QWidget* parent, const QStyleOptionVie
     editor = text;
   } else if (column == kColDecode || column == kColEncode) {
     auto* tones = new QComboBox(parent);
-    tones->setObjectName(QStringLiteral("cboQtDqt"));
+    tones->setObjectName(objname::kChannelToneEditor);
     QStringList items;
     items.reserve(kToneCount);
     for (const std::string& tone : ToneList(language)) items.append(QString::fromStdString(tone));
@@ -54,7 +55,7 @@ QWidget* CellEditorDelegate::createEditor(QWidget* parent, const QStyleOptionVie
     editor = tones;
   } else if (column == kColPower || column == kColScan) {
     auto* choice = new QComboBox(parent);
-    choice->setObjectName(QStringLiteral("cboPowerScan"));
+    choice->setObjectName(objname::kChannelChoiceEditor);
     // The power editor offers Low and High only; Mid is set in the channel dialog.
     if (column == kColPower) {
       choice->addItem(UiText(TextId::Low, language));

@@ -1,4 +1,4 @@
-#include "ui/main/prompter.h"
+#include "ui/common/prompter.h"
 
 #include <QFileDialog>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "ui/main/cell_editors.h"
+#include "ui/grid/cell_editors.h"
 
 #include "model/channel_table.h"
 

@@ -1,12 +1,12 @@
-#include "ui/main/channel_table_model.h"
+#include "ui/grid/channel_table_model.h"
 
 #include <QBrush>
 #include <QGuiApplication>
 #include <QPalette>
 
 #include "model/channel_table.h"
-#include "ui/main/cell_editors.h"
-#include "ui/main/window_texts.h"
+#include "ui/common/window_texts.h"
+#include "ui/grid/cell_editors.h"
 
 namespace zr518 {
 

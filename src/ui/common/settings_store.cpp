@@ -1,9 +1,9 @@
-#include "ui/main/settings_store.h"
+#include "ui/common/settings_store.h"
 
 #include <QSettings>
 #include <optional>
 
-#include "ui/main/window_texts.h"
+#include "ui/common/window_texts.h"
 
 namespace zr518 {
 namespace {

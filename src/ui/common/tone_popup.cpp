@@ -1,5 +1,5 @@
 // Scrolling popups for the long tone lists.
-#include "ui/main/tone_popup.h"
+#include "ui/common/tone_popup.h"
 
 #include <QApplication>
 #include <QPointer>

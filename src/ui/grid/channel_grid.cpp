@@ -1,4 +1,4 @@
-#include "ui/main/channel_grid.h"
+#include "ui/grid/channel_grid.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -13,12 +13,13 @@
 #include <optional>
 
 #include "model/channel_table.h"
-#include "ui/main/cell_editor_delegate.h"
-#include "ui/main/channel_table_model.h"
-#include "ui/main/frequency_keys.h"
-#include "ui/main/list_operations.h"
-#include "ui/main/twips.h"
-#include "ui/main/window_texts.h"
+#include "ui/common/frequency_keys.h"
+#include "ui/common/object_names.h"
+#include "ui/common/twips.h"
+#include "ui/common/window_texts.h"
+#include "ui/grid/cell_editor_delegate.h"
+#include "ui/grid/channel_table_model.h"
+#include "ui/grid/list_operations.h"
 
 namespace zr518 {
 
@@ -72,7 +73,7 @@ class ChannelGrid::Private : public QObject {
 
 ChannelGrid::ChannelGrid(Document& document, Language language, QWidget* parent)
     : QTableView(parent), d_(std::make_unique<Private>(this)) {
-  setObjectName(QStringLiteral("msgMemChannel"));
+  setObjectName(objname::kChannelGrid);
   d_->document = &document;
   d_->model = new ChannelTableModel(document, language, this);
   setModel(d_->model);

@@ -1,0 +1,98 @@
+// The object names of the windows and their controls, in one place. They keep the names the
+// controls had in the first version of this program (frmMain, txtVfoFreq_0, mnuCOM_Other, ...):
+// the help contexts, the manuals and the tests find controls by them, and they stay stable when
+// the C++ members are renamed. Each window adds its own section.
+#pragma once
+
+namespace zr518::objname {
+
+// The main window (frmMain): its menus
+inline constexpr char kMainWindow[] = "frmMain";
+inline constexpr char kFileMenu[] = "mnuFile";
+inline constexpr char kFileNew[] = "mnuFile_New";
+inline constexpr char kFileOpen[] = "mnuFile_Open";
+inline constexpr char kFileSave[] = "mnuFile_Save";
+inline constexpr char kFileSaveAs[] = "mnuFile_SaveAs";
+inline constexpr char kFileExit[] = "mnuFile_Exit";
+inline constexpr char kModelMenu[] = "mnuModel";
+inline constexpr char kModelInfo[] = "mnuModel_Info";
+inline constexpr char kChannelMenu[] = "mnuMemCH";
+inline constexpr char kChannelCopy[] = "mnuMemCH_Copy";
+inline constexpr char kChannelPaste[] = "mnuMemCH_Paste";
+inline constexpr char kChannelClear[] = "mnuMemCH_Clear";
+inline constexpr char kChannelDelete[] = "mnuMemCH_Delete";
+inline constexpr char kChannelInsert[] = "mnuMemCH_Insert";
+inline constexpr char kEditMenu[] = "mnuEdit";
+inline constexpr char kEditOptionalFeatures[] = "mnuEdit_OptFeatures";
+inline constexpr char kEditDeviation[] = "mnuEdit_Deviation";
+inline constexpr char kEditRadio[] = "mnuEdit_ANI";
+inline constexpr char kEditEmbeddedMessage[] = "mnuEdit_EmbMsg";
+inline constexpr char kProgramMenu[] = "mnuProgram";
+inline constexpr char kProgramRead[] = "mnuProgram_Read";
+inline constexpr char kProgramWrite[] = "mnuProgram_Write";
+inline constexpr char kLanguageMenu[] = "mnuLan";
+inline constexpr char kLanguageEnglish[] = "mnuLanE";
+inline constexpr char kLanguageChinese[] = "mnuLanC";
+inline constexpr char kHelpMenu[] = "mnuHelp";
+inline constexpr char kHelpAbout[] = "mnuHelp_About";
+
+// The Communication Port menu (mnuCOM)
+inline constexpr char kPortMenu[] = "mnuCOM";
+inline constexpr char kPortCom1[] = "mnuCOM_COM1";
+inline constexpr char kPortCom2[] = "mnuCOM_COM2";
+inline constexpr char kPortCom3[] = "mnuCOM_COM3";
+inline constexpr char kPortCom4[] = "mnuCOM_COM4";
+inline constexpr char kPortSystem[] = "mnuCOM_Port";
+inline constexpr char kPortCustom[] = "mnuCOM_Custom";
+inline constexpr char kPortOther[] = "mnuCOM_Other";
+inline constexpr char kPortSimulated[] = "mnuCOM_Simulated";
+
+// The toolbar and the status bar
+inline constexpr char kToolBar[] = "tlbActions";
+inline constexpr char kToolNew[] = "tlbActions_New";
+inline constexpr char kToolOpen[] = "tlbActions_Open";
+inline constexpr char kToolSave[] = "tlbActions_Save";
+inline constexpr char kToolCopy[] = "tlbActions_Copy";
+inline constexpr char kToolPaste[] = "tlbActions_Paste";
+inline constexpr char kToolClear[] = "tlbActions_Clear";
+inline constexpr char kToolRead[] = "tlbActions_Read";
+inline constexpr char kToolWrite[] = "tlbActions_Write";
+inline constexpr char kToolAbout[] = "tlbActions_About";
+inline constexpr char kStatusBar[] = "staDateTime";
+inline constexpr char kStatusDate[] = "staDateTime_Date";
+inline constexpr char kStatusTime[] = "staDateTime_Time";
+
+// The central area: VFO row, channel grid, Manual option, Channel Edit
+inline constexpr char kCentralArea[] = "picMain";
+inline constexpr char kVfoRow[] = "fraVfo";
+inline constexpr char kVfoReceiveFrequency[] = "txtVfoFreq_0";
+inline constexpr char kVfoOffset[] = "txtVfoFreq_1";
+inline constexpr char kVfoStep[] = "cboVfoStep";
+inline constexpr char kVfoDuplex[] = "cboVfoDuplex";
+inline constexpr char kVfoDecode[] = "cboVfoDeCode";
+inline constexpr char kVfoEncode[] = "cboVfoEncode";
+inline constexpr char kVfoMoreButton[] = "Command1";
+inline constexpr char kChannelFrame[] = "fraMemChannel";
+inline constexpr char kChannelGrid[] = "msgMemChannel";
+inline constexpr char kChannelTextEditor[] = "txtMemChannel";
+inline constexpr char kChannelToneEditor[] = "cboQtDqt";
+inline constexpr char kChannelChoiceEditor[] = "cboPowerScan";
+inline constexpr char kManualOptionLabel[] = "Lblset";
+inline constexpr char kManualOption[] = "CboSet";
+inline constexpr char kChannelEditButton[] = "Command2";
+
+// The About window (frmAbout)
+inline constexpr char kAboutDialog[] = "frmAbout";
+inline constexpr char kAboutText[] = "lblAbout";
+inline constexpr char kAboutOk[] = "cmdOK";
+
+// The transfer window (frmClone)
+inline constexpr char kTransferDialog[] = "frmClone";
+inline constexpr char kTransferProgress[] = "prgPercent";
+inline constexpr char kTransferPercent[] = "lblPercent";
+
+// Indexed names: the prefix followed by the number.
+inline constexpr char kVfoLabelPrefix[] = "lblVFO_";  // lblVFO_0 .. lblVFO_5, the VFO captions
+inline constexpr const char* kPortComEntries[4] = {kPortCom1, kPortCom2, kPortCom3, kPortCom4};
+
+}  // namespace zr518::objname
