@@ -13,6 +13,7 @@
 #include "cli/command.h"
 #include "cli/file_commands.h"
 #include "cli/radio_commands.h"
+#include "version.h"
 
 namespace zr518::cli {
 namespace {
@@ -161,7 +162,7 @@ int Main(int argc, char** argv) {
   const bool wantsHelp = std::any_of(
       words.begin(), words.end(), [](const std::string& w) { return w == "--help" || w == "-h"; });
   if (words[0] == "--version") {
-    std::printf("%s %s\n", kProgram.data(), ZR518_VERSION);
+    std::printf("%s %s\n", kProgram.data(), kVersion.data());
     return kExitOk;
   }
   const auto& commands = Commands();

@@ -15,6 +15,7 @@
 #include "sim/pty_server.h"
 #include "sim/radio_simulator.h"
 #include "storage/data_file.h"
+#include "version.h"
 
 namespace {
 
@@ -34,7 +35,9 @@ constexpr std::string_view kUsage =
     "  --record FILE      write every byte received from the program to FILE on exit\n"
     "  --fault FAULT      silence, garbage, short, refuse, wrong-ident, break, hangup; at ROW's\n"
     "                     block exchange (else at the start), TIMES times (default 1, 0 = always)\n"
-    "  --persist          keep serving after the program has closed the port\n";
+    "  --persist          keep serving after the program has closed the port\n"
+    "  --help, --version  show this text or the version and exit\n"
+    "A tool for trying the software without a radio; see zr518-radio-sim(1).\n";
 
 // A whole decimal number and nothing else ("96OO" is no baud rate).
 std::optional<int> WholeNumber(std::string_view text) {
@@ -70,6 +73,9 @@ int main(int argc, char** argv) {
     std::string_view v;
     if (a == "--help" || a == "-h") {
       std::cout << kUsage;
+      return 0;
+    } else if (a == "--version") {
+      std::cout << "zr518-radio-sim " << kVersion << "\n";
       return 0;
     } else if (a == "--persist") {
       options.persist = true;

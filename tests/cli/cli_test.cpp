@@ -16,6 +16,7 @@
 #include "model/band_setup.h"
 #include "model/channel_table.h"
 #include "storage/data_file.h"
+#include "version.h"
 
 extern char** environ;
 
@@ -239,7 +240,7 @@ TEST_F(CliTest, HelpAndVersion) {
   }
   const RunResult version = Run({"--version"});
   EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.out, "zr518-cli 1.0.0\n");
+  EXPECT_EQ(version.out, "zr518-cli " + std::string(kVersion) + "\n");
 }
 
 RadioImage SampleImage() {

@@ -215,14 +215,7 @@ class VectorIconEngine : public QIconEngine {
   explicit VectorIconEngine(ToolIcon which) : which_(which) {}
 
   void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State) override {
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing);
-    const qreal side = std::min(rect.width(), rect.height());
-    painter->translate(rect.x() + (rect.width() - side) / 2.0,
-                       rect.y() + (rect.height() - side) / 2.0);
-    painter->scale(side / kGrid, side / kGrid);
-    Draw(*painter, which_, PaletteFor(mode));
-    painter->restore();
+    PaintIcon(*painter, which_, rect, mode);
   }
 
   QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
@@ -249,6 +242,17 @@ class VectorIconEngine : public QIconEngine {
 };
 
 }  // namespace
+
+void PaintIcon(QPainter& painter, ToolIcon which, const QRectF& target, QIcon::Mode mode) {
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  const qreal side = std::min(target.width(), target.height());
+  painter.translate(target.x() + (target.width() - side) / 2.0,
+                    target.y() + (target.height() - side) / 2.0);
+  painter.scale(side / kGrid, side / kGrid);
+  Draw(painter, which, PaletteFor(mode));
+  painter.restore();
+}
 
 QIcon MakeIcon(ToolIcon which) { return QIcon(new VectorIconEngine(which)); }
 

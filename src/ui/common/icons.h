@@ -2,11 +2,19 @@
 #pragma once
 
 #include <QIcon>
+#include <QRectF>
+
+class QPainter;
 
 namespace zr518 {
 
 enum class ToolIcon { New, Open, Save, Copy, Paste, Clear, Read, Write, About, Application };
 
 QIcon MakeIcon(ToolIcon which);
+
+// Paints the icon into the largest square centred in target; the icon theme's files
+// (packaging/render_icons) are made with it, so they show the window's own picture.
+void PaintIcon(QPainter& painter, ToolIcon which, const QRectF& target,
+               QIcon::Mode mode = QIcon::Normal);
 
 }  // namespace zr518

@@ -9,6 +9,7 @@
 #include "ui/common/object_names.h"
 #include "ui/common/twips.h"
 #include "ui/common/window_texts.h"
+#include "version.h"
 
 namespace zr518 {
 
@@ -17,7 +18,7 @@ QString AboutDialog::aboutText(Language language) {
   QStringList lines;
   lines << name + QLatin1Char(' ') + UiText(TextId::RadioProgrammingSoftware, language)
         << UiText(TextId::For, language) + QLatin1Char(' ') + name << QString()
-        << UiText(TextId::Version, language) + QStringLiteral(" 1.00")
+        << UiText(TextId::Version, language) + QLatin1Char(' ') + QString::fromUtf8(kVersion)
         << UiText(TextId::Release, language) + QStringLiteral(" 11/16/2009  ");
   return lines.join(QLatin1Char('\n'));
 }

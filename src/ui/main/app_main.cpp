@@ -8,12 +8,15 @@
 #include <QPixmap>
 #include <QTimer>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
+#include <memory>
 
 #include "model/document.h"
 #include "sim/simulated_transport.h"
 #include "ui/common/prompter.h"
 #include "ui/main/main_window.h"
+#include "version.h"
 
 namespace {
 
@@ -42,21 +45,48 @@ class FirstPaintWatcher : public QObject {
   bool seen_ = false;
 };
 
+// --help and --version answer without a display (man, packaging checks, a shell over ssh).
+bool OnlyAsksForText(int argc, char* argv[]) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--") == 0) return false;
+    for (const char* option : {"-h", "--help", "--help-all", "-v", "--version"}) {
+      if (std::strcmp(argv[i], option) == 0) return true;
+    }
+  }
+  return false;
+}
+
+void AddPublicOptions(QCommandLineParser& parser) {
+  parser.addHelpOption();
+  parser.addVersionOption();
+  parser.addPositionalArgument(QStringLiteral("file"),
+                               QStringLiteral("A data file (.dat) to open."),
+                               QStringLiteral("[FILE.dat]"));
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
   QElapsedTimer clock;
   clock.start();
+  if (OnlyAsksForText(argc, argv)) {
+    QCoreApplication textOnly(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("zr518"));
+    QCoreApplication::setApplicationVersion(QString::fromUtf8(zr518::kVersion));
+    QCommandLineParser parser;
+    AddPublicOptions(parser);
+    parser.process(textOnly);  // prints and exits
+    return 0;
+  }
   QApplication app(argc, argv);
   QApplication::setOrganizationName(QStringLiteral("TARNEL"));
   QApplication::setApplicationName(QStringLiteral("ZR518"));
-  QApplication::setApplicationVersion(QStringLiteral("1.00"));
+  QApplication::setApplicationVersion(QString::fromUtf8(zr518::kVersion));
+  // Wayland matches the window to the installed desktop entry (name and icon) by this.
+  QGuiApplication::setDesktopFileName(QStringLiteral("org.zr518.zr518"));
 
   QCommandLineParser parser;
-  parser.addHelpOption();
-  parser.addPositionalArgument(QStringLiteral("file"),
-                               QStringLiteral("A data file (.dat) to open."),
-                               QStringLiteral("[FILE.dat]"));
+  AddPublicOptions(parser);
   QCommandLineOption screenshot(QStringLiteral("screenshot"),
                                 QStringLiteral("Save a picture of the window to FILE and quit."),
                                 QStringLiteral("FILE"));

@@ -1,0 +1,76 @@
+# bash completion for zr518-cli
+# The commands and their options are taken from the program's own --help, so a new command or
+# option completes without touching this file. Values: band codes for --band, serial devices
+# and "sim:" for --port, data files (.dat) and channel lists (.csv) for file names.
+
+_zr518_cli_commands() {
+  "$1" --help 2>/dev/null | sed -n 's/^  [^ ]*zr518-cli \([a-z][a-z0-9-]*\).*/\1/p'
+}
+
+# The first line of "COMMAND --help" is its synopsis; the options are the --words in it.
+_zr518_cli_options() {
+  "$1" "$2" --help 2>/dev/null | head -n 1 | grep -o -- '--[a-z][a-z0-9-]*' | sort -u
+}
+
+# The synopsis's name for an option's value ("--output FILE.csv" gives FILE.csv).
+_zr518_cli_placeholder() {
+  "$1" "$2" --help 2>/dev/null | head -n 1 | grep -o -- "$3 [^] []*" | head -n 1 | cut -d ' ' -f 2
+}
+
+_zr518_cli_ports() {
+  local device
+  for device in /dev/serial/by-id/* /dev/ttyUSB* /dev/ttyACM* /dev/ttyS* /dev/pts/[0-9]*; do
+    [[ -e $device ]] && printf '%s\n' "$device"
+  done
+  printf '%s\n' sim:
+}
+
+_zr518_cli() {
+  local cur prev words cword split
+  _init_completion -s -n : || return
+
+  local program=${words[0]}
+  if ((cword == 1)); then
+    if [[ $cur == -* ]]; then
+      COMPREPLY=($(compgen -W '--help --version' -- "$cur"))
+    else
+      COMPREPLY=($(compgen -W "$(_zr518_cli_commands "$program")" -- "$cur"))
+    fi
+    return
+  fi
+  local command=${words[1]}
+
+  case $prev in
+    --band)
+      COMPREPLY=($(compgen -W '0 1 2 3 4' -- "$cur"))
+      return
+      ;;
+    --port)
+      COMPREPLY=($(compgen -W "$(_zr518_cli_ports)" -- "$cur"))
+      __ltrim_colon_completions "$cur"
+      return
+      ;;
+    --*)
+      case $(_zr518_cli_placeholder "$program" "$command" "$prev") in
+        *.dat) _filedir dat ;;
+        *.csv) _filedir csv ;;
+        *FILE*) _filedir ;;
+        *) ;; # a number or a text: nothing to offer
+      esac
+      return
+      ;;
+  esac
+  $split && return
+
+  if [[ $cur == -* ]]; then
+    COMPREPLY=($(compgen -W "$(_zr518_cli_options "$program" "$command")" -- "$cur"))
+    return
+  fi
+
+  if [[ $command == import-csv ]]; then
+    _filedir '@(dat|csv)'
+  else
+    _filedir dat
+  fi
+}
+complete -F _zr518_cli zr518-cli

@@ -1,0 +1,181 @@
+#!/usr/bin/env bash
+# Checks of the files a distribution installs, one kind per ctest entry:
+#   check.sh desktop-entry FILE.desktop
+#   check.sh metainfo FILE.metainfo.xml
+#   check.sh man-pages MANDIR BINDIR         render without warnings, name what --help names
+#   check.sh completion COMPLETION CLI        zr518-cli's bash completion answers
+#   check.sh install-tree BUILDDIR LIST VERSION APP_ID
+set -uo pipefail
+
+failures=0
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+need() {
+  command -v "$1" >/dev/null || { echo "FAIL: $1 is not installed (scripts/install-deps installs it)" >&2; exit 1; }
+}
+
+# The long options a text names, one a line; "--option" is the help's name for any option.
+long_options() {
+  grep -oE -- '--[a-z][a-z0-9-]*' | grep -vx -- '--option' | sort -u
+}
+# The roff source without comments and with \- turned into -.
+roff_text() {
+  grep -v '^\.\\"' "$1" | sed 's/\\-/-/g'
+}
+# The SYNOPSIS and OPTIONS sections (the rest may name other programs' options).
+roff_options() {
+  roff_text "$1" | awk '/^\.SH/ { keep = ($2 == "SYNOPSIS" || $2 == "OPTIONS") } keep'
+}
+compare() { # what, names from --help, names from the man page
+  local missing extra
+  missing=$(comm -23 <(printf '%s\n' "$2") <(printf '%s\n' "$3") | tr '\n' ' ')
+  extra=$(comm -13 <(printf '%s\n' "$2") <(printf '%s\n' "$3") | tr '\n' ' ')
+  [ -z "${missing// /}" ] || fail "$1: named by --help but not in the man page: $missing"
+  [ -z "${extra// /}" ] || fail "$1: in the man page but not named by --help: $extra"
+}
+
+check_man_pages() {
+  local mandir=$1 bindir=$2 page warnings
+  need man
+  for page in zr518 zr518-cli zr518-radio-sim; do
+    warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$mandir/$page.1" 2>&1 >/dev/null)
+    [ -z "$warnings" ] || fail "$page.1 renders with warnings: $warnings"
+    [ -n "$(MANWIDTH=80 man -E UTF-8 -l "$mandir/$page.1" 2>/dev/null)" ] || fail "$page.1 renders empty"
+  done
+
+  compare "zr518.1" "$("$bindir/zr518" --help | long_options)" \
+    "$(roff_options "$mandir/zr518.1" | long_options)"
+  compare "zr518-radio-sim.1" "$("$bindir/zr518-radio-sim" --help | long_options)" \
+    "$(roff_options "$mandir/zr518-radio-sim.1" | long_options)"
+
+  # zr518-cli: the commands, each command's synopsis, and every option anywhere.
+  local cli=$bindir/zr518-cli help commands man_commands command all_help
+  help=$("$cli" --help)
+  commands=$(sed -n 's/^  zr518-cli \([a-z][a-z0-9-]*\).*/\1/p' <<<"$help" | sort)
+  # A command entry of the COMMANDS section: ".TP" and then its synopsis starting in bold.
+  local entries
+  entries=$(roff_text "$mandir/zr518-cli.1" | sed -n '/^\.SH COMMANDS/,/^\.SH /p' |
+    awk 'after_tp { print; after_tp = 0 } /^\.TP/ { after_tp = 1 }')
+  man_commands=$(sed -n 's/^\\fB\([a-z][a-z0-9-]*\).*/\1/p' <<<"$entries" | sort)
+  compare "zr518-cli.1 commands" "$commands" "$man_commands"
+  all_help=$help
+  for command in $commands; do
+    local synopsis man_synopsis
+    synopsis=$("$cli" "$command" --help)
+    all_help+=$'\n'$synopsis
+    man_synopsis=$(grep -E "^\\\\fB$command( |\\\\fR)" <<<"$entries")
+    compare "zr518-cli.1 entry of $command" "$(head -n 1 <<<"$synopsis" | long_options)" \
+      "$(long_options <<<"$man_synopsis")"
+  done
+  compare "zr518-cli.1" "$(long_options <<<"$all_help")" \
+    "$(roff_options "$mandir/zr518-cli.1" | long_options)"
+}
+
+check_completion() {
+  local completion=$1 cli=$2
+  local library=/usr/share/bash-completion/bash_completion
+  [ -f "$library" ] || { echo "FAIL: bash-completion is not installed (scripts/install-deps installs it)" >&2; exit 1; }
+  local work
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' RETURN
+  mkdir "$work/folder" && touch "$work/radio.dat" "$work/list.csv" "$work/notes.txt"
+  # Each case: the command line typed so far, then the offers expected (sorted, one space apart).
+  local cases
+  cases=$(cat <<CASES
+zr518-cli |$(printf '%s\n' $("$cli" --help | sed -n 's/^  zr518-cli \([a-z][a-z0-9-]*\).*/\1/p') | sort | tr '\n' ' ')
+zr518-cli ex|export-csv
+zr518-cli -|--help --version
+zr518-cli read --|--output --port --retries --turnaround-ms
+zr518-cli read --port s|sim:
+zr518-cli new --band |0 1 2 3 4
+zr518-cli read --output |folder radio.dat
+zr518-cli export-csv radio.dat --output |folder list.csv
+zr518-cli export-csv radio.dat --output=|folder list.csv
+zr518-cli import-csv |folder list.csv radio.dat
+zr518-cli info |folder radio.dat
+zr518-cli read --retries |
+CASES
+)
+  # One shell for all cases (loading bash-completion takes a while); it prints what each typed
+  # line offers, split into words as bash does (= and : break words too).
+  local results
+  results=$(cd "$work" && PATH=$(dirname "$cli"):$PATH bash -c '
+    source "$1"
+    source "$2"
+    while IFS="|" read -r typed expected; do
+      COMP_LINE=$typed
+      COMP_POINT=${#COMP_LINE}
+      read -r -a COMP_WORDS <<<"$(sed "s/[=:]/ & /g" <<<"$COMP_LINE")"
+      [[ $COMP_LINE == *" " ]] && COMP_WORDS+=("")
+      COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
+      COMPREPLY=()
+      _zr518_cli
+      got=$(printf "%s\n" "${COMPREPLY[@]}" | sed "/^$/d" | sort | tr "\n" " ")
+      printf "%s|%s|%s\n" "$typed" "${expected% }" "${got% }"
+    done' check "$library" "$completion" <<<"$cases")
+  local typed expected got
+  while IFS='|' read -r typed expected got; do
+    [ "$got" = "$expected" ] || fail "completion of '$typed': expected '$expected', got '$got'"
+  done <<<"$results"
+  [ "$(wc -l <<<"$results")" -eq "$(wc -l <<<"$cases")" ] || fail "the completion harness stopped early"
+}
+
+check_install_tree() {
+  local build=$1 list=$2 version=$3 app_id=$4
+  local root
+  root=$(mktemp -d)
+  trap 'rm -rf "$root"' RETURN
+  cmake --install "$build" --prefix "$root" >/dev/null || { fail "cmake --install failed"; return; }
+  local expected installed
+  expected=$(grep -v -e '^#' -e '^$' "$list" | sort)
+  installed=$(cd "$root" && find . -type f -o -type l | sed 's|^\./||' | sort)
+  local missing extra
+  missing=$(comm -23 <(echo "$expected") <(echo "$installed") | tr '\n' ' ')
+  extra=$(comm -13 <(echo "$expected") <(echo "$installed") | tr '\n' ' ')
+  [ -z "${missing// /}" ] || fail "not installed: $missing"
+  [ -z "${extra// /}" ] || fail "installed but not listed in $(basename "$list"): $extra"
+
+  local program
+  for program in zr518 zr518-cli zr518-radio-sim; do
+    [ -x "$root/bin/$program" ] || continue
+    if readelf -d "$root/bin/$program" | grep -qE 'RPATH|RUNPATH'; then
+      fail "$program carries an RPATH"
+    fi
+    local answer
+    answer=$(QT_QPA_PLATFORM=offscreen "$root/bin/$program" --version 2>/dev/null)
+    [ "$answer" = "$program $version" ] || fail "$program --version says '$answer', not '$program $version'"
+  done
+
+  local png size
+  for png in "$root"/share/icons/hicolor/*/apps/"$app_id".png; do
+    size=$(basename "$(dirname "$(dirname "$png")")")
+    file "$png" | grep -q "PNG image data, ${size/x/ x }," || fail "$png is not a $size PNG"
+  done
+  grep -q '<svg' "$root/share/icons/hicolor/scalable/apps/$app_id.svg" || fail "the SVG icon is no SVG"
+  grep -qx "Icon=$app_id" "$root/share/applications/$app_id.desktop" || fail "the desktop entry names another icon"
+  grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" \
+    "$root/share/metainfo/$app_id.metainfo.xml" || fail "the metainfo names another desktop entry"
+}
+
+kind=$1
+shift
+case $kind in
+  desktop-entry)
+    need desktop-file-validate
+    desktop-file-validate --no-hints "$1" || fail "desktop-file-validate $1"
+    ;;
+  metainfo)
+    need appstreamcli
+    appstreamcli validate --no-net --pedantic "$1" || fail "appstreamcli validate $1"
+    ;;
+  man-pages) check_man_pages "$@" ;;
+  completion) check_completion "$@" ;;
+  install-tree) check_install_tree "$@" ;;
+  *)
+    echo "check.sh: unknown check $kind" >&2
+    exit 2
+    ;;
+esac
+[ "$failures" -eq 0 ]
