@@ -23,16 +23,16 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, fonts-noto-cjk | fonts-wqy-microhei")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${CMAKE_CURRENT_SOURCE_DIR}/debian/postinst)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+# The long description; CPack puts the summary above it and indents it as Debian wants.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "programming software for the ZR518 handheld radio
- Reads the whole configuration memory of a ZR518 handheld two-way radio over a
- serial programming cable, edits its memory channels, VFO and options, keeps
- the result in data files (.dat) and writes it back to the radio.
- .
- The package holds the desktop program (zr518, English and Chinese), the
- command-line tool zr518-cli for batch work and CSV channel lists, and the
- radio simulator zr518-radio-sim for trying everything without a radio. A
- udev rule gives the user of the desktop session access to USB programming
- cables (CH340, PL2303, CP210x, FTDI) without joining the dialout group.")
+    "Reads the whole configuration memory of a ZR518 handheld two-way radio over a
+serial programming cable, edits its memory channels, VFO and options, keeps
+the result in data files (.dat) and writes it back to the radio.
+
+The package holds the desktop program (zr518, English and Chinese), the
+command-line tool zr518-cli for batch work and CSV channel lists, and the
+radio simulator zr518-radio-sim for trying everything without a radio. A
+udev rule gives the user of the desktop session access to USB programming
+cables (CH340, PL2303, CP210x, FTDI) without joining the dialout group.")
 
 include(CPack)

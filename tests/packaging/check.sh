@@ -5,6 +5,8 @@
 #   check.sh man-pages MANDIR BINDIR         render without warnings, name what --help names
 #   check.sh completion COMPLETION CLI        zr518-cli's bash completion answers
 #   check.sh install-tree BUILDDIR LIST VERSION APP_ID
+#   check.sh package FILE.deb LIST                the .deb holds the list under /usr, and its
+#                                                 dependencies name what the programs link
 set -uo pipefail
 
 failures=0
@@ -159,6 +161,30 @@ check_install_tree() {
     "$root/share/metainfo/$app_id.metainfo.xml" || fail "the metainfo names another desktop entry"
 }
 
+check_package() {
+  local deb=$1 list=$2
+  need dpkg-deb
+  local expected packed
+  expected=$(grep -v -e '^#' -e '^$' "$list" | sort)
+  # Regular files and links only, without the leading ./usr/.
+  packed=$(dpkg-deb --fsys-tarfile "$deb" | tar -t -v | awk '$1 ~ /^[-l]/ { print $6 }' |
+    sed 's|^\./usr/||' | sort)
+  local missing extra
+  missing=$(comm -23 <(echo "$expected") <(echo "$packed") | tr '\n' ' ')
+  extra=$(comm -13 <(echo "$expected") <(echo "$packed") | tr '\n' ' ')
+  [ -z "${missing// /}" ] || fail "not in the package: $missing"
+  [ -z "${extra// /}" ] || fail "in the package but not listed in $(basename "$list"): $extra"
+
+  local depends dependency
+  depends=$(dpkg-deb -f "$deb" Depends)
+  for dependency in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6serialport6 \
+    qt6-qpa-plugins; do
+    [[ ", $depends," == *", $dependency "* || ", $depends," == *", $dependency,"* ]] ||
+      fail "the package does not depend on $dependency (Depends: $depends)"
+  done
+  dpkg-deb -I "$deb" postinst >/dev/null 2>&1 || fail "the package has no postinst"
+}
+
 kind=$1
 shift
 case $kind in
@@ -173,6 +199,7 @@ case $kind in
   man-pages) check_man_pages "$@" ;;
   completion) check_completion "$@" ;;
   install-tree) check_install_tree "$@" ;;
+  package) check_package "$@" ;;
   *)
     echo "check.sh: unknown check $kind" >&2
     exit 2
