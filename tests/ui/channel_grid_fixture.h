@@ -13,6 +13,7 @@
 
 #include "model/channel_table.h"
 #include "model/document.h"
+#include "recording_prompter.h"
 #include "ui/grid/channel_grid.h"
 #include "ui/grid/channel_table_model.h"
 
@@ -29,13 +30,8 @@ class GridFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     window_ = std::make_unique<QWidget>();
-    grid = new ChannelGrid(doc, Language::English, window_.get());
+    grid = new ChannelGrid(doc, prompter, Language::English, window_.get());
     grid->setGeometry(0, 0, 620, 330);
-    grid->setWarningHandler([this](const QString& text) { warnings << text; });
-    grid->setQuestionHandler([this](const QString& text) {
-      questions << text;
-      return answerYes;
-    });
     window_->resize(640, 350);
     window_->show();
     window_->activateWindow();
@@ -116,10 +112,11 @@ class GridFixture : public ::testing::Test {
   }
 
   Document doc;
+  RecordingPrompter prompter;
+  QStringList& warnings = prompter.warnings;
+  QStringList& questions = prompter.questions;
+  bool& answerYes = prompter.answerYes;
   ChannelGrid* grid = nullptr;
-  QStringList warnings;
-  QStringList questions;
-  bool answerYes = false;
 
  private:
   std::unique_ptr<QWidget> window_;

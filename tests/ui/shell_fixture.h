@@ -18,6 +18,7 @@
 #include "sim/simulated_transport.h"
 #include "ui/common/prompter.h"
 #include "ui/main/main_window.h"
+#include "ui/main/startup.h"
 
 namespace zr518::testing {
 
@@ -103,7 +104,7 @@ class ShellTest : public ::testing::Test {
 
   // Starts the window on the settings present now.
   MainWindow& start() {
-    window = std::make_unique<MainWindow>(document, prompter, simulatedRadio.transports());
+    window = StartMainWindow(document, prompter, simulatedRadio.transports());
     return *window;
   }
   template <class T = QAction>

@@ -58,6 +58,8 @@ TEST_P(FrequencyEntryTest, TypedTextLandsInTheRecord) {
   EXPECT_EQ(warnings.size(), c.warned ? 1 : 0);
   if (c.warned) {
     EXPECT_EQ(warnings.front(), "Frequency is out of range.");
+    EXPECT_EQ(prompter.prompts.back().icon, QMessageBox::Warning);
+    EXPECT_EQ(prompter.prompts.back().title, "ZR518");
   }
   EXPECT_TRUE(IsChannelInUse(image(), kChannel));
   // Tones and spare bytes are never touched by frequency editing.
@@ -619,9 +621,9 @@ TEST_F(GridFixture, RefreshAndLanguageFollowTheImage) {
   grid->refreshFromImage();
   EXPECT_EQ(grid->currentRow(), 1);
   EXPECT_EQ(grid->currentColumn(), 1);
-  EXPECT_EQ(grid->helpContext(), 7007);
+  EXPECT_EQ(grid->helpContext(), HelpContext::GridReceiveFrequency);
   grid->setCurrentCell(9, 6);
-  EXPECT_EQ(grid->helpContext(), 7012);
+  EXPECT_EQ(grid->helpContext(), HelpContext::GridScan);
 
   // A language switch with an editor open stores the edit first.
   click(9, 1);

@@ -162,6 +162,8 @@ TEST_P(InsertQuestionTest, NoKeepsEverythingYesShifts) {
   if (c.asks) {
     ASSERT_EQ(questions.size(), 1);
     EXPECT_EQ(questions.front(), "CH overflow\nLast channel will be deleted.");
+    EXPECT_EQ(prompter.prompts.back().icon, QMessageBox::Warning);
+    EXPECT_EQ(prompter.prompts.back().defaultButton, QMessageBox::No);
     EXPECT_TRUE(image() == before);
     answerYes = true;
     grid->insertChannel();

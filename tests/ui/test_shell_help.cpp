@@ -25,23 +25,28 @@ class UrlCatcher : public QObject {
   void open(const QUrl& url) { urls << url; }
 };
 
-TEST(Help, ContextNumbersLeadToTheirTopics) {
+TEST(Help, ContextsLeadToTheirTopics) {
   const struct {
-    int context;
+    HelpContext context;
     const char* topic;
-  } cases[] = {{5100, "manual.html#read"},
-               {5200, "manual.html#write"},
-               {2300, "manual.html#save"},
-               {6, "manual.html#port"},
-               {7003, "manual.html#vfo"},
-               {7010, "manual.html#channels"},
-               {1004, "manual.html#channel-list"},
-               {0, "manual.html"},
-               {9999, "manual.html"}};
+  } cases[] = {
+      // clang-format off
+      {HelpContext::ProgramRead,           "manual.html#read"},
+      {HelpContext::ProgramWrite,          "manual.html#write"},
+      {HelpContext::FileSave,              "manual.html#save"},
+      {HelpContext::PortMenu,              "manual.html#port"},
+      {HelpContext::VfoOffset,             "manual.html#vfo"},
+      {HelpContext::GridEncode,            "manual.html#channels"},
+      {HelpContext::ChannelDelete,         "manual.html#channel-list"},
+      {HelpContext::None,                  "manual.html"},
+      {static_cast<HelpContext>(9999),     "manual.html"},
+      // clang-format on
+  };
   for (const auto& c : cases) {
-    EXPECT_EQ(HelpTopic(c.context, Language::English), QLatin1String(c.topic)) << c.context;
+    EXPECT_EQ(HelpTopic(c.context, Language::English), QLatin1String(c.topic))
+        << static_cast<int>(c.context);
   }
-  EXPECT_EQ(HelpTopic(5100, Language::Chinese), "manual_zh.html#read");
+  EXPECT_EQ(HelpTopic(HelpContext::ProgramRead, Language::Chinese), "manual_zh.html#read");
 }
 
 TEST(Help, EveryTopicAnchorExistsInBothManuals) {
@@ -49,11 +54,30 @@ TEST(Help, EveryTopicAnchorExistsInBothManuals) {
     QFile file(QString::fromLatin1(page));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << page;
     const QString html = QString::fromUtf8(file.readAll());
-    for (int context : {2,    2100, 2200, 2300, 2400, 2600, 3, 3100, 4,    4100,
-                        4300, 4400, 5,    5100, 5200, 6,    7, 1001, 7001, 7007}) {
+    for (HelpContext context : {HelpContext::FileMenu,
+                                HelpContext::FileNew,
+                                HelpContext::FileOpen,
+                                HelpContext::FileSave,
+                                HelpContext::FileSaveAs,
+                                HelpContext::FileExit,
+                                HelpContext::ModelMenu,
+                                HelpContext::ModelInfo,
+                                HelpContext::EditMenu,
+                                HelpContext::OptionalFeatures,
+                                HelpContext::BroadcastRadio,
+                                HelpContext::EmbeddedMessage,
+                                HelpContext::ProgramMenu,
+                                HelpContext::ProgramRead,
+                                HelpContext::ProgramWrite,
+                                HelpContext::PortMenu,
+                                HelpContext::LanguageMenu,
+                                HelpContext::ChannelCopy,
+                                HelpContext::VfoReceiveFrequency,
+                                HelpContext::GridReceiveFrequency}) {
       const QString topic = HelpTopic(context, Language::English);
       const QString anchor = topic.mid(topic.indexOf(QLatin1Char('#')) + 1);
-      EXPECT_TRUE(html.contains(QStringLiteral("id=\"%1\"").arg(anchor))) << page << " " << context;
+      EXPECT_TRUE(html.contains(QStringLiteral("id=\"%1\"").arg(anchor)))
+          << page << " " << static_cast<int>(context);
     }
   }
 }
@@ -66,7 +90,7 @@ TEST_F(ShellTest, F1OpensTheExtractedManualAtTheFocusedControlsTopic) {
   window->activateWindow();
   window->grid()->setFocus();
   window->grid()->setCurrentCell(4, 3);
-  EXPECT_EQ(window->currentHelpContext(), 7009);
+  EXPECT_EQ(window->currentHelpContext(), HelpContext::GridDecode);
   window->showHelp();
   QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
   ASSERT_EQ(catcher.urls.size(), 1);
@@ -85,7 +109,7 @@ TEST_F(ShellTest, F1InAnOpenMenuShowsTheHoveredEntrysTopic) {
   auto* program = find<QMenu>(objname::kProgramMenu);
   program->popup(window->mapToGlobal(QPoint(10, 10)));
   program->setActiveAction(find(objname::kProgramWrite));
-  EXPECT_EQ(window->currentHelpContext(), 5200);
+  EXPECT_EQ(window->currentHelpContext(), HelpContext::ProgramWrite);
   QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
   QApplication::sendEvent(program, &f1);
   program->close();

@@ -12,6 +12,7 @@
 
 #include "model/channel_table.h"
 #include "model/document.h"
+#include "recording_prompter.h"
 #include "ui/common/object_names.h"
 #include "ui/main/vfo_row.h"
 
@@ -27,8 +28,7 @@ class VfoRowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     window_ = std::make_unique<QWidget>();
-    row = new VfoRow(doc, Language::English, window_.get());
-    row->setWarningHandler([this](const QString& text) { warnings << text; });
+    row = new VfoRow(doc, prompter, Language::English, window_.get());
     row->setGeometry(0, 0, 620, 80);
     window_->resize(640, 100);
     window_->show();
@@ -55,6 +55,8 @@ class VfoRowTest : public ::testing::Test {
   }
 
   Document doc;
+  testing::RecordingPrompter prompter;
+  QStringList& warnings = prompter.warnings;
   VfoRow* row = nullptr;
   QLineEdit* rx = nullptr;
   QLineEdit* offset = nullptr;
@@ -62,7 +64,6 @@ class VfoRowTest : public ::testing::Test {
   QComboBox* duplex = nullptr;
   QComboBox* decode = nullptr;
   QComboBox* encode = nullptr;
-  QStringList warnings;
 
  private:
   std::unique_ptr<QWidget> window_;

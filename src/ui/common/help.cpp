@@ -10,42 +10,44 @@ namespace zr518 {
 namespace {
 
 struct TopicRange {
-  int first;
-  int last;
+  HelpContext first;
+  HelpContext last;
   const char* anchor;
 };
 
-// Context numbers of the menus, the VFO row, the grid columns and the channel menu.
+// The manual's anchor of each context: the menus, the channel menu, the VFO row, the grid.
+// clang-format off
 constexpr TopicRange kTopics[] = {
-    {2, 2, "file-menu"},
-    {2100, 2100, "new"},
-    {2200, 2200, "open"},
-    {2300, 2300, "save"},
-    {2400, 2400, "save-as"},
-    {2600, 2600, "exit"},
-    {3, 3, "model"},
-    {3100, 3100, "model"},
-    {4, 4, "edit-menu"},
-    {4100, 4100, "optional-features"},
-    {4300, 4300, "broadcast-radio"},
-    {4400, 4400, "embedded-message"},
-    {5, 5, "program"},
-    {5100, 5100, "read"},
-    {5200, 5200, "write"},
-    {6, 6, "port"},
-    {7, 7, "language"},
-    {1001, 1005, "channel-list"},
-    {7001, 7005, "vfo"},
-    {7007, 7012, "channels"},
+    {HelpContext::FileMenu,            HelpContext::FileMenu,         "file-menu"},
+    {HelpContext::FileNew,             HelpContext::FileNew,          "new"},
+    {HelpContext::FileOpen,            HelpContext::FileOpen,         "open"},
+    {HelpContext::FileSave,            HelpContext::FileSave,         "save"},
+    {HelpContext::FileSaveAs,          HelpContext::FileSaveAs,       "save-as"},
+    {HelpContext::FileExit,            HelpContext::FileExit,         "exit"},
+    {HelpContext::ModelMenu,           HelpContext::ModelMenu,        "model"},
+    {HelpContext::ModelInfo,           HelpContext::ModelInfo,        "model"},
+    {HelpContext::EditMenu,            HelpContext::EditMenu,         "edit-menu"},
+    {HelpContext::OptionalFeatures,    HelpContext::OptionalFeatures, "optional-features"},
+    {HelpContext::BroadcastRadio,      HelpContext::BroadcastRadio,   "broadcast-radio"},
+    {HelpContext::EmbeddedMessage,     HelpContext::EmbeddedMessage,  "embedded-message"},
+    {HelpContext::ProgramMenu,         HelpContext::ProgramMenu,      "program"},
+    {HelpContext::ProgramRead,         HelpContext::ProgramRead,      "read"},
+    {HelpContext::ProgramWrite,        HelpContext::ProgramWrite,     "write"},
+    {HelpContext::PortMenu,            HelpContext::PortMenu,         "port"},
+    {HelpContext::LanguageMenu,        HelpContext::LanguageMenu,     "language"},
+    {HelpContext::ChannelCopy,         HelpContext::ChannelInsert,    "channel-list"},
+    {HelpContext::VfoReceiveFrequency, HelpContext::VfoDecode,        "vfo"},
+    {HelpContext::GridReceiveFrequency, HelpContext::GridScan,        "channels"},
 };
+// clang-format on
 
 }  // namespace
 
-QString HelpTopic(int helpContext, Language language) {
+QString HelpTopic(HelpContext context, Language language) {
   const QString page = language == Language::Chinese ? QStringLiteral("manual_zh.html")
                                                      : QStringLiteral("manual.html");
   for (const TopicRange& topic : kTopics) {
-    if (helpContext >= topic.first && helpContext <= topic.last) {
+    if (context >= topic.first && context <= topic.last) {
       return page + QLatin1Char('#') + QLatin1String(topic.anchor);
     }
   }
@@ -74,10 +76,10 @@ bool ExtractHelp(const QString& folder) {
   return ok;
 }
 
-QUrl HelpUrl(int helpContext, Language language) {
+QUrl HelpUrl(HelpContext context, Language language) {
   const QString folder = HelpFolder();
   if (!ExtractHelp(folder)) return {};
-  const QString topic = HelpTopic(helpContext, language);
+  const QString topic = HelpTopic(context, language);
   const qsizetype hash = topic.indexOf(QLatin1Char('#'));
   QUrl url =
       QUrl::fromLocalFile(folder + QLatin1Char('/') + topic.left(hash < 0 ? topic.size() : hash));
@@ -85,8 +87,8 @@ QUrl HelpUrl(int helpContext, Language language) {
   return url;
 }
 
-bool ShowHelp(int helpContext, Language language) {
-  const QUrl url = HelpUrl(helpContext, language);
+bool ShowHelp(HelpContext context, Language language) {
+  const QUrl url = HelpUrl(context, language);
   return url.isValid() && !url.isEmpty() && QDesktopServices::openUrl(url);
 }
 

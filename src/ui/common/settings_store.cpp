@@ -54,8 +54,8 @@ SettingsLoad SettingsStore::load() {
   const ShellSettings defaults;
   if (settings.childKeys().isEmpty()) {
     result.firstRun = true;
-    Write(settings, kLastModel, static_cast<int>(defaults.lastModel));
-    Write(settings, kLastModel2, static_cast<int>(defaults.lastModel2));
+    Write(settings, kLastModel, static_cast<int>(defaults.modelCode));
+    Write(settings, kLastModel2, static_cast<int>(defaults.bandCode));
     Write(settings, kComPort, defaults.comPort);
     Write(settings, kLanguage, static_cast<int>(defaults.language));
     settings.endGroup();
@@ -64,10 +64,10 @@ SettingsLoad SettingsStore::load() {
     return result;
   }
   ShellSettings& out = result.settings;
-  out.lastModel =
-      static_cast<std::uint8_t>(ReadByte(settings, kLastModel, defaults.lastModel, result.faults));
-  out.lastModel2 = static_cast<std::uint8_t>(
-      ReadByte(settings, kLastModel2, defaults.lastModel2, result.faults));
+  out.modelCode =
+      static_cast<std::uint8_t>(ReadByte(settings, kLastModel, defaults.modelCode, result.faults));
+  out.bandCode =
+      static_cast<std::uint8_t>(ReadByte(settings, kLastModel2, defaults.bandCode, result.faults));
   out.comPort = ReadByte(settings, kComPort, defaults.comPort, result.faults);
   const std::optional<QVariant> language = Read(settings, kLanguage);
   out.language = (language && language->toString().trimmed() == QLatin1String("1"))
@@ -82,8 +82,8 @@ SettingsLoad SettingsStore::load() {
 void SettingsStore::save(const ShellSettings& values) {
   QSettings settings;
   settings.beginGroup(QString::fromLatin1(kGroup));
-  Write(settings, kLastModel, static_cast<int>(values.lastModel));
-  Write(settings, kLastModel2, static_cast<int>(values.lastModel2));
+  Write(settings, kLastModel, static_cast<int>(values.modelCode));
+  Write(settings, kLastModel2, static_cast<int>(values.bandCode));
   Write(settings, kComPort, values.comPort);
   Write(settings, kLanguage, static_cast<int>(values.language));
   if (values.portDevice.isEmpty()) {

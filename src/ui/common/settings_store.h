@@ -12,8 +12,8 @@
 namespace zr518 {
 
 struct ShellSettings {
-  std::uint8_t lastModel = 0x31;          // "LastModel": the model digit of image byte 0xD06
-  std::uint8_t lastModel2 = 0;            // "LastModel2": the band code of image byte 0xD07
+  std::uint8_t modelCode = 0x31;          // "LastModel": the model digit of image byte 0xD06
+  std::uint8_t bandCode = 0;              // "LastModel2": the band code of image byte 0xD07
   int comPort = 1;                        // "ComPort": ComPortNumber
   Language language = Language::English;  // "Language": 1 Chinese, anything else English
   // "PortDevice": a device path or the simulated radio chosen in the port menu; empty when the

@@ -34,22 +34,22 @@ AboutDialog::AboutDialog(Language language, QWidget* parent)
   icon->setPixmap(MakeIcon(ToolIcon::Application).pixmap(side, side));
   icon->setAlignment(Qt::AlignTop);
 
-  auto* lblAbout = new QLabel(aboutText(language), this);
-  lblAbout->setObjectName(objname::kAboutText);
+  auto* textLabel = new QLabel(aboutText(language), this);
+  textLabel->setObjectName(objname::kAboutText);
 
-  auto* cmdOK = new QPushButton(UiText(TextId::Ok, language), this);
-  cmdOK->setObjectName(objname::kAboutOk);
-  cmdOK->setDefault(true);
+  auto* okButton = new QPushButton(UiText(TextId::Ok, language), this);
+  okButton->setObjectName(objname::kAboutOk);
+  okButton->setDefault(true);
   // It is also the cancel button: Escape (reject) closes the box the same way.
-  connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
+  connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
 
   auto* top = new QHBoxLayout;
   top->setSpacing(TwipsToPixels(240, this));
   top->addWidget(icon);
-  top->addWidget(lblAbout, 1);
+  top->addWidget(textLabel, 1);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
-  buttons->addWidget(cmdOK);
+  buttons->addWidget(okButton);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(TwipsToPixels(300, this), TwipsToPixels(300, this),
                              TwipsToPixels(300, this), TwipsToPixels(240, this));

@@ -28,20 +28,20 @@ TransferDialog::TransferDialog(Conversation conversation, const QString& portNam
   const bool reading = conversation == Conversation::CloneRead;
   setWindowTitle(UiText(reading ? TextId::ReadDataFromRadio : TextId::WriteDataToRadio, language));
 
-  prgPercent_ = new QProgressBar(this);
-  prgPercent_->setObjectName(objname::kTransferProgress);
-  prgPercent_->setRange(0, session_->progressRange());
-  prgPercent_->setValue(0);
-  prgPercent_->setTextVisible(false);
-  lblPercent_ = new QLabel(percentageText(0, session_->progressRange(), language), this);
-  lblPercent_->setObjectName(objname::kTransferPercent);
+  progressBar_ = new QProgressBar(this);
+  progressBar_->setObjectName(objname::kTransferProgress);
+  progressBar_->setRange(0, session_->progressRange());
+  progressBar_->setValue(0);
+  progressBar_->setTextVisible(false);
+  percentLabel_ = new QLabel(percentageText(0, session_->progressRange(), language), this);
+  percentLabel_->setObjectName(objname::kTransferPercent);
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(TwipsToPixels(240, this), TwipsToPixels(240, this),
                              TwipsToPixels(240, this), TwipsToPixels(240, this));
   layout->setSpacing(TwipsToPixels(120, this));
-  layout->addWidget(prgPercent_);
-  layout->addWidget(lblPercent_);
+  layout->addWidget(progressBar_);
+  layout->addWidget(percentLabel_);
   setFixedSize(TwipsToPixels(5400, this), sizeHint().height());
 
   connect(session_, &LinkSession::progress, this,
@@ -75,9 +75,9 @@ void TransferDialog::showEvent(QShowEvent* event) {
 }
 
 void TransferDialog::onProgress(int value, int range) {
-  if (prgPercent_->maximum() != range) prgPercent_->setRange(0, range);
-  prgPercent_->setValue(value);
-  lblPercent_->setText(percentageText(value, range, language_));
+  if (progressBar_->maximum() != range) progressBar_->setRange(0, range);
+  progressBar_->setValue(value);
+  percentLabel_->setText(percentageText(value, range, language_));
 }
 
 void TransferDialog::onFinished() {

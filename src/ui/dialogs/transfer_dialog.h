@@ -58,8 +58,8 @@ class TransferDialog : public QDialog {
   Language language_;
   Prompter& prompter_;
   LinkSession* session_;
-  QProgressBar* prgPercent_;
-  QLabel* lblPercent_;
+  QProgressBar* progressBar_;
+  QLabel* percentLabel_;
   bool started_ = false;
   bool completed_ = false;
   bool ending_ = false;  // a message is up or the window is closing: ignore further events

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 
 #include "model/channel_table.h"
+#include "ui/common/help_context.h"
 #include "ui/common/object_names.h"
 #include "ui/common/tone_popup.h"
 #include "ui/common/window_texts.h"
@@ -72,7 +73,7 @@ QWidget* CellEditorDelegate::createEditor(QWidget* parent, const QStyleOptionVie
     connect(list, &QComboBox::activated, list, [list] { list->setProperty(kChosen, true); });
   }
   if (editor) {
-    editor->setProperty("helpContext", 7006 + column);
+    SetHelpContext(editor, GridColumnHelp(column));
     editor->setContextMenuPolicy(Qt::PreventContextMenu);
   }
   return editor;

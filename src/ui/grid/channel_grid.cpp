@@ -5,7 +5,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScrollBar>
@@ -14,7 +13,9 @@
 
 #include "model/channel_table.h"
 #include "ui/common/frequency_keys.h"
+#include "ui/common/help_context.h"
 #include "ui/common/object_names.h"
+#include "ui/common/prompter.h"
 #include "ui/common/twips.h"
 #include "ui/common/window_texts.h"
 #include "ui/grid/cell_editor_delegate.h"
@@ -37,7 +38,7 @@ enum class AfterEdit { Stay, MoveOn };
 
 class ChannelGrid::Private : public QObject {
  public:
-  explicit Private(ChannelGrid* grid) : q(grid) {}
+  Private(ChannelGrid* grid, Prompter& prompter) : q(grid), prompter(&prompter) {}
 
   bool editorEvent(QWidget* editor, QEvent* event);
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -53,6 +54,7 @@ class ChannelGrid::Private : public QObject {
   RadioImage& image() { return document->image(); }
 
   ChannelGrid* q;
+  Prompter* prompter;
   Document* document = nullptr;
   ChannelTableModel* model = nullptr;
   CellEditorDelegate* delegate = nullptr;
@@ -66,13 +68,10 @@ class ChannelGrid::Private : public QObject {
 
   std::optional<ChannelCopy> pasteBuffer;
   bool pasteAvailable = false;
-
-  std::function<void(const QString&)> warnHandler;
-  std::function<bool(const QString&)> questionHandler;
 };
 
-ChannelGrid::ChannelGrid(Document& document, Language language, QWidget* parent)
-    : QTableView(parent), d_(std::make_unique<Private>(this)) {
+ChannelGrid::ChannelGrid(Document& document, Prompter& prompter, Language language, QWidget* parent)
+    : QTableView(parent), d_(std::make_unique<Private>(this, prompter)) {
   setObjectName(objname::kChannelGrid);
   d_->document = &document;
   d_->model = new ChannelTableModel(document, language, this);
@@ -113,7 +112,7 @@ ChannelGrid::ChannelGrid(Document& document, Language language, QWidget* parent)
             if (!current.isValid()) return;
             d_->currentRow = ChannelTableModel::channelOf(current);
             d_->currentColumn = current.column();
-            setProperty("helpContext", helpContext());
+            SetHelpContext(this, helpContext());
           });
   connect(d_->model, &ChannelTableModel::frequencyOutOfRange, this,
           [this] { d_->warn(UiText(TextId::FrequencyOutOfRange, d_->model->language())); });
@@ -175,17 +174,7 @@ void ChannelGrid::setCurrentCell(int row, int column) {
   setCurrentIndex(d_->model->cell(row, column));
 }
 
-int ChannelGrid::helpContext() const {
-  return d_->currentColumn < kColRx ? 7007 : 7006 + d_->currentColumn;
-}
-
-void ChannelGrid::setWarningHandler(std::function<void(const QString&)> warn) {
-  d_->warnHandler = std::move(warn);
-}
-
-void ChannelGrid::setQuestionHandler(std::function<bool(const QString&)> ask) {
-  d_->questionHandler = std::move(ask);
-}
+HelpContext ChannelGrid::helpContext() const { return GridColumnHelp(d_->currentColumn); }
 
 QWidget* ChannelGrid::openCellEditor() {
   if (d_->editor) commitPendingEdit();
@@ -424,21 +413,14 @@ void ChannelGrid::Private::moveAfterEnter(int column) {
 }
 
 void ChannelGrid::Private::warn(const QString& text) {
-  if (warnHandler) {
-    warnHandler(text);
-    return;
-  }
-  QMessageBox box(QMessageBox::Warning, QString::fromLatin1(kProductName.data(), 5), text,
-                  QMessageBox::Ok, q);
-  box.exec();
+  prompter->ask(q->window(), Prompt{QMessageBox::Warning, ProductName(), text, QMessageBox::Ok,
+                                    QMessageBox::Ok});
 }
 
 bool ChannelGrid::Private::ask(const QString& text) {
-  if (questionHandler) return questionHandler(text);
-  QMessageBox box(QMessageBox::Warning, QString::fromLatin1(kProductName.data(), 5), text,
-                  QMessageBox::Yes | QMessageBox::No, q);
-  box.setDefaultButton(QMessageBox::No);
-  return box.exec() == QMessageBox::Yes;
+  return prompter->ask(q->window(), Prompt{QMessageBox::Warning, ProductName(), text,
+                                           QMessageBox::Yes | QMessageBox::No, QMessageBox::No}) ==
+         QMessageBox::Yes;
 }
 
 // --- Channel list operations ---

@@ -3,22 +3,24 @@
 #pragma once
 
 #include <QTableView>
-#include <functional>
 #include <memory>
 
 #include "model/document.h"
 #include "model/text_table.h"
+#include "ui/common/help_context.h"
 
 namespace zr518 {
 
 class ChannelTableModel;
+class Prompter;
 
 class ChannelGrid : public QTableView {
   Q_OBJECT
 
  public:
-  // Object name objname::kChannelGrid (object_names.h). The document outlives the grid.
-  ChannelGrid(Document& document, Language language, QWidget* parent = nullptr);
+  // Object name objname::kChannelGrid (object_names.h). The out-of-range warning and Insert's
+  // question go through the prompter; the document and the prompter outlive the grid.
+  ChannelGrid(Document& document, Prompter& prompter, Language language, QWidget* parent = nullptr);
   ~ChannelGrid() override;
 
   ChannelTableModel* channelModel() const;
@@ -36,8 +38,8 @@ class ChannelGrid : public QTableView {
   int currentRow() const;     // CurrentRow: channel 1..128, 0 before the first change
   int currentColumn() const;  // CurrentCol: 0..6
   void setCurrentCell(int row, int column);
-  // Help context number of the current column (7007..7012).
-  int helpContext() const;
+  // Help context of the current column.
+  HelpContext helpContext() const;
 
   // Channel list operations on the current row.
   void copyChannel();
@@ -55,11 +57,6 @@ class ChannelGrid : public QTableView {
   QWidget* openCellEditor();
   // The in-place editor now open (txtMemChannel, cboQtDqt or cboPowerScan), or nullptr.
   QWidget* activeEditor() const;
-
-  // Replace the message boxes (tests, or the window's own prompter): the out-of-range warning
-  // (text 1229) and Insert's Yes/No question; ask returns true for Yes.
-  void setWarningHandler(std::function<void(const QString& text)> warn);
-  void setQuestionHandler(std::function<bool(const QString& text)> ask);
 
  Q_SIGNALS:
   void pasteAvailableChanged(bool available);

@@ -16,6 +16,7 @@
 #include "sim/simulated_transport.h"
 #include "ui/common/prompter.h"
 #include "ui/main/main_window.h"
+#include "ui/main/startup.h"
 #include "version.h"
 
 namespace {
@@ -103,7 +104,9 @@ int main(int argc, char* argv[]) {
   // The "Simulated radio" port: one radio for the whole run, so a read gets back what a write
   // put in.
   zr518::SimulatedRadio simulatedRadio;
-  zr518::MainWindow window(document, prompter, simulatedRadio.transports());
+  const std::unique_ptr<zr518::MainWindow> started =
+      zr518::StartMainWindow(document, prompter, simulatedRadio.transports());
+  zr518::MainWindow& window = *started;
 
   FirstPaintWatcher watcher(clock);
   if (parser.isSet(firstPaint)) window.installEventFilter(&watcher);

@@ -47,28 +47,17 @@ constexpr int kManualBit = 1;  // bit of image byte 0xC9A
 }  // namespace
 
 MainWindow::MainWindow(Document& document, Prompter& prompter, TransportFactory transports,
-                       QWidget* parent)
-    : QMainWindow(parent), document_(document), prompter_(prompter) {
+                       const ShellSettings& settings, QWidget* parent)
+    : QMainWindow(parent),
+      document_(document),
+      prompter_(prompter),
+      language_(settings.language),
+      settings_(settings) {
   setObjectName(objname::kMainWindow);
   setWindowIcon(MakeIcon(ToolIcon::Application));
 
-  // Settings first: the model digit and band code decide the default image and the limits.
-  const SettingsLoad loaded = SettingsStore::load();
-  settings_ = loaded.settings;
-  language_ = settings_.language;
-  document_.image().setByte(addr::kModelCode, settings_.lastModel);
-  document_.image().setByte(addr::kBandCode, settings_.lastModel2);
-  if (const std::optional<BandLimits> limits = BandLimitsForCode(settings_.lastModel2)) {
-    document_.setBandLimits(*limits);
-  }
-
-  // The default image of the stored model and band exists before any view reads it, so the
-  // VFO row never sees an image of another band than the limits.
-  document_.checkModelBlock();
-  document_.newDocument();
-
-  documents_ = new DocumentCommands(document_, prompter_, this, language_);
-  radio_ = new RadioCommands(document_, prompter_, std::move(transports), this, language_);
+  documentCommands_ = new DocumentCommands(document_, prompter_, this, language_);
+  radioCommands_ = new RadioCommands(document_, prompter_, std::move(transports), this, language_);
   buildMenus();
   buildToolBar();
   buildCentralArea();
@@ -76,28 +65,28 @@ MainWindow::MainWindow(Document& document, Prompter& prompter, TransportFactory 
 
   // Showing a new image puts the VFO frequencies on the raster of their step; the snapshot is
   // taken after that, so a document that was just opened or read is not "modified".
-  connect(documents_, &DocumentCommands::documentReplaced, this, [this] {
+  connect(documentCommands_, &DocumentCommands::documentReplaced, this, [this] {
     refreshFromImage();
     document_.takeSnapshot();
-    msgMemChannel_->resetPaste();
-    msgMemChannel_->setFocus();
+    channelGrid_->resetPaste();
+    channelGrid_->setFocus();
   });
-  connect(documents_, &DocumentCommands::captionChanged, this, [this] { updateCaption(); });
-  connect(radio_, &RadioCommands::documentReplaced, this, [this] {
+  connect(documentCommands_, &DocumentCommands::captionChanged, this, [this] { updateCaption(); });
+  connect(radioCommands_, &RadioCommands::documentReplaced, this, [this] {
     refreshFromImage();
     document_.takeSnapshot();
   });
-  connect(radio_, &RadioCommands::captionChanged, this, [this] { updateCaption(); });
+  connect(radioCommands_, &RadioCommands::captionChanged, this, [this] { updateCaption(); });
 
   // Views from the image, then the texts, then the snapshot.
   refreshFromImage();
   applyLanguage();
   document_.takeSnapshot();
-  mnuCOM_->setChoice(portChoice());
-  radio_->setPortName(PortNameFor(portChoice()));
+  portMenu_->setChoice(portChoice());
+  radioCommands_->setPortName(PortNameFor(portChoice()));
   updateCaption();
   // The grid is where a radio owner starts typing, as after New, Open and a read.
-  msgMemChannel_->setFocus();
+  channelGrid_->setFocus();
 
   resize(TwipsToPixels(kWindowWidth, this),
          menuBar()->sizeHint().height() + TwipsToPixels(kWindowHeight, this));
@@ -106,149 +95,150 @@ MainWindow::MainWindow(Document& document, Prompter& prompter, TransportFactory 
     frame.moveCenter(screen->availableGeometry().center());
     move(frame.topLeft());
   }
-
-  if (!loaded.faults.empty()) {
-    // A stored value that cannot be used is reported; its default took its place, so the
-    // window still comes up complete.
-    prompter_.ask(this, Prompt{QMessageBox::Warning, ProductName(),
-                               SettingsStore::describe(loaded.faults, language_), QMessageBox::Ok,
-                               QMessageBox::Ok});
-  }
 }
 
 MainWindow::~MainWindow() = default;
 
-QMenu* MainWindow::addMenu(const char* name, TextId caption, int helpContext) {
+QMenu* MainWindow::addMenu(const char* name, TextId caption, HelpContext help) {
   QMenu* menu = menuBar()->addMenu(QString());
   menu->setObjectName(QString::fromLatin1(name));
   menu->menuAction()->setObjectName(QString::fromLatin1(name));
-  menu->menuAction()->setProperty("helpContext", helpContext);
+  SetHelpContext(menu->menuAction(), help);
   menu->installEventFilter(this);
   captions_.emplace_back(menu->menuAction(), caption);
   return menu;
 }
 
-QAction* MainWindow::addMenuAction(QMenu* menu, const char* name, TextId caption, int helpContext,
+QAction* MainWindow::addMenuAction(QMenu* menu, const char* name, TextId caption, HelpContext help,
                                    const QKeySequence& shortcut) {
   QAction* action = menu->addAction(QString());
   action->setObjectName(QString::fromLatin1(name));
-  if (helpContext != 0) action->setProperty("helpContext", helpContext);
+  if (help != HelpContext::None) SetHelpContext(action, help);
   if (!shortcut.isEmpty()) action->setShortcut(shortcut);
   captions_.emplace_back(action, caption);
   return action;
 }
 
 void MainWindow::buildMenus() {
-  QMenu* file = addMenu(objname::kFileMenu, TextId::MenuFile, 2);
-  connect(addMenuAction(file, objname::kFileNew, TextId::MenuFileNew, 2100,
+  QMenu* file = addMenu(objname::kFileMenu, TextId::MenuFile, HelpContext::FileMenu);
+  connect(addMenuAction(file, objname::kFileNew, TextId::MenuFileNew, HelpContext::FileNew,
                         QKeySequence(Qt::CTRL | Qt::Key_N)),
           &QAction::triggered, this, [this] { fileNew(); });
-  connect(addMenuAction(file, objname::kFileOpen, TextId::MenuFileOpen, 2200,
+  connect(addMenuAction(file, objname::kFileOpen, TextId::MenuFileOpen, HelpContext::FileOpen,
                         QKeySequence(Qt::CTRL | Qt::Key_O)),
           &QAction::triggered, this, [this] { fileOpen(); });
-  connect(addMenuAction(file, objname::kFileSave, TextId::MenuFileSave, 2300,
+  connect(addMenuAction(file, objname::kFileSave, TextId::MenuFileSave, HelpContext::FileSave,
                         QKeySequence(Qt::CTRL | Qt::Key_S)),
           &QAction::triggered, this, [this] { fileSave(); });
-  connect(addMenuAction(file, objname::kFileSaveAs, TextId::MenuFileSaveAs, 2400),
-          &QAction::triggered, this, [this] { fileSaveAs(); });
+  connect(
+      addMenuAction(file, objname::kFileSaveAs, TextId::MenuFileSaveAs, HelpContext::FileSaveAs),
+      &QAction::triggered, this, [this] { fileSaveAs(); });
   file->addSeparator();
-  connect(addMenuAction(file, objname::kFileExit, TextId::MenuFileExit, 2600,
+  connect(addMenuAction(file, objname::kFileExit, TextId::MenuFileExit, HelpContext::FileExit,
                         QKeySequence(Qt::CTRL | Qt::Key_X)),
           &QAction::triggered, this, [this] {
             commitPendingEdit();
             close();
           });
 
-  QMenu* model = addMenu(objname::kModelMenu, TextId::MenuModel, 3);
+  QMenu* model = addMenu(objname::kModelMenu, TextId::MenuModel, HelpContext::ModelMenu);
   // The model information dialog does not exist yet: the entry is there but cannot be chosen.
-  addMenuAction(model, objname::kModelInfo, TextId::MenuModelInfo, 3100,
+  addMenuAction(model, objname::kModelInfo, TextId::MenuModelInfo, HelpContext::ModelInfo,
                 QKeySequence(Qt::CTRL | Qt::Key_M))
       ->setEnabled(false);
 
   // MemCH Edit is never part of the menu bar; the grid shows it as its context menu. Its
   // shortcuts are only shown here: the grid handles those keys itself.
-  mnuMemCH_ = new QMenu(QStringLiteral("MemCH Edit"), this);
-  mnuMemCH_->setObjectName(objname::kChannelMenu);
-  mnuMemCH_->installEventFilter(this);
+  channelMenu_ = new QMenu(QStringLiteral("MemCH Edit"), this);
+  channelMenu_->setObjectName(objname::kChannelMenu);
+  channelMenu_->installEventFilter(this);
   struct ChannelEntry {
     const char* name;
     const char* caption;
-    int help;
+    HelpContext help;
     QKeySequence shortcut;
     void (MainWindow::*handler)();
+    QAction** kept = nullptr;  // where the window keeps the entry (Paste follows the buffer)
+    bool separatorAfter = false;
   };
   const ChannelEntry entries[] = {
-      {objname::kChannelCopy, "&Copy", 1001, QKeySequence(Qt::CTRL | Qt::Key_C),
+      {objname::kChannelCopy, "&Copy", HelpContext::ChannelCopy, QKeySequence(Qt::CTRL | Qt::Key_C),
        &MainWindow::copyChannel},
-      {objname::kChannelPaste, "&Paste", 1002, QKeySequence(Qt::CTRL | Qt::Key_V),
-       &MainWindow::pasteChannel},
-      {objname::kChannelClear, "Clear", 1003, QKeySequence(), &MainWindow::clearChannel},
-      {objname::kChannelDelete, "&Delete", 1004, QKeySequence(Qt::CTRL | Qt::Key_D),
-       &MainWindow::deleteChannel},
-      {objname::kChannelInsert, "&Insert", 1005, QKeySequence(Qt::CTRL | Qt::Key_I),
-       &MainWindow::insertChannel},
+      {objname::kChannelPaste, "&Paste", HelpContext::ChannelPaste,
+       QKeySequence(Qt::CTRL | Qt::Key_V), &MainWindow::pasteChannel, &channelPasteAction_, true},
+      {objname::kChannelClear, "Clear", HelpContext::ChannelClear, QKeySequence(),
+       &MainWindow::clearChannel},
+      {objname::kChannelDelete, "&Delete", HelpContext::ChannelDelete,
+       QKeySequence(Qt::CTRL | Qt::Key_D), &MainWindow::deleteChannel},
+      {objname::kChannelInsert, "&Insert", HelpContext::ChannelInsert,
+       QKeySequence(Qt::CTRL | Qt::Key_I), &MainWindow::insertChannel},
   };
   for (const ChannelEntry& entry : entries) {
-    QAction* action = mnuMemCH_->addAction(QString::fromLatin1(entry.caption));
+    QAction* action = channelMenu_->addAction(QString::fromLatin1(entry.caption));
     action->setObjectName(QString::fromLatin1(entry.name));
-    action->setProperty("helpContext", entry.help);
+    SetHelpContext(action, entry.help);
     action->setShortcut(entry.shortcut);
     action->setShortcutContext(Qt::WidgetShortcut);
     const auto handler = entry.handler;
     connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
-    if (entry.help == 1002) {
-      mnuMemCH_Paste_ = action;
-      mnuMemCH_->addSeparator();
-    }
+    if (entry.kept != nullptr) *entry.kept = action;
+    if (entry.separatorAfter) channelMenu_->addSeparator();
   }
-  mnuMemCH_->menuAction()->setObjectName(objname::kChannelMenu);
-  mnuMemCH_->menuAction()->setVisible(false);
+  channelMenu_->menuAction()->setObjectName(objname::kChannelMenu);
+  channelMenu_->menuAction()->setVisible(false);
 
-  QMenu* edit = addMenu(objname::kEditMenu, TextId::MenuEdit, 4);
-  addMenuAction(edit, objname::kEditOptionalFeatures, TextId::MenuOptionalFeatures, 4100)
+  QMenu* edit = addMenu(objname::kEditMenu, TextId::MenuEdit, HelpContext::EditMenu);
+  addMenuAction(edit, objname::kEditOptionalFeatures, TextId::MenuOptionalFeatures,
+                HelpContext::OptionalFeatures)
       ->setEnabled(false);
-  QAction* deviation = addMenuAction(edit, objname::kEditDeviation, TextId::QtDqtDeviation, 0);
+  QAction* deviation =
+      addMenuAction(edit, objname::kEditDeviation, TextId::QtDqtDeviation, HelpContext::None);
   deviation->setVisible(false);  // a service entry: created hidden, never shown
   deviation->setEnabled(false);
   edit->addSeparator();
-  addMenuAction(edit, objname::kEditRadio, TextId::MenuRadio, 4300)->setEnabled(false);
+  addMenuAction(edit, objname::kEditRadio, TextId::MenuRadio, HelpContext::BroadcastRadio)
+      ->setEnabled(false);
   edit->addSeparator();
-  addMenuAction(edit, objname::kEditEmbeddedMessage, TextId::MenuEmbeddedMessage, 4400)
+  addMenuAction(edit, objname::kEditEmbeddedMessage, TextId::MenuEmbeddedMessage,
+                HelpContext::EmbeddedMessage)
       ->setEnabled(false);
 
-  QMenu* program = addMenu(objname::kProgramMenu, TextId::MenuProgram, 5);
-  connect(addMenuAction(program, objname::kProgramRead, TextId::MenuReadFromRadio, 5100,
-                        QKeySequence(Qt::CTRL | Qt::Key_R)),
+  QMenu* program = addMenu(objname::kProgramMenu, TextId::MenuProgram, HelpContext::ProgramMenu);
+  connect(addMenuAction(program, objname::kProgramRead, TextId::MenuReadFromRadio,
+                        HelpContext::ProgramRead, QKeySequence(Qt::CTRL | Qt::Key_R)),
           &QAction::triggered, this, [this] { readFromRadio(); });
-  connect(addMenuAction(program, objname::kProgramWrite, TextId::MenuWriteToRadio, 5200,
-                        QKeySequence(Qt::CTRL | Qt::Key_W)),
+  connect(addMenuAction(program, objname::kProgramWrite, TextId::MenuWriteToRadio,
+                        HelpContext::ProgramWrite, QKeySequence(Qt::CTRL | Qt::Key_W)),
           &QAction::triggered, this, [this] { writeToRadio(); });
 
-  QMenu* lan = addMenu(objname::kLanguageMenu, TextId::MenuLanguageSetup, 7);
-  mnuLanE_ = addMenuAction(lan, objname::kLanguageEnglish, TextId::MenuEnglish, 0);
-  mnuLanC_ = addMenuAction(lan, objname::kLanguageChinese, TextId::MenuChinese, 0);
-  mnuLanE_->setCheckable(true);
-  mnuLanC_->setCheckable(true);
-  connect(mnuLanE_, &QAction::triggered, this, [this] { switchLanguage(Language::English); });
-  connect(mnuLanC_, &QAction::triggered, this, [this] { switchLanguage(Language::Chinese); });
+  QMenu* lan =
+      addMenu(objname::kLanguageMenu, TextId::MenuLanguageSetup, HelpContext::LanguageMenu);
+  englishAction_ =
+      addMenuAction(lan, objname::kLanguageEnglish, TextId::MenuEnglish, HelpContext::None);
+  chineseAction_ =
+      addMenuAction(lan, objname::kLanguageChinese, TextId::MenuChinese, HelpContext::None);
+  englishAction_->setCheckable(true);
+  chineseAction_->setCheckable(true);
+  connect(englishAction_, &QAction::triggered, this, [this] { switchLanguage(Language::English); });
+  connect(chineseAction_, &QAction::triggered, this, [this] { switchLanguage(Language::Chinese); });
 
-  mnuCOM_ = new PortMenu(prompter_, language_, this);
-  mnuCOM_->installEventFilter(this);
-  menuBar()->addMenu(mnuCOM_);
-  mnuCOM_->menuAction()->setObjectName(objname::kPortMenu);
-  connect(mnuCOM_, &PortMenu::choiceChanged, this,
+  portMenu_ = new PortMenu(prompter_, language_, this);
+  portMenu_->installEventFilter(this);
+  menuBar()->addMenu(portMenu_);
+  portMenu_->menuAction()->setObjectName(objname::kPortMenu);
+  connect(portMenu_, &PortMenu::choiceChanged, this,
           [this](const PortChoice& choice) { onPortChosen(choice); });
 
-  QMenu* help = addMenu(objname::kHelpMenu, TextId::MenuHelp, 0);
-  connect(addMenuAction(help, objname::kHelpAbout, TextId::MenuAbout, 0), &QAction::triggered, this,
-          [this] { showAbout(); });
+  QMenu* help = addMenu(objname::kHelpMenu, TextId::MenuHelp, HelpContext::None);
+  connect(addMenuAction(help, objname::kHelpAbout, TextId::MenuAbout, HelpContext::None),
+          &QAction::triggered, this, [this] { showAbout(); });
 
   auto* f1 = new QShortcut(QKeySequence::HelpContents, this);
   connect(f1, &QShortcut::activated, this, [this] { showHelp(); });
 }
 
 QAction* MainWindow::addToolButton(const char* name, const char* key, TextId tooltip, int icon) {
-  QAction* action = tlbActions_->addAction(MakeIcon(static_cast<ToolIcon>(icon)), QString());
+  QAction* action = toolBar_->addAction(MakeIcon(static_cast<ToolIcon>(icon)), QString());
   action->setObjectName(name);
   action->setProperty("key", QString::fromLatin1(key));
   tooltips_.emplace_back(action, tooltip);
@@ -256,15 +246,15 @@ QAction* MainWindow::addToolButton(const char* name, const char* key, TextId too
 }
 
 void MainWindow::buildToolBar() {
-  tlbActions_ = addToolBar(QString());
-  tlbActions_->setObjectName(objname::kToolBar);
-  tlbActions_->setMovable(false);
-  tlbActions_->setFloatable(false);
-  tlbActions_->toggleViewAction()->setVisible(false);
-  tlbActions_->setContextMenuPolicy(Qt::PreventContextMenu);
+  toolBar_ = addToolBar(QString());
+  toolBar_->setObjectName(objname::kToolBar);
+  toolBar_->setMovable(false);
+  toolBar_->setFloatable(false);
+  toolBar_->toggleViewAction()->setVisible(false);
+  toolBar_->setContextMenuPolicy(Qt::PreventContextMenu);
   const int iconSide = TwipsToPixels(kToolBarHeight - 120, this);
-  tlbActions_->setIconSize(QSize(iconSide, iconSide));
-  tlbActions_->setMinimumHeight(TwipsToPixels(kToolBarHeight, this));
+  toolBar_->setIconSize(QSize(iconSide, iconSide));
+  toolBar_->setMinimumHeight(TwipsToPixels(kToolBarHeight, this));
 
   auto add = [this](const char* name, const char* key, TextId tooltip, ToolIcon icon,
                     void (MainWindow::*handler)()) {
@@ -275,81 +265,69 @@ void MainWindow::buildToolBar() {
   add(objname::kToolNew, "New", TextId::ToolNew, ToolIcon::New, &MainWindow::fileNew);
   add(objname::kToolOpen, "Open", TextId::ToolOpen, ToolIcon::Open, &MainWindow::fileOpen);
   add(objname::kToolSave, "Save", TextId::ToolSave, ToolIcon::Save, &MainWindow::fileSave);
-  tlbActions_->addSeparator();
+  toolBar_->addSeparator();
   add(objname::kToolCopy, "Copy", TextId::ToolCopy, ToolIcon::Copy, &MainWindow::copyChannel);
-  toolPaste_ = add(objname::kToolPaste, "Paste", TextId::ToolPaste, ToolIcon::Paste,
-                   &MainWindow::pasteChannel);
+  pasteToolButton_ = add(objname::kToolPaste, "Paste", TextId::ToolPaste, ToolIcon::Paste,
+                         &MainWindow::pasteChannel);
   add(objname::kToolClear, "Clear", TextId::ToolClear, ToolIcon::Clear, &MainWindow::clearChannel);
-  tlbActions_->addSeparator();
+  toolBar_->addSeparator();
   add(objname::kToolRead, "Read", TextId::ToolRead, ToolIcon::Read, &MainWindow::readFromRadio);
   add(objname::kToolWrite, "Write", TextId::ToolWrite, ToolIcon::Write, &MainWindow::writeToRadio);
-  tlbActions_->addSeparator();
+  toolBar_->addSeparator();
   add(objname::kToolAbout, "About", TextId::ToolAbout, ToolIcon::About, &MainWindow::showAbout);
 }
 
 void MainWindow::buildCentralArea() {
-  picMain_ = new QWidget(this);
-  picMain_->setObjectName(objname::kCentralArea);
-  setCentralWidget(picMain_);
+  centralArea_ = new QWidget(this);
+  centralArea_->setObjectName(objname::kCentralArea);
+  setCentralWidget(centralArea_);
 
-  fraVfo_ = new VfoRow(document_, language_, picMain_);
-  fraVfo_->setGeometry(TwipsRect(120, 0, 8660, 1035, this));
+  vfoRow_ = new VfoRow(document_, prompter_, language_, centralArea_);
+  vfoRow_->setGeometry(TwipsRect(120, 0, 8660, 1035, this));
   // The VFO edit dialog does not exist yet: its button is there but cannot be pressed.
-  fraVfo_->setMoreEnabled(false);
+  vfoRow_->setMoreEnabled(false);
 
-  fraMemChannel_ = new QGroupBox(picMain_);
-  fraMemChannel_->setObjectName(objname::kChannelFrame);
-  fraMemChannel_->setGeometry(TwipsRect(120, 1050, 8660, 4815, this));
-  msgMemChannel_ = new ChannelGrid(document_, language_, fraMemChannel_);
-  msgMemChannel_->setGeometry(TwipsRect(122, 240, 8415, 4455, this));
-  connect(msgMemChannel_, &ChannelGrid::pasteAvailableChanged, this,
+  channelFrame_ = new QGroupBox(centralArea_);
+  channelFrame_->setObjectName(objname::kChannelFrame);
+  channelFrame_->setGeometry(TwipsRect(120, 1050, 8660, 4815, this));
+  channelGrid_ = new ChannelGrid(document_, prompter_, language_, channelFrame_);
+  channelGrid_->setGeometry(TwipsRect(122, 240, 8415, 4455, this));
+  connect(channelGrid_, &ChannelGrid::pasteAvailableChanged, this,
           [this](bool available) { setPasteAvailable(available); });
-  connect(msgMemChannel_, &ChannelGrid::channelMenuRequested, this,
-          [this](const QPoint& globalPos) { mnuMemCH_->popup(globalPos); });
+  connect(channelGrid_, &ChannelGrid::channelMenuRequested, this,
+          [this](const QPoint& globalPos) { channelMenu_->popup(globalPos); });
   setPasteAvailable(false);
-  // The grid's and the VFO row's messages go through the window's prompter like all others.
-  auto warn = [this](const QString& text) {
-    prompter_.ask(
-        this, Prompt{QMessageBox::Warning, ProductName(), text, QMessageBox::Ok, QMessageBox::Ok});
-  };
-  msgMemChannel_->setWarningHandler(warn);
-  fraVfo_->setWarningHandler(warn);
-  msgMemChannel_->setQuestionHandler([this](const QString& text) {
-    return prompter_.ask(this, Prompt{QMessageBox::Warning, ProductName(), text,
-                                      QMessageBox::Yes | QMessageBox::No, QMessageBox::No}) ==
-           QMessageBox::Yes;
-  });
 
-  lblSet_ = new QLabel(picMain_);
-  lblSet_->setObjectName(objname::kManualOptionLabel);
-  lblSet_->move(TwipsToPixels(360, this), TwipsToPixels(6000, this));
-  lblSet_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  cboSet_ = new QComboBox(picMain_);
-  cboSet_->setObjectName(objname::kManualOption);
-  cboSet_->addItems({QString(), QString()});
-  cboSet_->setGeometry(TwipsRect(1320, 5970, 1200, 315, this));
+  manualOptionLabel_ = new QLabel(centralArea_);
+  manualOptionLabel_->setObjectName(objname::kManualOptionLabel);
+  manualOptionLabel_->move(TwipsToPixels(360, this), TwipsToPixels(6000, this));
+  manualOptionLabel_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  manualOption_ = new QComboBox(centralArea_);
+  manualOption_->setObjectName(objname::kManualOption);
+  manualOption_->addItems({QString(), QString()});
+  manualOption_->setGeometry(TwipsRect(1320, 5970, 1200, 315, this));
   // Only a choice of the user writes the option; showing the image does not.
-  connect(cboSet_, &QComboBox::activated, this, [this](int index) {
+  connect(manualOption_, &QComboBox::activated, this, [this](int index) {
     commitPendingEdit();
     document_.image().setBit(addr::kManualOption, kManualBit, index == 1);
   });
-  lblSet_->setBuddy(cboSet_);
+  manualOptionLabel_->setBuddy(manualOption_);
 
-  command2_ = new QPushButton(picMain_);
-  command2_->setObjectName(objname::kChannelEditButton);
-  command2_->setGeometry(TwipsRect(7320, 5920, 1400, 375, this));
+  channelEditButton_ = new QPushButton(centralArea_);
+  channelEditButton_->setObjectName(objname::kChannelEditButton);
+  channelEditButton_->setGeometry(TwipsRect(7320, 5920, 1400, 375, this));
   // The channel edit dialog does not exist yet.
-  command2_->setEnabled(false);
+  channelEditButton_->setEnabled(false);
 
   // The controls keep their design places, so the window never gets smaller than what they
   // cover: a taller menu bar (the Chinese one) then grows the window instead of pushing the
   // Manual option and Channel Edit under the status bar.
   QRect covered;
-  for (const QWidget* child : picMain_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+  for (const QWidget* child : centralArea_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
     // The label is sized to its text later and always lies level with the option's box.
-    if (child != lblSet_) covered |= child->geometry();
+    if (child != manualOptionLabel_) covered |= child->geometry();
   }
-  picMain_->setMinimumSize(covered.right() + 1, covered.bottom() + 1);
+  centralArea_->setMinimumSize(covered.right() + 1, covered.bottom() + 1);
 }
 
 void MainWindow::buildStatusBar() {
@@ -387,24 +365,25 @@ void MainWindow::updateClock() {
 
 void MainWindow::applyLanguage() {
   applyQtTranslation();
-  mnuLanE_->setChecked(language_ == Language::English);
-  mnuLanC_->setChecked(language_ == Language::Chinese);
+  englishAction_->setChecked(language_ == Language::English);
+  chineseAction_->setChecked(language_ == Language::Chinese);
   updateCaption();
   for (const auto& [action, id] : captions_) action->setText(UiText(id, language_));
   for (const auto& [action, id] : tooltips_) action->setToolTip(UiText(id, language_));
-  mnuCOM_->setLanguage(language_);
-  lblSet_->setText(UiText(TextId::Manual, language_));
-  lblSet_->adjustSize();
+  portMenu_->setLanguage(language_);
+  manualOptionLabel_->setText(UiText(TextId::Manual, language_));
+  manualOptionLabel_->adjustSize();
   // Text centred on the option's box beside it, whatever the font's height.
-  lblSet_->setGeometry(lblSet_->x(), cboSet_->y(), lblSet_->width(), cboSet_->height());
-  cboSet_->setItemText(0, UiText(TextId::Off, language_));
-  cboSet_->setItemText(1, UiText(TextId::On, language_));
-  fraVfo_->setLanguage(language_);
-  command2_->setText(UiText(TextId::ButtonChannelEdit, language_));
-  fraMemChannel_->setTitle(UiText(TextId::MemoryChannel, language_));
-  msgMemChannel_->setLanguage(language_);
-  documents_->setLanguage(language_);
-  radio_->setLanguage(language_);
+  manualOptionLabel_->setGeometry(manualOptionLabel_->x(), manualOption_->y(),
+                                  manualOptionLabel_->width(), manualOption_->height());
+  manualOption_->setItemText(0, UiText(TextId::Off, language_));
+  manualOption_->setItemText(1, UiText(TextId::On, language_));
+  vfoRow_->setLanguage(language_);
+  channelEditButton_->setText(UiText(TextId::ButtonChannelEdit, language_));
+  channelFrame_->setTitle(UiText(TextId::MemoryChannel, language_));
+  channelGrid_->setLanguage(language_);
+  documentCommands_->setLanguage(language_);
+  radioCommands_->setLanguage(language_);
 }
 
 void MainWindow::applyQtTranslation() {
@@ -435,14 +414,14 @@ void MainWindow::switchLanguage(Language language) {
 }
 
 void MainWindow::refreshFromImage() {
-  fraVfo_->refreshFromImage();
-  cboSet_->setCurrentIndex(document_.image().bit(addr::kManualOption, kManualBit) ? 1 : 0);
-  msgMemChannel_->refreshFromImage();
+  vfoRow_->refreshFromImage();
+  manualOption_->setCurrentIndex(document_.image().bit(addr::kManualOption, kManualBit) ? 1 : 0);
+  channelGrid_->refreshFromImage();
 }
 
 void MainWindow::commitPendingEdit() {
-  fraVfo_->commitPendingEdit();
-  msgMemChannel_->commitPendingEdit();
+  vfoRow_->commitPendingEdit();
+  channelGrid_->commitPendingEdit();
 }
 
 QString MainWindow::buildCaption() const { return QString::fromStdString(document_.caption()); }
@@ -450,8 +429,8 @@ QString MainWindow::buildCaption() const { return QString::fromStdString(documen
 void MainWindow::updateCaption() { setWindowTitle(buildCaption()); }
 
 void MainWindow::setPasteAvailable(bool available) {
-  mnuMemCH_Paste_->setEnabled(available);
-  toolPaste_->setEnabled(available);
+  channelPasteAction_->setEnabled(available);
+  pasteToolButton_->setEnabled(available);
 }
 
 PortChoice MainWindow::portChoice() const {
@@ -462,65 +441,65 @@ void MainWindow::onPortChosen(const PortChoice& choice) {
   commitPendingEdit();
   settings_.comPort = choice.comPort;
   settings_.portDevice = choice.device;
-  radio_->setPortName(PortNameFor(choice));
+  radioCommands_->setPortName(PortNameFor(choice));
 }
 
-bool MainWindow::openFile(const QString& path) { return documents_->openFile(path); }
+bool MainWindow::openFile(const QString& path) { return documentCommands_->openFile(path); }
 
 void MainWindow::fileNew() {
   commitPendingEdit();
-  documents_->newDocument();
+  documentCommands_->newDocument();
 }
 
 void MainWindow::fileOpen() {
   commitPendingEdit();
-  documents_->open();
+  documentCommands_->open();
 }
 
 void MainWindow::fileSave() {
   commitPendingEdit();
-  documents_->save();
+  documentCommands_->save();
 }
 
 void MainWindow::fileSaveAs() {
   commitPendingEdit();
-  documents_->saveAs();
+  documentCommands_->saveAs();
 }
 
 void MainWindow::readFromRadio() {
   commitPendingEdit();
-  radio_->readFromRadio();
-  msgMemChannel_->setFocus();
+  radioCommands_->readFromRadio();
+  channelGrid_->setFocus();
 }
 
 void MainWindow::writeToRadio() {
   commitPendingEdit();
-  radio_->writeToRadio();
+  radioCommands_->writeToRadio();
 }
 
 void MainWindow::copyChannel() {
   commitPendingEdit();
-  msgMemChannel_->copyChannel();
+  channelGrid_->copyChannel();
 }
 
 void MainWindow::pasteChannel() {
   commitPendingEdit();
-  if (msgMemChannel_->canPaste()) msgMemChannel_->pasteChannel();
+  if (channelGrid_->canPaste()) channelGrid_->pasteChannel();
 }
 
 void MainWindow::clearChannel() {
   commitPendingEdit();
-  msgMemChannel_->clearChannel();
+  channelGrid_->clearChannel();
 }
 
 void MainWindow::deleteChannel() {
   commitPendingEdit();
-  msgMemChannel_->deleteChannel();
+  channelGrid_->deleteChannel();
 }
 
 void MainWindow::insertChannel() {
   commitPendingEdit();
-  msgMemChannel_->insertChannel();
+  channelGrid_->insertChannel();
 }
 
 void MainWindow::showAbout() {
@@ -529,20 +508,22 @@ void MainWindow::showAbout() {
   about.exec();
 }
 
-int MainWindow::currentHelpContext() const {
+HelpContext MainWindow::currentHelpContext() const {
   // An open menu: its hovered entry, else the menu itself.
   if (const QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
     if (const QAction* action = menu->activeAction()) {
-      if (action->property("helpContext").isValid()) return action->property("helpContext").toInt();
+      const HelpContext entry = HelpContextOf(action);
+      if (entry != HelpContext::None) return entry;
     }
-    return menu->menuAction()->property("helpContext").toInt();
+    return HelpContextOf(menu->menuAction());
   }
   for (const QWidget* w = focusWidget(); w != nullptr; w = w->parentWidget()) {
-    if (w == msgMemChannel_) return msgMemChannel_->helpContext();
-    if (w == fraVfo_) return fraVfo_->helpContext();
-    if (w->property("helpContext").isValid()) return w->property("helpContext").toInt();
+    if (w == channelGrid_) return channelGrid_->helpContext();
+    if (w == vfoRow_) return vfoRow_->helpContext();
+    const HelpContext own = HelpContextOf(w);
+    if (own != HelpContext::None) return own;
   }
-  return 0;
+  return HelpContext::None;
 }
 
 void MainWindow::showHelp() {
@@ -565,15 +546,15 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MainWindow::storeSettings() {
-  settings_.lastModel = document_.modelCode();
-  settings_.lastModel2 = document_.bandCode();
+  settings_.modelCode = document_.modelCode();
+  settings_.bandCode = document_.bandCode();
   settings_.language = language_;
   SettingsStore::save(settings_);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
   commitPendingEdit();
-  if (!documents_->confirmClose()) {
+  if (!documentCommands_->confirmClose()) {
     event->ignore();
     return;
   }

@@ -10,6 +10,7 @@
 #include "link/byte_transport.h"
 #include "model/document.h"
 #include "model/text_table.h"
+#include "ui/common/help_context.h"
 #include "ui/common/settings_store.h"
 #include "ui/main/port_menu.h"
 
@@ -35,11 +36,12 @@ class MainWindow : public QMainWindow {
   Q_OBJECT
 
  public:
-  // Runs the start-up sequence: settings, band limits, layout, default image, language,
-  // snapshot, caption. The document and the prompter outlive the window; transports makes the
-  // lines of the radio transfers (SerialTransports(), or with the simulated radio).
+  // Builds the window on a document the settings have already prepared (StartMainWindow in
+  // startup.h does both): layout, language, snapshot, caption, the remembered port. The
+  // document and the prompter outlive the window; transports makes the lines of the radio
+  // transfers (SerialTransports(), or with the simulated radio).
   MainWindow(Document& document, Prompter& prompter, TransportFactory transports,
-             QWidget* parent = nullptr);
+             const ShellSettings& settings, QWidget* parent = nullptr);
   ~MainWindow() override;
 
   Language language() const { return language_; }
@@ -58,13 +60,13 @@ class MainWindow : public QMainWindow {
 
   // ComPortNumber and the port chosen in the Communication Port menu.
   PortChoice portChoice() const;
-  // The help context number F1 would open now (focused control or hovered menu entry).
-  int currentHelpContext() const;
+  // The help context F1 would open now (focused control or hovered menu entry).
+  HelpContext currentHelpContext() const;
 
-  ChannelGrid* grid() const { return msgMemChannel_; }
-  VfoRow* vfoRow() const { return fraVfo_; }
-  DocumentCommands* documentCommands() const { return documents_; }
-  RadioCommands* radioCommands() const { return radio_; }
+  ChannelGrid* grid() const { return channelGrid_; }
+  VfoRow* vfoRow() const { return vfoRow_; }
+  DocumentCommands* documentCommands() const { return documentCommands_; }
+  RadioCommands* radioCommands() const { return radioCommands_; }
 
   // The command handlers of the menus, the toolbar and the buttons.
   void fileNew();
@@ -97,8 +99,8 @@ class MainWindow : public QMainWindow {
   void setPasteAvailable(bool available);
   void onPortChosen(const PortChoice& choice);
   void storeSettings();
-  QMenu* addMenu(const char* name, TextId caption, int helpContext);
-  QAction* addMenuAction(QMenu* menu, const char* name, TextId caption, int helpContext,
+  QMenu* addMenu(const char* name, TextId caption, HelpContext help);
+  QAction* addMenuAction(QMenu* menu, const char* name, TextId caption, HelpContext help,
                          const QKeySequence& shortcut = {});
   QAction* addToolButton(const char* name, const char* key, TextId tooltip, int icon);
 
@@ -107,27 +109,27 @@ class MainWindow : public QMainWindow {
   Language language_ = Language::English;
   ShellSettings settings_;
 
-  ChannelGrid* msgMemChannel_ = nullptr;
-  VfoRow* fraVfo_ = nullptr;
-  DocumentCommands* documents_ = nullptr;
-  RadioCommands* radio_ = nullptr;
+  ChannelGrid* channelGrid_ = nullptr;
+  VfoRow* vfoRow_ = nullptr;
+  DocumentCommands* documentCommands_ = nullptr;
+  RadioCommands* radioCommands_ = nullptr;
 
-  QWidget* picMain_ = nullptr;
-  QGroupBox* fraMemChannel_ = nullptr;
-  QLabel* lblSet_ = nullptr;
-  QComboBox* cboSet_ = nullptr;
-  QPushButton* command2_ = nullptr;
-  QToolBar* tlbActions_ = nullptr;
+  QWidget* centralArea_ = nullptr;
+  QGroupBox* channelFrame_ = nullptr;
+  QLabel* manualOptionLabel_ = nullptr;
+  QComboBox* manualOption_ = nullptr;
+  QPushButton* channelEditButton_ = nullptr;
+  QToolBar* toolBar_ = nullptr;
   QLabel* dateLabel_ = nullptr;
   QLabel* timeLabel_ = nullptr;
   QTimer* clock_ = nullptr;
   QTranslator* qtTranslation_ = nullptr;
-  PortMenu* mnuCOM_ = nullptr;
-  QMenu* mnuMemCH_ = nullptr;
-  QAction* mnuLanE_ = nullptr;
-  QAction* mnuLanC_ = nullptr;
-  QAction* mnuMemCH_Paste_ = nullptr;
-  QAction* toolPaste_ = nullptr;
+  PortMenu* portMenu_ = nullptr;
+  QMenu* channelMenu_ = nullptr;
+  QAction* englishAction_ = nullptr;
+  QAction* chineseAction_ = nullptr;
+  QAction* channelPasteAction_ = nullptr;
+  QAction* pasteToolButton_ = nullptr;
   // Entries whose caption or tooltip follows the language.
   std::vector<std::pair<QAction*, TextId>> captions_;
   std::vector<std::pair<QAction*, TextId>> tooltips_;

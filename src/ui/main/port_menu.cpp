@@ -4,6 +4,7 @@
 #include <QSerialPortInfo>
 
 #include "link/port_names.h"
+#include "ui/common/help_context.h"
 #include "ui/common/object_names.h"
 #include "ui/common/prompter.h"
 #include "ui/common/window_texts.h"
@@ -17,12 +18,12 @@ QString PortNameFor(const PortChoice& choice) {
 PortMenu::PortMenu(Prompter& prompter, Language language, QWidget* parent)
     : QMenu(parent), prompter_(prompter), language_(language) {
   setObjectName(objname::kPortMenu);
-  menuAction()->setProperty("helpContext", 6);
+  SetHelpContext(menuAction(), HelpContext::PortMenu);
   for (int n = 1; n <= 4; ++n) {
     QAction* action = addAction(QStringLiteral("COM%1").arg(n));
     action->setObjectName(objname::kPortComEntries[n - 1]);
     action->setCheckable(true);
-    action->setProperty("helpContext", 6);
+    SetHelpContext(action, HelpContext::PortMenu);
     connect(action, &QAction::triggered, this, [this, n] { choose(PortChoice{n, QString()}); });
     com_[n - 1] = action;
   }

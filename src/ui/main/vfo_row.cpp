@@ -8,7 +8,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
@@ -16,7 +15,9 @@
 
 #include "model/channel_table.h"
 #include "ui/common/frequency_keys.h"
+#include "ui/common/help_context.h"
 #include "ui/common/object_names.h"
+#include "ui/common/prompter.h"
 #include "ui/common/tone_popup.h"
 #include "ui/common/window_texts.h"
 #include "ui/grid/cell_editors.h"
@@ -29,7 +30,7 @@ constexpr int kReceiveBox = 0;
 constexpr int kOffsetBox = 1;
 // Longest text each box takes by typing.
 constexpr int kBoxLimit[2] = {9, 8};
-constexpr int kBoxHelp[2] = {7001, 7003};
+constexpr HelpContext kBoxHelp[2] = {HelpContext::VfoReceiveFrequency, HelpContext::VfoOffset};
 
 // Enter moves on like Tab does.
 void FocusNext(QWidget* widget) {
@@ -44,8 +45,8 @@ constexpr std::array<TextId, 6> kLabelIds = {TextId::RxFreq, TextId::Step,   Tex
 
 class VfoRow::Private : public QObject {
  public:
-  Private(VfoRow* row, Document& document, Language language)
-      : q(row), document(&document), language(language) {}
+  Private(VfoRow* row, Document& document, Prompter& prompter, Language language)
+      : q(row), document(&document), prompter(&prompter), language(language) {}
 
   bool eventFilter(QObject* watched, QEvent* event) override;
   void showRecord();
@@ -56,26 +57,26 @@ class VfoRow::Private : public QObject {
   void warnOutOfRange();
   void fillToneList(QComboBox* list);
   void relabel();
-  int raster() const { return RasterForStep(std::max(0, cboVfoStep->currentIndex())); }
+  int raster() const { return RasterForStep(std::max(0, stepList->currentIndex())); }
   RadioImage& image() { return document->image(); }
 
   VfoRow* q;
   Document* document;
+  Prompter* prompter;
   Language language;
-  std::function<void(const QString&)> warn;
-  std::array<QLabel*, 6> lblVFO{};
-  std::array<QLineEdit*, 2> txtVfoFreq{};
-  QComboBox* cboVfoStep = nullptr;
-  QComboBox* cboVfoDuplex = nullptr;
-  QComboBox* cboVfoDeCode = nullptr;
-  QComboBox* cboVfoEncode = nullptr;
-  QPushButton* command1 = nullptr;
+  std::array<QLabel*, 6> captions{};
+  std::array<QLineEdit*, 2> frequencyBoxes{};
+  QComboBox* stepList = nullptr;
+  QComboBox* duplexList = nullptr;
+  QComboBox* decodeList = nullptr;
+  QComboBox* encodeList = nullptr;
+  QPushButton* moreButton = nullptr;
   bool validating = false;
   bool refreshing = false;
 };
 
-VfoRow::VfoRow(Document& document, Language language, QWidget* parent)
-    : QGroupBox(parent), d_(std::make_unique<Private>(this, document, language)) {
+VfoRow::VfoRow(Document& document, Prompter& prompter, Language language, QWidget* parent)
+    : QGroupBox(parent), d_(std::make_unique<Private>(this, document, prompter, language)) {
   setObjectName(objname::kVfoRow);
   auto* layout = new QGridLayout(this);
   layout->setContentsMargins(6, 2, 6, 4);
@@ -83,9 +84,9 @@ VfoRow::VfoRow(Document& document, Language language, QWidget* parent)
   layout->setVerticalSpacing(1);
 
   for (int i = 0; i < 6; ++i) {
-    d_->lblVFO[i] = new QLabel(this);
-    d_->lblVFO[i]->setObjectName(objname::kVfoLabelPrefix + QString::number(i));
-    layout->addWidget(d_->lblVFO[i], 0, i);
+    d_->captions[i] = new QLabel(this);
+    d_->captions[i]->setObjectName(objname::kVfoLabelPrefix + QString::number(i));
+    layout->addWidget(d_->captions[i], 0, i);
   }
   for (int i = 0; i < 2; ++i) {
     auto* box = new QLineEdit(this);
@@ -97,69 +98,68 @@ VfoRow::VfoRow(Document& document, Language language, QWidget* parent)
     box->setDragEnabled(false);
     box->setAcceptDrops(false);
     box->setAttribute(Qt::WA_InputMethodEnabled, false);
-    box->setProperty("helpContext", kBoxHelp[i]);
+    SetHelpContext(box, kBoxHelp[i]);
     box->installEventFilter(d_.get());
     // Room for a whole "000.00000" in any language, whatever the labels above take.
     box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("000.00000")) +
                          box->fontMetrics().averageCharWidth() * 2);
-    d_->txtVfoFreq[i] = box;
+    d_->frequencyBoxes[i] = box;
   }
   // The receive frequency is set in the VFO dialog; here it is shown and confirmed only.
-  d_->txtVfoFreq[kReceiveBox]->setReadOnly(true);
+  d_->frequencyBoxes[kReceiveBox]->setReadOnly(true);
 
-  d_->cboVfoStep = new QComboBox(this);
-  d_->cboVfoStep->setObjectName(objname::kVfoStep);
+  d_->stepList = new QComboBox(this);
+  d_->stepList->setObjectName(objname::kVfoStep);
   for (std::string_view step : kStepList)
-    d_->cboVfoStep->addItem(QString::fromLatin1(step.data(), static_cast<qsizetype>(step.size())));
-  d_->cboVfoStep->setProperty("helpContext", 7002);
+    d_->stepList->addItem(QString::fromLatin1(step.data(), static_cast<qsizetype>(step.size())));
+  SetHelpContext(d_->stepList, HelpContext::VfoStep);
 
-  d_->cboVfoDuplex = new QComboBox(this);
-  d_->cboVfoDuplex->setObjectName(objname::kVfoDuplex);
-  for (int i = 0; i < 3; ++i) d_->cboVfoDuplex->addItem(QString());
-  d_->cboVfoDuplex->setProperty("helpContext", 7004);
+  d_->duplexList = new QComboBox(this);
+  d_->duplexList->setObjectName(objname::kVfoDuplex);
+  for (int i = 0; i < 3; ++i) d_->duplexList->addItem(QString());
+  SetHelpContext(d_->duplexList, HelpContext::VfoDuplex);
 
-  d_->cboVfoDeCode = new QComboBox(this);
-  d_->cboVfoDeCode->setObjectName(objname::kVfoDecode);
-  d_->cboVfoDeCode->setProperty("helpContext", 7005);
-  d_->cboVfoEncode = new QComboBox(this);
-  d_->cboVfoEncode->setObjectName(objname::kVfoEncode);
-  d_->fillToneList(d_->cboVfoDeCode);
-  d_->fillToneList(d_->cboVfoEncode);
+  d_->decodeList = new QComboBox(this);
+  d_->decodeList->setObjectName(objname::kVfoDecode);
+  SetHelpContext(d_->decodeList, HelpContext::VfoDecode);
+  d_->encodeList = new QComboBox(this);
+  d_->encodeList->setObjectName(objname::kVfoEncode);
+  d_->fillToneList(d_->decodeList);
+  d_->fillToneList(d_->encodeList);
 
-  for (QComboBox* list : {d_->cboVfoStep, d_->cboVfoDuplex, d_->cboVfoDeCode, d_->cboVfoEncode}) {
+  for (QComboBox* list : {d_->stepList, d_->duplexList, d_->decodeList, d_->encodeList}) {
     list->setContextMenuPolicy(Qt::PreventContextMenu);
     list->installEventFilter(d_.get());
   }
 
-  layout->addWidget(d_->txtVfoFreq[kReceiveBox], 1, 0);
-  layout->addWidget(d_->cboVfoStep, 1, 1);
-  layout->addWidget(d_->txtVfoFreq[kOffsetBox], 1, 2);
-  layout->addWidget(d_->cboVfoDuplex, 1, 3);
-  layout->addWidget(d_->cboVfoDeCode, 1, 4);
-  layout->addWidget(d_->cboVfoEncode, 1, 5);
+  layout->addWidget(d_->frequencyBoxes[kReceiveBox], 1, 0);
+  layout->addWidget(d_->stepList, 1, 1);
+  layout->addWidget(d_->frequencyBoxes[kOffsetBox], 1, 2);
+  layout->addWidget(d_->duplexList, 1, 3);
+  layout->addWidget(d_->decodeList, 1, 4);
+  layout->addWidget(d_->encodeList, 1, 5);
 
   // The VFO dialog does not exist yet: the button stays disabled rather than doing nothing.
-  d_->command1 = new QPushButton(this);
-  d_->command1->setObjectName(objname::kVfoMoreButton);
-  d_->command1->setEnabled(false);
-  layout->addWidget(d_->command1, 1, 6);
-  connect(d_->command1, &QPushButton::clicked, this, [this] {
+  d_->moreButton = new QPushButton(this);
+  d_->moreButton->setObjectName(objname::kVfoMoreButton);
+  d_->moreButton->setEnabled(false);
+  layout->addWidget(d_->moreButton, 1, 6);
+  connect(d_->moreButton, &QPushButton::clicked, this, [this] {
     commitPendingEdit();
     Q_EMIT moreRequested();
   });
 
-  setTabOrder(d_->txtVfoFreq[kReceiveBox], d_->cboVfoStep);
-  setTabOrder(d_->cboVfoStep, d_->txtVfoFreq[kOffsetBox]);
-  setTabOrder(d_->txtVfoFreq[kOffsetBox], d_->cboVfoDuplex);
-  setTabOrder(d_->cboVfoDuplex, d_->cboVfoDeCode);
-  setTabOrder(d_->cboVfoDeCode, d_->cboVfoEncode);
-  setTabOrder(d_->cboVfoEncode, d_->command1);
+  setTabOrder(d_->frequencyBoxes[kReceiveBox], d_->stepList);
+  setTabOrder(d_->stepList, d_->frequencyBoxes[kOffsetBox]);
+  setTabOrder(d_->frequencyBoxes[kOffsetBox], d_->duplexList);
+  setTabOrder(d_->duplexList, d_->decodeList);
+  setTabOrder(d_->decodeList, d_->encodeList);
+  setTabOrder(d_->encodeList, d_->moreButton);
 
-  connect(d_->cboVfoStep, &QComboBox::currentIndexChanged, this, [this] { d_->storeStep(); });
-  connect(d_->cboVfoDuplex, &QComboBox::currentIndexChanged, this, [this] { d_->storeDuplex(); });
-  connect(d_->cboVfoDeCode, &QComboBox::currentIndexChanged, this, [this] { d_->storeTone(true); });
-  connect(d_->cboVfoEncode, &QComboBox::currentIndexChanged, this,
-          [this] { d_->storeTone(false); });
+  connect(d_->stepList, &QComboBox::currentIndexChanged, this, [this] { d_->storeStep(); });
+  connect(d_->duplexList, &QComboBox::currentIndexChanged, this, [this] { d_->storeDuplex(); });
+  connect(d_->decodeList, &QComboBox::currentIndexChanged, this, [this] { d_->storeTone(true); });
+  connect(d_->encodeList, &QComboBox::currentIndexChanged, this, [this] { d_->storeTone(false); });
 
   d_->relabel();
   // Shown only: checking and storing waits for the first refresh, when the window can warn.
@@ -168,7 +168,7 @@ VfoRow::VfoRow(Document& document, Language language, QWidget* parent)
 
 VfoRow::~VfoRow() {
   // The lists outlive the private part their handlers use.
-  for (QComboBox* list : {d_->cboVfoStep, d_->cboVfoDuplex, d_->cboVfoDeCode, d_->cboVfoEncode})
+  for (QComboBox* list : {d_->stepList, d_->duplexList, d_->decodeList, d_->encodeList})
     list->disconnect(this);
 }
 
@@ -177,22 +177,18 @@ void VfoRow::setLanguage(Language language) {
   d_->relabel();
 }
 
-void VfoRow::setWarningHandler(std::function<void(const QString&)> warn) {
-  d_->warn = std::move(warn);
-}
-
-void VfoRow::setMoreEnabled(bool enabled) { d_->command1->setEnabled(enabled); }
+void VfoRow::setMoreEnabled(bool enabled) { d_->moreButton->setEnabled(enabled); }
 
 void VfoRow::Private::showRecord() {
   const RadioImage& image = document->image();
   const ConstChannelRecord vfo = Vfo(image);
   refreshing = true;
-  txtVfoFreq[kReceiveBox]->setText(QString::fromStdString(FormatMHz(vfo.rxFreq())));
-  txtVfoFreq[kOffsetBox]->setText(QString::fromStdString(FormatMHz(vfo.offsetFreq())));
-  cboVfoStep->setCurrentIndex(VfoStep(image));
-  cboVfoDuplex->setCurrentIndex(VfoDuplex(image));
-  cboVfoDeCode->setCurrentIndex(ToneIndex(vfo.decode()));
-  cboVfoEncode->setCurrentIndex(ToneIndex(vfo.encode()));
+  frequencyBoxes[kReceiveBox]->setText(QString::fromStdString(FormatMHz(vfo.rxFreq())));
+  frequencyBoxes[kOffsetBox]->setText(QString::fromStdString(FormatMHz(vfo.offsetFreq())));
+  stepList->setCurrentIndex(VfoStep(image));
+  duplexList->setCurrentIndex(VfoDuplex(image));
+  decodeList->setCurrentIndex(ToneIndex(vfo.decode()));
+  encodeList->setCurrentIndex(ToneIndex(vfo.encode()));
   refreshing = false;
 }
 
@@ -206,15 +202,15 @@ void VfoRow::refreshFromImage() {
 
 void VfoRow::commitPendingEdit() {
   for (int i = 0; i < 2; ++i)
-    if (d_->txtVfoFreq[i]->hasFocus()) d_->validateBox(i);
+    if (d_->frequencyBoxes[i]->hasFocus()) d_->validateBox(i);
 }
 
-int VfoRow::helpContext() const {
+HelpContext VfoRow::helpContext() const {
   for (QWidget* w = QApplication::focusWidget(); w && w != this; w = w->parentWidget()) {
-    const QVariant context = w->property("helpContext");
-    if (context.isValid()) return context.toInt();
+    const HelpContext context = HelpContextOf(w);
+    if (context != HelpContext::None) return context;
   }
-  return 0;
+  return HelpContext::None;
 }
 
 bool VfoRow::Private::eventFilter(QObject* watched, QEvent* event) {
@@ -229,11 +225,11 @@ bool VfoRow::Private::eventFilter(QObject* watched, QEvent* event) {
     }
     return false;
   }
-  const int index = watched == txtVfoFreq[kReceiveBox]  ? kReceiveBox
-                    : watched == txtVfoFreq[kOffsetBox] ? kOffsetBox
-                                                        : -1;
+  const int index = watched == frequencyBoxes[kReceiveBox]  ? kReceiveBox
+                    : watched == frequencyBoxes[kOffsetBox] ? kOffsetBox
+                                                            : -1;
   if (index < 0) return false;
-  QLineEdit* box = txtVfoFreq[index];
+  QLineEdit* box = frequencyBoxes[index];
   switch (event->type()) {
     case QEvent::KeyPress: {
       auto* key = static_cast<QKeyEvent*>(event);
@@ -268,7 +264,7 @@ bool VfoRow::Private::eventFilter(QObject* watched, QEvent* event) {
 void VfoRow::Private::validateBox(int index) {
   if (validating) return;
   validating = true;
-  QLineEdit* box = txtVfoFreq[index];
+  QLineEdit* box = frequencyBoxes[index];
   const std::string text = box->text().toStdString();
   const CorrectedFreq corrected = index == kReceiveBox
                                       ? CorrectVfoReceive(text, document->bandLimits(), raster())
@@ -287,7 +283,7 @@ void VfoRow::Private::validateBox(int index) {
 
 void VfoRow::Private::storeStep() {
   if (refreshing) return;
-  const int step = cboVfoStep->currentIndex();
+  const int step = stepList->currentIndex();
   if (step < 0) return;
   Vfo(image()).setLowNibble13(step);
   Q_EMIT q->imageEdited();
@@ -297,7 +293,7 @@ void VfoRow::Private::storeStep() {
 
 void VfoRow::Private::storeDuplex() {
   if (refreshing) return;
-  const int duplex = cboVfoDuplex->currentIndex();
+  const int duplex = duplexList->currentIndex();
   if (duplex < 0) return;
   Vfo(image()).setDuplex(duplex);
   Q_EMIT q->imageEdited();
@@ -305,7 +301,7 @@ void VfoRow::Private::storeDuplex() {
 
 void VfoRow::Private::storeTone(bool decode) {
   if (refreshing) return;
-  QComboBox* list = decode ? cboVfoDeCode : cboVfoEncode;
+  QComboBox* list = decode ? decodeList : encodeList;
   const TonePair pair = ToneFromIndex(list->currentIndex());
   ChannelRecord vfo = Vfo(image());
   if (decode)
@@ -316,14 +312,9 @@ void VfoRow::Private::storeTone(bool decode) {
 }
 
 void VfoRow::Private::warnOutOfRange() {
-  const QString text = UiText(TextId::FrequencyOutOfRange, language);
-  if (warn) {
-    warn(text);
-    return;
-  }
-  QMessageBox box(QMessageBox::Warning, QString::fromLatin1(kProductName.data(), 5), text,
-                  QMessageBox::Ok, q);
-  box.exec();
+  prompter->ask(q->window(), Prompt{QMessageBox::Warning, ProductName(),
+                                    UiText(TextId::FrequencyOutOfRange, language), QMessageBox::Ok,
+                                    QMessageBox::Ok});
 }
 
 void VfoRow::Private::fillToneList(QComboBox* list) {
@@ -337,13 +328,13 @@ void VfoRow::Private::fillToneList(QComboBox* list) {
 
 void VfoRow::Private::relabel() {
   q->setTitle(UiText(TextId::Vfo, language));
-  for (int i = 0; i < 6; ++i) lblVFO[i]->setText(UiText(kLabelIds[i], language));
-  cboVfoDuplex->setItemText(0, UiText(TextId::DuplexOff, language));
-  cboVfoDuplex->setItemText(1, UiText(TextId::Plus, language));
-  cboVfoDuplex->setItemText(2, UiText(TextId::Minus, language));
-  cboVfoDeCode->setItemText(0, UiText(TextId::None, language));
-  cboVfoEncode->setItemText(0, UiText(TextId::None, language));
-  command1->setText(UiText(TextId::ButtonMore, language));
+  for (int i = 0; i < 6; ++i) captions[i]->setText(UiText(kLabelIds[i], language));
+  duplexList->setItemText(0, UiText(TextId::DuplexOff, language));
+  duplexList->setItemText(1, UiText(TextId::Plus, language));
+  duplexList->setItemText(2, UiText(TextId::Minus, language));
+  decodeList->setItemText(0, UiText(TextId::None, language));
+  encodeList->setItemText(0, UiText(TextId::None, language));
+  moreButton->setText(UiText(TextId::ButtonMore, language));
 }
 
 }  // namespace zr518

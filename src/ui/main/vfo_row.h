@@ -3,13 +3,15 @@
 #pragma once
 
 #include <QGroupBox>
-#include <functional>
 #include <memory>
 
 #include "model/document.h"
 #include "model/text_table.h"
+#include "ui/common/help_context.h"
 
 namespace zr518 {
+
+class Prompter;
 
 class VfoRow : public QGroupBox {
   Q_OBJECT
@@ -19,7 +21,8 @@ class VfoRow : public QGroupBox {
   // kVfoOffset, kVfoDuplex, kVfoDecode, kVfoEncode, the captions kVfoLabelPrefix + 0..5 and the
   // "&More" button kVfoMoreButton (moreRequested).
   // The constructor only shows the record; refreshFromImage checks and stores it.
-  VfoRow(Document& document, Language language, QWidget* parent = nullptr);
+  // The out-of-range warning goes through the prompter; both outlive the row.
+  VfoRow(Document& document, Prompter& prompter, Language language, QWidget* parent = nullptr);
   ~VfoRow() override;
 
   void setLanguage(Language language);
@@ -27,11 +30,9 @@ class VfoRow : public QGroupBox {
   void refreshFromImage();
   // Validates an open frequency box (as its focus loss would).
   void commitPendingEdit();
-  // Help context of the focused control (7001..7005), 0 when none has the focus.
-  int helpContext() const;
+  // Help context of the focused control, None when none of the row has the focus.
+  HelpContext helpContext() const;
 
-  // Replaces the out-of-range message box (text 1229, warning icon, title "ZR518"); for tests.
-  void setWarningHandler(std::function<void(const QString&)> warn);
   // "&More" stays disabled until there is a VFO dialog to open.
   void setMoreEnabled(bool enabled);
 
