@@ -13,6 +13,7 @@
 #include "model/codes.h"
 #include "model/text_table.h"
 #include "storage/data_file.h"
+#include "storage/safe_file.h"
 
 namespace zr518::cli {
 namespace {
@@ -175,20 +176,13 @@ int RunImportCsv(const CommandArgs& args) {
   const std::string& csvPath = args.operands()[1];
   auto image = LoadImageOrReport(args.operands()[0]);
   if (!image) return kExitFailure;
-  std::FILE* file = std::fopen(csvPath.c_str(), "rb");
-  if (!file) {
-    return Fail(csvPath + ": " + std::error_code(errno, std::generic_category()).message());
-  }
-  std::string text;
-  char buffer[4096];
-  std::size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-    text.append(buffer, got);
-    if (text.size() > kMaxCsvSize) break;
-  }
-  std::fclose(file);
-  if (text.size() > kMaxCsvSize)
+  // Only a regular file is read: a pipe or a device would hold the command up for ever.
+  const FileRead file = ReadRegularFile(csvPath, kMaxCsvSize);
+  if (file.kind == FileRead::Kind::TooLarge) {
     return Fail(csvPath + ": the file is too large for a channel list");
+  }
+  if (file.kind != FileRead::Kind::Read) return Fail(csvPath + ": " + file.detail);
+  const std::string text(file.bytes.begin(), file.bytes.end());
   const Status imported = ImportChannelsCsv(*image, text);
   if (!imported) return Fail(csvPath + ": " + imported.error().detail);
   return SaveImageOrReport(*args.option("--output"), *image) ? kExitOk : kExitFailure;

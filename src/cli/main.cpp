@@ -13,6 +13,7 @@
 #include "cli/command.h"
 #include "cli/file_commands.h"
 #include "cli/radio_commands.h"
+#include "storage/safe_file.h"
 #include "version.h"
 
 namespace zr518::cli {
@@ -208,5 +209,6 @@ int CheckStandardOutput(int status) {
 }  // namespace zr518::cli
 
 int main(int argc, char** argv) {
+  zr518::RemoveTemporaryFilesOnSignals();
   return zr518::cli::CheckStandardOutput(zr518::cli::Main(argc, argv));
 }

@@ -19,6 +19,7 @@
 #include "link/port_names.h"
 #include "model/text_table.h"
 #include "sim/simulated_transport.h"
+#include "storage/safe_file.h"
 
 namespace zr518::cli {
 namespace {
@@ -79,27 +80,6 @@ class ProgressBar {
   bool enabled_;
   bool shown_ = false;
 };
-
-// Why a data file could not be saved at path, known before a read that takes a quarter of a
-// minute: a missing folder, a folder in its place, no right to write there.
-std::optional<std::string> OutputProblem(const std::string& path) {
-  namespace fs = std::filesystem;
-  const fs::path target(path);
-  const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
-  std::error_code ec;
-  int problem = 0;
-  if (!fs::exists(folder, ec)) {
-    problem = ENOENT;
-  } else if (!fs::is_directory(folder, ec)) {
-    problem = ENOTDIR;
-  } else if (fs::is_directory(target, ec)) {
-    problem = EISDIR;
-  } else if (::access(folder.c_str(), W_OK | X_OK) != 0) {
-    problem = errno;
-  }
-  if (problem == 0) return std::nullopt;
-  return std::error_code(problem, std::generic_category()).message();
-}
 
 struct TransferResult {
   int status = kExitOk;
@@ -203,7 +183,10 @@ int RunRead(const CommandArgs& args) {
   const auto turnaround = ParseCount(args, "--turnaround-ms", kTurnaroundMs, status);
   if (!turnaround) return status;
   const std::string output = *args.option("--output");
-  if (const auto problem = OutputProblem(output)) return Fail(output + ": " + *problem);
+  // Known before a read that takes a quarter of a minute: the file could not be saved there.
+  if (Status target = CheckSaveTarget(output); !target) {
+    return Fail(output + ": " + target.error().detail);
+  }
   const TransferResult result = Transfer(Conversation::CloneRead, *args.option("--port"),
                                          RadioImage{}, *retries, *turnaround);
   if (result.status != kExitOk) return result.status;

@@ -73,6 +73,32 @@ std::uint8_t LinkEngine::Checksum(std::span<const std::uint8_t> data) {
   return static_cast<std::uint8_t>(std::accumulate(data.begin(), data.end(), 0u));
 }
 
+LinkEngine::ReplyFault LinkEngine::CheckBlockReply(std::span<const std::uint8_t> reply, int row,
+                                                   std::string* why) {
+  auto fault = [why](ReplyFault kind, std::string text) {
+    if (why) *why = std::move(text);
+    return kind;
+  };
+  if (reply.size() != wire::kBlockReplyLength) {
+    return fault(ReplyFault::Frame, std::to_string(reply.size()) + " bytes");
+  }
+  const unsigned address = static_cast<unsigned>(row) * kRowSize;
+  if (reply[0] != wire::kWrite) return fault(ReplyFault::Frame, "header " + Hex2(reply[0]));
+  const unsigned replied = static_cast<unsigned>(reply[1]) << 8 | reply[2];
+  if (replied != address) {
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "address 0x%03X instead of 0x%03X", replied, address);
+    return fault(ReplyFault::Frame, buf);
+  }
+  if (reply[3] != wire::kBlockLength) return fault(ReplyFault::Frame, "length " + Hex2(reply[3]));
+  const std::uint8_t sum = Checksum(reply.subspan(4, kRowSize));
+  if (reply[4 + kRowSize] != sum) {
+    return fault(ReplyFault::Checksum,
+                 "checksum " + Hex2(reply[4 + kRowSize]) + " instead of " + Hex2(sum));
+  }
+  return ReplyFault::None;
+}
+
 std::vector<std::uint8_t> LinkEngine::ReadRequest(int row) {
   const unsigned address = static_cast<unsigned>(row) * kRowSize;
   return {wire::kRead, static_cast<std::uint8_t>(address >> 8),
@@ -168,6 +194,9 @@ LinkCommand LinkEngine::start() {
   block_ = 0;
   progress_ = 0;
   resends_ = 0;
+  rowAttempts_ = 0;
+  failedReply_.clear();
+  askRowAgain_ = false;
   return sendCurrent();
 }
 
@@ -274,6 +303,12 @@ void LinkEngine::advanceAfterAck() {
       phase_ = IsRead(conversation_) ? Phase::BlockRequest : Phase::BlockWrite;
       break;
     case Phase::BlockAck:
+      if (askRowAgain_) {
+        askRowAgain_ = false;
+        phase_ = Phase::BlockRequest;
+        break;
+      }
+      [[fallthrough]];
     case Phase::BlockWrite:
       if (++block_ < rows_.size()) {
         phase_ = phase_ == Phase::BlockAck ? Phase::BlockRequest : Phase::BlockWrite;
@@ -310,14 +345,8 @@ LinkCommand LinkEngine::accept() {
       phase_ = Phase::IdentAck;
       break;
     }
-    case Phase::BlockRequest: {
-      image_.setRow(static_cast<std::size_t>(rows_[block_]),
-                    std::span<const std::uint8_t, kRowSize>(reply_.data() + 4, kRowSize));
-      ++progress_;
-      cmd.progressed = true;
-      phase_ = Phase::BlockAck;
-      break;
-    }
+    case Phase::BlockRequest:
+      return storeOrAskAgain();
     case Phase::End:
       break;
     default: {  // an ACK is expected
@@ -335,6 +364,36 @@ LinkCommand LinkEngine::accept() {
       break;
     }
   }
+  state_ = State::Turnaround;
+  cmd.stopReplyTimer = true;
+  cmd.pauseMs = kTurnaroundMs;
+  return cmd;
+}
+
+LinkCommand LinkEngine::storeOrAskAgain() {
+  const int row = rows_[block_];
+  std::string why;
+  const ReplyFault fault = CheckBlockReply(reply_, row, &why);
+  const bool repeated = fault == ReplyFault::Checksum && reply_ == failedReply_;
+  LinkCommand cmd;
+  if (fault == ReplyFault::None || repeated) {
+    image_.setRow(static_cast<std::size_t>(row),
+                  std::span<const std::uint8_t, kRowSize>(reply_.data() + 4, kRowSize));
+    ++progress_;
+    cmd.progressed = true;
+    rowAttempts_ = 0;
+    failedReply_.clear();
+  } else {
+    if (++rowAttempts_ >= kMaxRowAttempts) {
+      return fail(TransferFailure::Kind::BadReply,
+                  "row " + Hex2(static_cast<unsigned>(row)) + " failed its check " +
+                      std::to_string(rowAttempts_) + " times, last: " + why);
+    }
+    // The exchange ends as the radio expects (our ACK, its ACK); then the same request again.
+    failedReply_ = reply_;
+    askRowAgain_ = true;
+  }
+  phase_ = Phase::BlockAck;
   state_ = State::Turnaround;
   cmd.stopReplyTimer = true;
   cmd.pauseMs = kTurnaroundMs;

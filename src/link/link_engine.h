@@ -41,6 +41,9 @@ inline constexpr int kMaxResends = 10;
 // a few; a line that never stops (another device on the port, a wrong baud rate) would otherwise
 // restart the wait for ever.
 inline constexpr std::size_t kMaxHandshakeStrays = 256;
+// Replies for one row that fail their check before a read gives up on the row (a reply that
+// passes, or the same reply twice, ends the row's attempts).
+inline constexpr int kMaxRowAttempts = 3;
 
 // What the driver does next, in this order: stop the reply time-out if stopReplyTimer; put send
 // on the line; when expect > 0 start the reply time-out (kReplyTimeoutMs); when
@@ -65,6 +68,13 @@ struct LinkCommand {
 // conversation out of step. The one exception is the clone handshake, where bytes other than an
 // ACK are dropped one by one and each restarts the time-out (a radio may chatter as it wakes),
 // up to kMaxHandshakeStrays of them.
+//
+// A block reply of the right length is checked before its row is stored: 'W', the requested
+// address, 0x10 and the checksum of the 16 data bytes. A reply that fails is acknowledged as
+// usual and the same row asked for again; the row is stored once a reply passes, or when two
+// replies in a row are byte-identical and differ from a good one only in the checksum (a radio
+// whose last byte means something else still reads; a line error does not repeat itself). After
+// kMaxRowAttempts failed replies the read ends as a bad reply.
 class LinkEngine {
  public:
   enum class State { Idle, AwaitingReply, Turnaround, Closing, Finished, Failed };
@@ -98,6 +108,11 @@ class LinkEngine {
   static std::vector<int> Rows(Conversation conversation);
   // Low 8 bits of the sum of the 16 data bytes of a block write.
   static std::uint8_t Checksum(std::span<const std::uint8_t> data);
+  // What is wrong with a 21-byte reply to the read request of row: the header, address or length
+  // byte (Frame), or only the checksum (Checksum); nothing when it passes.
+  enum class ReplyFault { None, Frame, Checksum };
+  static ReplyFault CheckBlockReply(std::span<const std::uint8_t> reply, int row,
+                                    std::string* why = nullptr);
   // The message of a block read request / block write for a row.
   static std::vector<std::uint8_t> ReadRequest(int row);
   static std::vector<std::uint8_t> BlockWrite(int row, const RadioImage& image);
@@ -111,6 +126,7 @@ class LinkEngine {
   LinkCommand accept();
   LinkCommand fail(TransferFailure::Kind kind, std::string detail);
   LinkCommand resendOrRefuse();
+  LinkCommand storeOrAskAgain();
   void advanceAfterAck();
   std::string describeStep() const;
 
@@ -125,6 +141,11 @@ class LinkEngine {
   int progress_ = 0;
   int resends_ = 0;
   std::size_t strays_ = 0;  // bytes dropped while waiting for the handshake's ACK
+  // The row being read: replies that failed their check so far, the last of them, and whether
+  // the ACK exchange now going on is followed by the same row's request again.
+  int rowAttempts_ = 0;
+  std::vector<std::uint8_t> failedReply_;
+  bool askRowAgain_ = false;
 };
 
 }  // namespace zr518

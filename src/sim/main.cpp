@@ -33,8 +33,11 @@ constexpr std::string_view kUsage =
     "  --baud RATE        pace every exchange at the wire time of RATE baud (10 bits a byte)\n"
     "  --save FILE.dat    write the radio's memory to a data file on exit\n"
     "  --record FILE      write every byte received from the program to FILE on exit\n"
-    "  --fault FAULT      silence, garbage, short, refuse, wrong-ident, break, hangup; at ROW's\n"
-    "                     block exchange (else at the start), TIMES times (default 1, 0 = always)\n"
+    "  --fault FAULT      silence, garbage, short, refuse, wrong-ident, break, hangup, or a\n"
+    "                     damaged block reply: flip, wrong-address, wrong-header, wrong-length,\n"
+    "                     bad-checksum (a write's block then arrives damaged: 0x15); at ROW's\n"
+    "                     block exchange (else at the start), TIMES times (default 1, 0 =\n"
+    "                     always); wrong-ident@N: the identification of the N-th conversation\n"
     "  --persist          keep serving after the program has closed the port\n"
     "  --help, --version  show this text or the version and exit\n"
     "A tool for trying the software without a radio; see zr518-radio-sim(1).\n";

@@ -17,7 +17,7 @@ struct KindName {
   SimFault::Kind kind;
   std::string_view name;
 };
-constexpr std::array<KindName, 7> kKindNames = {{
+constexpr std::array<KindName, 12> kKindNames = {{
     {SimFault::Kind::Silence, "silence"},
     {SimFault::Kind::Garbage, "garbage"},
     {SimFault::Kind::ShortReply, "short"},
@@ -25,7 +25,25 @@ constexpr std::array<KindName, 7> kKindNames = {{
     {SimFault::Kind::WrongIdent, "wrong-ident"},
     {SimFault::Kind::Break, "break"},
     {SimFault::Kind::HangUp, "hangup"},
+    {SimFault::Kind::FlipByte, "flip"},
+    {SimFault::Kind::WrongAddress, "wrong-address"},
+    {SimFault::Kind::WrongHeader, "wrong-header"},
+    {SimFault::Kind::WrongLength, "wrong-length"},
+    {SimFault::Kind::BadChecksum, "bad-checksum"},
 }};
+
+bool IsDamage(SimFault::Kind kind) {
+  switch (kind) {
+    case SimFault::Kind::FlipByte:
+    case SimFault::Kind::WrongAddress:
+    case SimFault::Kind::WrongHeader:
+    case SimFault::Kind::WrongLength:
+    case SimFault::Kind::BadChecksum:
+      return true;
+    default:
+      return false;
+  }
+}
 
 std::optional<int> ParseNumber(std::string_view text) {
   int base = 10;
@@ -75,6 +93,8 @@ std::optional<SimFault> ParseSimFault(std::string_view text) {
   for (const auto& k : kKindNames) {
     if (k.name == text) {
       fault.kind = k.kind;
+      // Conversations are counted from 1.
+      if (k.kind == SimFault::Kind::WrongIdent && fault.row == 0) return std::nullopt;
       return fault;
     }
   }
@@ -97,6 +117,16 @@ bool RadioSimulator::strike(SimFault::Kind kind, std::optional<int> row) {
     return true;
   }
   return false;
+}
+
+std::optional<std::pair<SimFault::Kind, int>> RadioSimulator::strikeDamage(std::optional<int> row) {
+  for (auto& armed : faults_) {
+    if (!IsDamage(armed.fault.kind) || armed.fault.row != row) continue;
+    if (armed.fault.times != 0 && armed.struck >= armed.fault.times) continue;
+    ++armed.struck;
+    return std::pair{armed.fault.kind, armed.struck};
+  }
+  return std::nullopt;
 }
 
 std::size_t RadioSimulator::RequestLength(std::uint8_t first) {
@@ -158,6 +188,7 @@ SimAnswer RadioSimulator::answer(const std::vector<std::uint8_t>& request) {
   switch (request[0]) {
     case 'P':
       programMode_ = true;
+      ++conversations_;
       lastReadRow_.reset();
       if (strike(K::Break, std::nullopt)) out.pauseMs = kBreakPauseMs;
       if (strike(K::HangUp, std::nullopt)) {
@@ -170,7 +201,12 @@ SimAnswer RadioSimulator::answer(const std::vector<std::uint8_t>& request) {
       break;
     case 0x02:
       out.reply = identification();
-      if (strike(K::WrongIdent, std::nullopt)) out.reply[6] = out.reply[6] == '1' ? '2' : '1';
+      if (strike(K::WrongIdent, std::nullopt) || strike(K::WrongIdent, conversations_)) {
+        out.reply[6] = out.reply[6] == '1' ? '2' : '1';
+      }
+      if (const auto damage = strikeDamage(std::nullopt)) {
+        out.reply[static_cast<std::size_t>(damage->second - 1) % 7] ^= 0x20;
+      }
       if (strike(K::ShortReply, std::nullopt)) out.reply.resize(5);
       break;
     case kAck: {
@@ -209,12 +245,13 @@ SimAnswer RadioSimulator::blockAnswer(const std::vector<std::uint8_t>& request, 
     return out;
   }
   const bool cut = strike(K::ShortReply, row);
+  const auto damage = strikeDamage(row);
   const std::size_t r = static_cast<std::size_t>(row) & 0xFF;
   if (isWrite) {
     if (cut) return out;
     const std::span<const std::uint8_t> data(request.data() + 4, kRowSize);
     const auto sum = static_cast<std::uint8_t>(std::accumulate(data.begin(), data.end(), 0u));
-    if (request[3] != kRowSize || sum != request[20] || strike(K::Refuse, row)) {
+    if (request[3] != kRowSize || sum != request[20] || damage || strike(K::Refuse, row)) {
       out.reply = {kNak};
       return out;
     }
@@ -231,6 +268,27 @@ SimAnswer RadioSimulator::blockAnswer(const std::vector<std::uint8_t>& request, 
   std::copy(data.begin(), data.end(), out.reply.begin() + 4);
   out.reply[4 + kRowSize] =
       static_cast<std::uint8_t>(std::accumulate(data.begin(), data.end(), 0u));
+  if (damage) {
+    const auto [kind, struck] = *damage;
+    switch (kind) {
+      case K::FlipByte:
+        out.reply[4 + static_cast<std::size_t>(struck * 5) % kRowSize] ^=
+            static_cast<std::uint8_t>(1u << (struck % 8));
+        break;
+      case K::WrongAddress:
+        out.reply[2] ^= 0x10;
+        break;
+      case K::WrongHeader:
+        out.reply[0] = 'w';
+        break;
+      case K::WrongLength:
+        out.reply[3] = 0x0F;
+        break;
+      default:
+        out.reply[4 + kRowSize] ^= 0x5A;
+        break;
+    }
+  }
   if (cut) out.reply.resize(10);
   lastReadRow_ = row;
   return out;

@@ -16,17 +16,29 @@
 namespace zr518 {
 
 // Faults the simulated radio can show. Without a row a fault strikes at the start of the
-// conversation (handshake, or identification for ShortReply and WrongIdent); with a row it
-// strikes at the block exchange of that row.
+// conversation (handshake, or identification for ShortReply, WrongIdent and the damaged
+// replies); with a row it strikes at the block exchange of that row. WrongIdent belongs to the
+// identification only: its "row" counts conversations instead (wrong-ident@2: the second
+// conversation since the radio was switched on gets the wrong identification).
+//
+// The damaged replies (FlipByte .. BadChecksum) change a block reply of a read the way a bad line
+// or a confused radio would; on a write the radio receives the block damaged and answers 0x15;
+// at the start they change one byte of the identification. A flipped byte moves with every
+// strike, so no two damaged replies are the same.
 struct SimFault {
   enum class Kind {
-    Silence,     // no reply at all
-    Garbage,     // junk instead of the reply (never an ACK, longer than any reply)
-    ShortReply,  // the reply cut short (a 1-byte ACK cannot be: nothing is sent then)
-    Refuse,      // 0x15 instead of an ACK (write: to the block; read: to the ACK after it)
-    WrongIdent,  // the identification carries another model digit
-    Break,       // a break on the line: only a pause before the reply
-    HangUp,      // the radio goes away: the line is closed
+    Silence,       // no reply at all
+    Garbage,       // junk instead of the reply (never an ACK, longer than any reply)
+    ShortReply,    // the reply cut short (a 1-byte ACK cannot be: nothing is sent then)
+    Refuse,        // 0x15 instead of an ACK (write: to the block; read: to the ACK after it)
+    WrongIdent,    // the identification carries another model digit
+    Break,         // a break on the line: only a pause before the reply
+    HangUp,        // the radio goes away: the line is closed
+    FlipByte,      // one data byte of the block reply flipped, the checksum left as it was
+    WrongAddress,  // the block reply names another row's address
+    WrongHeader,   // the block reply starts with something other than 'W'
+    WrongLength,   // the block reply's length byte is not 0x10
+    BadChecksum,   // the block reply is right but for its checksum
   };
   Kind kind = Kind::Silence;
   std::optional<int> row;
@@ -71,6 +83,8 @@ class RadioSimulator {
   };
   // The fault of this kind that applies at row (nullopt: the start of the conversation), armed.
   bool strike(SimFault::Kind kind, std::optional<int> row);
+  // The damaged-reply fault that applies at row, armed; its strike count (1 = first).
+  std::optional<std::pair<SimFault::Kind, int>> strikeDamage(std::optional<int> row);
   std::vector<std::uint8_t> identification() const;
   SimAnswer answer(const std::vector<std::uint8_t>& request);
   SimAnswer blockAnswer(const std::vector<std::uint8_t>& request, int row, bool isWrite);
@@ -82,6 +96,7 @@ class RadioSimulator {
   bool programMode_ = false;
   std::vector<std::uint8_t> pending_;
   std::optional<int> lastReadRow_;
+  int conversations_ = 0;  // handshakes answered
   std::vector<std::uint8_t> received_;
 };
 

@@ -12,6 +12,7 @@
 #include "model/radio_image.h"
 #include "model/result.h"
 #include "storage/codec.h"
+#include "storage/safe_file.h"
 
 namespace zr518 {
 
@@ -56,13 +57,9 @@ struct LoadOutcome {
 // the outcome is Loaded.
 LoadOutcome LoadDataFile(const std::string& path);
 
-// Writes the image as a data file. The bytes go to a temporary file beside the target, are
-// flushed to disk and then renamed over the target, so the old file stays intact whatever fails.
-// On failure the temporary file is removed and the error's detail is the system's description of
-// the failure (what the user should read); its text id is TextId::WarningTitle.
+// Writes the image as a data file with WriteFileAtomically (safe_file.h): only a regular file (or
+// a missing one) is replaced, whole or not at all. On failure the error's detail is the system's
+// description of the failure (what the user should read); its text id is TextId::WarningTitle.
 Status SaveDataFile(const std::string& path, const RadioImage& image);
-
-// The same for bytes that are already encoded (also used by the tests to save any content).
-Status WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes);
 
 }  // namespace zr518

@@ -63,6 +63,16 @@ struct Harness {
     return runOn();
   }
 
+  // Starts again after a failure, as the driver does: what the line still held is dropped.
+  bool retry() {
+    failure.reset();
+    incoming.clear();
+    pausePending = false;
+    replyTimerRunning = false;
+    apply(engine.start());
+    return runOn();
+  }
+
   bool runOn() {
     for (int guard = 0; guard < 100000; ++guard) {
       if (finished || failure) return true;

@@ -109,7 +109,26 @@ INSTANTIATE_TEST_SUITE_P(
                       FailedRead{"garbage@0x10", "The radio sent an unexpected reply."},
                       FailedRead{"short@0x10", "The radio sent an unexpected reply."},
                       FailedRead{"refuse@0x10", "The radio sent an unexpected reply."},
-                      FailedRead{"hangup@0x10", "The connection to the radio was lost."}));
+                      FailedRead{"hangup@0x10", "The connection to the radio was lost."},
+                      FailedRead{"flip@0x10*0", "(row 0x10 failed its check 3 times"},
+                      FailedRead{"wrong-address@0xFF*3", "address 0xFE0 instead of 0xFF0)"}));
+
+// Damaged rows are asked for again on the spot; the file holds the radio's own bytes.
+TEST(CliTransfer, DamagedRowsAreReadAgainAndTheFileHoldsTheRadiosBytes) {
+  const RadioImage memory = PatternImage(3);
+  SimProcess sim(memory, {QStringLiteral("--fault"), QStringLiteral("flip@0x10*2"),
+                          QStringLiteral("--fault"), QStringLiteral("wrong-header@0x80"),
+                          QStringLiteral("--fault"), QStringLiteral("bad-checksum@0xFF*0")});
+  ASSERT_TRUE(sim.started());
+  const QString out = QDir(sim.dir()).filePath(QStringLiteral("read.dat"));
+  const CliRun run = RunCli(QStringList{QStringLiteral("read"), QStringLiteral("--port"),
+                                        sim.port(), QStringLiteral("--output"), out} +
+                            kFast);
+  EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+  const LoadOutcome loaded = LoadDataFile(out.toStdString());
+  ASSERT_TRUE(loaded.loaded());
+  EXPECT_EQ(*loaded.image, memory);
+}
 
 TEST(CliTransfer, FailedReadKeepsAnExistingFileAsItWas) {
   SimProcess sim(PatternImage(1), {QStringLiteral("--fault"), QStringLiteral("silence@0xF0")});

@@ -3,6 +3,7 @@
 // arrive in pieces.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine_harness.h"
@@ -178,6 +179,210 @@ INSTANTIATE_TEST_SUITE_P(Cases, Refusal,
                            return std::get<0>(info.param).name + "_chunk" +
                                   std::to_string(std::get<1>(info.param));
                          });
+
+// A damaged block reply is acknowledged as usual and the same row asked for again; what gets
+// stored is always what the radio holds.
+struct DamageCase {
+  std::string name;
+  SimFault fault;
+  bool heals;    // without a retry of the whole conversation
+  int requests;  // read requests of the damaged row
+};
+
+std::vector<DamageCase> DamageCases() {
+  using F = SimFault::Kind;
+  // clang-format off
+  return {
+      {"FlipOnce",              {F::FlipByte, 0x10, 1},     true,  2},
+      {"FlipTwice",             {F::FlipByte, 0x10, 2},     true,  3},
+      {"FlipAlways",            {F::FlipByte, 0x10, 0},     false, 3},
+      {"WrongAddressOnce",      {F::WrongAddress, 0x10, 1}, true,  2},
+      {"WrongAddressAlways",    {F::WrongAddress, 0x10, 0}, false, 3},
+      {"WrongHeaderTwice",      {F::WrongHeader, 0x10, 2},  true,  3},
+      {"WrongHeaderAlways",     {F::WrongHeader, 0x10, 0},  false, 3},
+      {"WrongLengthOnce",       {F::WrongLength, 0x10, 1},  true,  2},
+      {"WrongLengthAlways",     {F::WrongLength, 0x10, 0},  false, 3},
+      {"BadChecksumOnce",       {F::BadChecksum, 0x10, 1},  true,  2},
+      // The same reply twice: a radio whose last byte means something else still reads.
+      {"BadChecksumAlways",     {F::BadChecksum, 0x10, 0},  true,  2},
+  };
+  // clang-format on
+}
+
+class DamagedReply : public ::testing::TestWithParam<DamageCase> {};
+
+TEST_P(DamagedReply, IsAskedForAgainAndNeverStored) {
+  const DamageCase& c = GetParam();
+  const RadioImage radioMemory = PatternImage(1);
+  RadioSimulator radio(radioMemory);
+  radio.addFault(c.fault);
+  Harness h(Conversation::CloneRead, PatternImage(2), radio);
+  ASSERT_TRUE(h.run());
+  int requests = 0;
+  for (const Bytes& m : h.messages) requests += IsReadOf(m, 0x10) ? 1 : 0;
+  EXPECT_EQ(requests, c.requests);
+  if (c.heals) {
+    ASSERT_TRUE(h.finished);
+    EXPECT_EQ(h.engine.image(), radioMemory);
+    EXPECT_EQ(h.progress, OneTo(256));
+    // Each damaged reply gets its ACK, then the row's request goes out again.
+    const Bytes request = LinkEngine::ReadRequest(0x10);
+    const auto at = std::find(h.messages.begin(), h.messages.end(), request);
+    ASSERT_NE(at, h.messages.end());
+    EXPECT_EQ(*(at + 1), Bytes{0x06});
+    EXPECT_EQ(*(at + 2), request);
+    return;
+  }
+  ASSERT_TRUE(h.failure);
+  EXPECT_EQ(h.failure->kind, TransferFailure::Kind::BadReply);
+  EXPECT_TRUE(h.failure->offersRetry());
+  EXPECT_NE(h.failure->error.detail.find("row 0x10 failed its check 3 times"), std::string::npos)
+      << h.failure->error.detail;
+  EXPECT_EQ(h.engine.progress(), 0x10);
+  EXPECT_EQ(h.count('E'), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, DamagedReply, ::testing::ValuesIn(DamageCases()),
+                         [](const auto& info) { return info.param.name; });
+
+TEST(LinkEngine, BlockReplyCheckNamesWhatIsWrong) {
+  RadioSimulator radio(PatternImage(1));
+  radio.feed(kProgram);
+  radio.feed(Bytes{0x02});
+  radio.feed(Bytes{0x06});
+  const Bytes good = radio.feed(LinkEngine::ReadRequest(0x12)).at(0).reply;
+  using R = LinkEngine::ReplyFault;
+  struct Case {
+    std::size_t at;
+    std::uint8_t value;
+    R fault;
+    std::string why;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {0,  'R',  R::Frame,    "header 0x52"},
+      {1,  0x00, R::Frame,    "address 0x020 instead of 0x120"},
+      {2,  0x30, R::Frame,    "address 0x130 instead of 0x120"},
+      {3,  0x20, R::Frame,    "length 0x20"},
+      {20, static_cast<std::uint8_t>(good[20] + 1), R::Checksum, ""},
+      {9,  static_cast<std::uint8_t>(good[9] ^ 0x80), R::Checksum, ""},
+  };
+  // clang-format on
+  EXPECT_EQ(LinkEngine::CheckBlockReply(good, 0x12), R::None);
+  for (const Case& c : cases) {
+    Bytes reply = good;
+    reply[c.at] = c.value;
+    std::string why;
+    EXPECT_EQ(LinkEngine::CheckBlockReply(reply, 0x12, &why), c.fault) << c.at;
+    if (!c.why.empty()) {
+      EXPECT_EQ(why, c.why);
+    }
+  }
+}
+
+// Every fault the simulated radio can play, at the start of the conversation and at its first,
+// middle and last row, once or for ever, with and without retries from the handshake, in all four
+// conversations. Whatever happens, the conversation ends (no hang); a success carries exactly the
+// radio's rows (a read) or leaves exactly the document's rows in the radio (a write), and a
+// failure says which and sends nothing after it.
+using MatrixParam = std::tuple<Conversation, SimFault::Kind>;
+class FaultMatrix : public ::testing::TestWithParam<MatrixParam> {};
+
+std::vector<std::optional<int>> Positions(Conversation conversation, SimFault::Kind kind) {
+  if (kind == SimFault::Kind::WrongIdent) return {std::nullopt, 1, 2, 3};  // conversations
+  const std::vector<int> rows = LinkEngine::Rows(conversation);
+  return {std::nullopt, rows.front(), rows[rows.size() / 2], rows.back()};
+}
+
+bool IsDamage(SimFault::Kind kind) {
+  using F = SimFault::Kind;
+  return kind == F::FlipByte || kind == F::WrongAddress || kind == F::WrongHeader ||
+         kind == F::WrongLength || kind == F::BadChecksum;
+}
+
+TEST_P(FaultMatrix, EndsCleanlyAndNeverReportsAWrongByteAsSuccess) {
+  const auto [conversation, kind] = GetParam();
+  const RadioImage radioMemory = PatternImage(1);
+  const RadioImage document = PatternImage(2);  // same identification, other rows
+  for (const std::optional<int> position : Positions(conversation, kind)) {
+    for (const int times : {1, 0}) {
+      for (const int retries : {0, 2}) {
+        SCOPED_TRACE(::testing::Message()
+                     << "at " << (position ? std::to_string(*position) : "start") << " times "
+                     << times << " retries " << retries);
+        RadioSimulator radio(radioMemory);
+        radio.addFault(SimFault{kind, position, times});
+        const RadioImage source = document;
+        Harness h(conversation, source, radio);
+        ASSERT_TRUE(h.run()) << "stuck";
+        for (int attempt = 0; attempt < retries && h.failure && h.failure->offersRetry();
+             ++attempt) {
+          ASSERT_TRUE(h.retry()) << "stuck after a retry";
+        }
+        ASSERT_NE(h.finished, h.failure.has_value());
+        EXPECT_EQ(source, document);
+        const std::vector<int> rows = LinkEngine::Rows(conversation);
+        if (h.finished) {
+          for (int r = 0; r < 256; ++r) {
+            const bool moved = std::find(rows.begin(), rows.end(), r) != rows.end();
+            const auto row = static_cast<std::size_t>(r);
+            if (IsRead(conversation)) {
+              if (r == 0xD0) continue;  // a deviation read takes the radio's model digit
+              EXPECT_EQ(h.engine.image().row(row), (moved ? radioMemory : document).row(row))
+                  << "row " << r;
+            } else {
+              EXPECT_EQ(radio.image().row(row), (moved ? document : radioMemory).row(row))
+                  << "row " << r;
+            }
+          }
+          EXPECT_EQ(h.engine.progress(), h.engine.progressRange());
+        } else {
+          EXPECT_FALSE(h.failure->error.detail.empty());
+          EXPECT_EQ(h.count('E'), 0);
+          EXPECT_EQ(h.engine.state(), LinkEngine::State::Failed);
+          if (h.failure->kind == TransferFailure::Kind::WrongModel) {
+            EXPECT_FALSE(IsRead(conversation));
+            EXPECT_EQ(h.count('W'), 0);
+            EXPECT_EQ(radio.image(), radioMemory);
+          }
+        }
+        // What must heal: a damaged block reply that does not repeat itself needs no retry, and
+        // any fault that strikes once is gone after a retry (unless the radio is another model).
+        if (IsRead(conversation) && IsDamage(kind) && position && times == 1) {
+          EXPECT_TRUE(h.finished);
+        }
+        if (times == 1 && retries > 0 && h.failure) {
+          EXPECT_EQ(h.failure->kind, TransferFailure::Kind::WrongModel);
+        }
+        // What must fail: a read whose row stays damaged, other than by its checksum alone.
+        if (IsRead(conversation) && IsDamage(kind) && kind != SimFault::Kind::BadChecksum &&
+            position && times == 0) {
+          EXPECT_TRUE(h.failure);
+        }
+      }
+    }
+  }
+}
+
+std::string MatrixName(const ::testing::TestParamInfo<MatrixParam>& info) {
+  static const char* const kNames[] = {"CloneRead", "CloneWrite", "DeviationRead",
+                                       "DeviationWrite"};
+  std::string kind(SimFaultKindName(std::get<1>(info.param)));
+  std::erase(kind, '-');
+  return std::string(kNames[static_cast<int>(std::get<0>(info.param))]) + "_" + kind;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    All, FaultMatrix,
+    ::testing::Combine(::testing::Values(Conversation::CloneRead, Conversation::CloneWrite,
+                                         Conversation::DeviationRead, Conversation::DeviationWrite),
+                       ::testing::Values(SimFault::Kind::Silence, SimFault::Kind::Garbage,
+                                         SimFault::Kind::ShortReply, SimFault::Kind::Refuse,
+                                         SimFault::Kind::WrongIdent, SimFault::Kind::Break,
+                                         SimFault::Kind::HangUp, SimFault::Kind::FlipByte,
+                                         SimFault::Kind::WrongAddress, SimFault::Kind::WrongHeader,
+                                         SimFault::Kind::WrongLength, SimFault::Kind::BadChecksum)),
+    MatrixName);
 
 TEST(LinkEngine, HandshakeChatterIsDroppedAndEachStrayByteRestartsTheWait) {
   RadioSimulator radio(PatternImage(1));

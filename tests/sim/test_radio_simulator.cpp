@@ -36,6 +36,13 @@ TEST(SimFaultParse, Table) {
       {"hangup@5", true, K::HangUp, 5, 1},
       {"short", true, K::ShortReply, std::nullopt, 1},
       {"wrong-ident", true, K::WrongIdent, std::nullopt, 1},
+      {"wrong-ident@2", true, K::WrongIdent, 2, 1},
+      {"wrong-ident@0", false, K::Silence, std::nullopt, 1},
+      {"flip@0x10*2", true, K::FlipByte, 0x10, 2},
+      {"wrong-address@3*0", true, K::WrongAddress, 3, 0},
+      {"wrong-header@0xFF", true, K::WrongHeader, 0xFF, 1},
+      {"wrong-length", true, K::WrongLength, std::nullopt, 1},
+      {"bad-checksum@1", true, K::BadChecksum, 1, 1},
       {"silence@0x100", false, K::Silence, std::nullopt, 1},
       {"silence@", false, K::Silence, std::nullopt, 1},
       {"loud", false, K::Silence, std::nullopt, 1},
@@ -116,6 +123,77 @@ TEST(RadioSimulator, FaultsStrikeAtTheirRowAsOftenAsAsked) {
   EXPECT_EQ(brk[0].reply.size(), 21u);
   EXPECT_TRUE(radio.feed(Bytes{'R', 0x02, 0x20, 0x10})[0].hangUp);
   EXPECT_EQ(Replies(radio.feed(Bytes{'R', 0x02, 0x30, 0x10})).size(), 10u);
+}
+
+// wrong-ident@N counts conversations: the first one is left alone, the second gets it.
+TEST(RadioSimulator, WrongIdentAtACountStrikesInThatConversation) {
+  RadioImage memory;
+  memory.setByte(0xD06, '2');
+  RadioSimulator radio(memory);
+  radio.addFault(*ParseSimFault("wrong-ident@2"));
+  radio.feed(B("PROGRAM"));
+  EXPECT_EQ(Replies(radio.feed(Bytes{0x02}))[6], '2');
+  radio.feed(B("E"));
+  radio.feed(B("PROGRAM"));
+  EXPECT_EQ(Replies(radio.feed(Bytes{0x02}))[6], '1');
+  radio.feed(B("E"));
+  radio.feed(B("PROGRAM"));
+  EXPECT_EQ(Replies(radio.feed(Bytes{0x02}))[6], '2');
+}
+
+// Each damaged reply differs from the good one exactly where its kind says; a flipped byte moves,
+// so two damaged replies are never the same; a write's block arrives damaged and is refused.
+TEST(RadioSimulator, DamagedRepliesChangeWhatTheirKindSays) {
+  RadioImage memory;
+  for (int c = 0; c < 16; ++c) memory.setByte(0x120 + c, static_cast<std::uint8_t>(c * 3));
+  const Bytes request{'R', 0x01, 0x20, 0x10};
+  RadioSimulator clean(memory);
+  clean.feed(B("PROGRAM"));
+  const Bytes good = Replies(clean.feed(request));
+  struct Case {
+    const char* fault;
+    std::vector<std::size_t> changed;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"wrong-header@0x12",  {0}},
+      {"wrong-address@0x12", {2}},
+      {"wrong-length@0x12",  {3}},
+      {"bad-checksum@0x12",  {20}},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    RadioSimulator radio(memory);
+    radio.addFault(*ParseSimFault(c.fault));
+    radio.feed(B("PROGRAM"));
+    const Bytes damaged = Replies(radio.feed(request));
+    ASSERT_EQ(damaged.size(), 21u) << c.fault;
+    std::vector<std::size_t> changed;
+    for (std::size_t i = 0; i < 21; ++i) {
+      if (damaged[i] != good[i]) changed.push_back(i);
+    }
+    EXPECT_EQ(changed, c.changed) << c.fault;
+    EXPECT_EQ(Replies(radio.feed(request)), good) << c.fault;  // struck once only
+  }
+  RadioSimulator radio(memory);
+  radio.addFault(*ParseSimFault("flip@0x12*0"));
+  radio.feed(B("PROGRAM"));
+  const Bytes first = Replies(radio.feed(request));
+  const Bytes second = Replies(radio.feed(request));
+  EXPECT_NE(first, second);
+  for (const Bytes& reply : {first, second}) {
+    EXPECT_EQ(reply[20], good[20]);  // the checksum of the data as it should be
+    EXPECT_NE(Bytes(reply.begin() + 4, reply.begin() + 20),
+              Bytes(good.begin() + 4, good.begin() + 20));
+  }
+  Bytes block{'W', 0x01, 0x20, 0x10};
+  for (int c = 0; c < 16; ++c) block.push_back(0x01);
+  block.push_back(0x10);
+  RadioSimulator writer(memory);
+  writer.addFault(*ParseSimFault("flip@0x12"));
+  writer.feed(B("PROGRAM"));
+  EXPECT_EQ(Replies(writer.feed(block)), Bytes{0x15});
+  EXPECT_EQ(Replies(writer.feed(block)), Bytes{0x06});
 }
 
 }  // namespace

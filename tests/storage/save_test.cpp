@@ -3,12 +3,19 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <set>
+#include <thread>
 
 #include "model/band_setup.h"
 #include "storage/data_file.h"
@@ -77,7 +84,7 @@ TEST_F(FileTest, LoadOutcomes) {
   const Case cases[] = {
       {"missing.dat", LoadOutcome::Kind::Unreadable}, {"empty.dat", LoadOutcome::Kind::Unreadable},
       {"folder.dat", LoadOutcome::Kind::Unreadable},  {"text.dat", LoadOutcome::Kind::Refused},
-      {"huge.dat", LoadOutcome::Kind::Refused},
+      {"huge.dat", LoadOutcome::Kind::Refused},       {"pipe.dat", LoadOutcome::Kind::Unreadable},
   };
   for (const auto& c : cases) {
     const LoadOutcome outcome = LoadDataFile(Path(c.name));
@@ -169,6 +176,130 @@ TEST_F(FileTest, UnwritableFolderKeepsTheOldFile) {
   EXPECT_EQ(status.error().detail, "Permission denied");
   EXPECT_EQ(ReadBytes(path), before);
   EXPECT_EQ(Entries(), std::set<std::string>{"radio.dat"});
+}
+
+// A save replaces nothing but a regular file: a pipe, a socket, a folder or a device (also behind
+// a symbolic link) is refused before anything is written, and stays what it was.
+TEST_F(FileTest, SaveRefusesWhatIsNotARegularFile) {
+  ASSERT_EQ(::mkfifo(Path("pipe").c_str(), 0600), 0);
+  fs::create_directory(Path("folder"));
+  const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const std::string socketPath = Path("socket");
+  ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+  std::memcpy(address.sun_path, socketPath.c_str(), socketPath.size() + 1);
+  ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  fs::create_symlink("/dev/null", Path("to-null"));
+  fs::create_symlink("pipe", Path("to-pipe"));
+  fs::create_symlink(Path("to-pipe"), Path("to-to-pipe"));
+  fs::create_symlink("folder", Path("to-folder"));
+  fs::create_symlink("loop-b", Path("loop-a"));
+  fs::create_symlink("loop-a", Path("loop-b"));
+  const std::string device = "not a regular file (a device, pipe or socket)";
+  struct Case {
+    std::string target;
+    std::string detail;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {Path("pipe"),       device},
+      {Path("socket"),     device},
+      {"/dev/null",        device},
+      {Path("to-null"),    device},
+      {Path("to-pipe"),    device},
+      {Path("to-to-pipe"), device},
+      {Path("folder"),     "Is a directory"},
+      {Path("to-folder"),  "Is a directory"},
+      {Path("loop-a"),     "Too many levels of symbolic links"},
+  };
+  // clang-format on
+  const std::set<std::string> before = Entries();
+  for (const auto& c : cases) {
+    EXPECT_EQ(CheckSaveTarget(c.target).error().detail, c.detail) << c.target;
+    const Status saved = SaveDataFile(c.target, DefaultImageForBand(0));
+    ASSERT_FALSE(saved.ok()) << c.target;
+    EXPECT_EQ(saved.error().detail, c.detail) << c.target;
+  }
+  ::close(sock);
+  EXPECT_EQ(Entries(), before);
+  struct stat st {};
+  ASSERT_EQ(::stat("/dev/null", &st), 0);
+  EXPECT_TRUE(S_ISCHR(st.st_mode));
+  ASSERT_EQ(::lstat(Path("pipe").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  EXPECT_TRUE(fs::is_empty(Path("folder")));
+}
+
+// A link to a name that does not exist yet makes the file it names, in the folder it names.
+TEST_F(FileTest, DanglingSymlinkMakesTheFileItNames) {
+  fs::create_directory(Path("sub"));
+  fs::create_symlink("sub/new.dat", Path("link.dat"));
+  fs::create_symlink("missing-folder/new.dat", Path("nowhere.dat"));
+  ASSERT_TRUE(CheckSaveTarget(Path("link.dat")).ok());
+  ASSERT_TRUE(SaveDataFile(Path("link.dat"), DefaultImageForBand(2)).ok());
+  EXPECT_TRUE(fs::is_symlink(Path("link.dat")));
+  EXPECT_EQ(ReadBytes(Path("sub/new.dat")), EncodeDataFile(DefaultImageForBand(2)));
+  EXPECT_EQ(fs::directory_iterator(Path("sub"))->path().filename(), "new.dat");
+  const Status saved = SaveDataFile(Path("nowhere.dat"), DefaultImageForBand(2));
+  ASSERT_FALSE(saved.ok());
+  EXPECT_EQ(saved.error().detail, "No such file or directory");
+  EXPECT_TRUE(fs::is_symlink(Path("nowhere.dat")));
+}
+
+// A file the caller may not write is not replaced behind its back, even in a folder it may write.
+TEST_F(FileTest, ReadOnlyFileIsRefused) {
+  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+  const std::string path = Path("locked.dat");
+  WriteBytes(path, {1, 2, 3});
+  ::chmod(path.c_str(), 0444);
+  EXPECT_EQ(CheckSaveTarget(path).error().detail, "Permission denied");
+  const Status saved = SaveDataFile(path, DefaultImageForBand(0));
+  ASSERT_FALSE(saved.ok());
+  EXPECT_EQ(saved.error().detail, "Permission denied");
+  EXPECT_EQ(ReadBytes(path), (ByteVector{1, 2, 3}));
+  EXPECT_EQ(Entries(), std::set<std::string>{"locked.dat"});
+}
+
+// Reading never blocks and never takes what is not a regular file of sane size.
+TEST_F(FileTest, ReadRegularFileTakesOnlyRegularFilesOfSaneSize) {
+  ASSERT_EQ(::mkfifo(Path("pipe").c_str(), 0600), 0);
+  WriteBytes(Path("ten"), ByteVector(10, 0x41));
+  const FileRead pipe = ReadRegularFile(Path("pipe"), 100);
+  EXPECT_EQ(pipe.kind, FileRead::Kind::Unreadable);
+  EXPECT_EQ(pipe.detail, "not a regular file (a device, pipe or socket)");
+  EXPECT_EQ(ReadRegularFile("/dev/zero", 100).kind, FileRead::Kind::Unreadable);
+  EXPECT_EQ(ReadRegularFile(Path("ten"), 9).kind, FileRead::Kind::TooLarge);
+  const FileRead ten = ReadRegularFile(Path("ten"), 10);
+  ASSERT_EQ(ten.kind, FileRead::Kind::Read);
+  EXPECT_EQ(ten.bytes, ByteVector(10, 0x41));
+}
+
+// Saves killed by SIGINT or SIGTERM at any moment leave the old file or the new one, and never a
+// temporary file beside it.
+TEST_F(FileTest, KilledSavesLeaveNoTemporaryFile) {
+  const std::string path = Path("target.dat");
+  ASSERT_TRUE(SaveDataFile(path, DefaultImageForBand(0)).ok());
+  std::mt19937 random(518);
+  for (const int signalNumber : {SIGINT, SIGTERM}) {
+    for (int kill = 0; kill < 40; ++kill) {
+      const pid_t child = ::fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        RemoveTemporaryFilesOnSignals();
+        for (int band = 0;; band = (band + 1) % 5) {
+          (void)SaveDataFile(path, DefaultImageForBand(band));
+        }
+      }
+      std::this_thread::sleep_for(std::chrono::microseconds(random() % 3000));
+      ::kill(child, signalNumber);
+      int status = 0;
+      ASSERT_EQ(::waitpid(child, &status, 0), child);
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signalNumber);
+      ASSERT_EQ(Entries(), std::set<std::string>{"target.dat"}) << "signal " << signalNumber;
+      ASSERT_EQ(LoadDataFile(path).kind, LoadOutcome::Kind::Loaded);
+    }
+  }
 }
 
 }  // namespace

@@ -1,9 +1,14 @@
 // New, Open, Save, Save As and the close question of the main window, with the dialogs answered
 // by the scripted prompter and real files in a temporary folder.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <filesystem>
 
 #include "model/channel_table.h"
 #include "shell_fixture.h"
@@ -256,6 +261,42 @@ TEST_F(DocumentTest, CommandLineFileOpensAtStart) {
   ASSERT_EQ(prompter.prompts.size(), 1u);
   EXPECT_EQ(prompter.prompts[0].title, "ZR518");
   EXPECT_EQ(window->windowTitle(), "ZR518 [400-470 MHz] [File Name: start.dat]");
+}
+
+// A name that is not valid UTF-8 opens from the command line's bytes and is saved back under the
+// same bytes; a pipe or a device as the target of Save is refused and stays what it was.
+TEST_F(DocumentTest, NamesTravelAsBytesAndSaveReplacesOnlyRegularFiles) {
+  const QString sample = writeSample("sample.dat");
+  const std::string odd = QFile::encodeName(dir.path()).toStdString() + "/caf\xE9-\xFF.dat";
+  ASSERT_EQ(::rename(QFile::encodeName(sample).constData(), odd.c_str()), 0);
+  ASSERT_TRUE(window->openSystemPath(odd));
+  EXPECT_EQ(document.currentFileName(), odd);
+  editChannel(1, 14550000);
+  trigger("mnuFile_Save");
+  EXPECT_FALSE(document.isModified());
+  EXPECT_EQ(LoadDataFile(odd).image->byte(0), document.image().byte(0));
+  // Saved under the same bytes, and nothing else beside it (Qt's own listing cannot show the name).
+  const std::filesystem::path folder(QFile::encodeName(dir.path()).toStdString());
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1);
+
+  const QString pipe = path("pipe.dat");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+  for (const QString& target : {pipe, QStringLiteral("/dev/null")}) {
+    editChannel(2, 14560000);
+    prompter.files = {target};
+    prompter.answers = {QMessageBox::Ok};
+    trigger("mnuFile_SaveAs");
+    ASSERT_FALSE(prompter.prompts.empty());
+    EXPECT_EQ(prompter.prompts.back().text, "not a regular file (a device, pipe or socket)");
+    EXPECT_TRUE(document.isModified());
+    EXPECT_EQ(document.currentFileName(), odd);
+  }
+  EXPECT_EQ(QFileInfo(pipe).isFile(), false);
+  EXPECT_TRUE(QFileInfo(QStringLiteral("/dev/null")).exists());
+  prompter.answers = {QMessageBox::Ok};
+  EXPECT_FALSE(window->openFile(pipe));  // refused at once, not blocked on the pipe
+  document.takeSnapshot();
+  ::unlink(odd.c_str());  // QTemporaryDir cannot name it either
 }
 
 }  // namespace

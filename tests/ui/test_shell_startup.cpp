@@ -1,6 +1,9 @@
 // Start-up and shut-down of the main window with the remembered settings, the language switch
 // and the caption.
+#include <sys/stat.h>
+
 #include <QComboBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -116,6 +119,37 @@ TEST_F(ShellTest, AnUnusableStoredValueFallsBackToItsDefaultAndStartUpFinishes) 
     EXPECT_TRUE(find(comPortBad ? objname::kPortCom1 : objname::kPortCom2)->isChecked());
     window.reset();
   }
+}
+
+// A settings file that is a pipe (reading it would never end) or far too large (reading it would
+// take seconds) is neither read nor written: the window comes up at once on the defaults, and the
+// file stays what it was.
+TEST_F(ShellTest, AnUnreadableSettingsFileIsLeftAloneAndTheDefaultsAreUsed) {
+  WriteSettings({{"Language", 1}});
+  const QString file = QSettings().fileName();
+  for (const bool pipe : {true, false}) {
+    SCOPED_TRACE(pipe ? "pipe" : "large file");
+    ASSERT_TRUE(QFile::remove(file));
+    const QByteArray name = QFile::encodeName(file);
+    if (pipe) {
+      ASSERT_EQ(::mkfifo(name.constData(), 0600), 0);
+    } else {
+      QFile large(file);
+      ASSERT_TRUE(large.open(QIODevice::WriteOnly));
+      ASSERT_TRUE(large.resize(50 * 1024 * 1024));  // sparse: no 50 MB written
+    }
+    document = Document();
+    start();
+    EXPECT_EQ(window->language(), Language::English);
+    window.reset();
+    struct stat status {};
+    ASSERT_EQ(::stat(name.constData(), &status), 0);
+    EXPECT_EQ(S_ISFIFO(status.st_mode), pipe);
+    if (!pipe) {
+      EXPECT_EQ(status.st_size, 50 * 1024 * 1024);
+    }
+  }
+  QFile::remove(file);
 }
 
 TEST_F(ShellTest, ShutDownStoresModelBandPortAndLanguage) {

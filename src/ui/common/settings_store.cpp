@@ -1,5 +1,10 @@
 #include "ui/common/settings_store.h"
 
+#include <sys/stat.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <optional>
 
@@ -45,10 +50,48 @@ void Write(QSettings& settings, const char* name, const QVariant& value) {
   settings.setValue(StoredKey(settings, QString::fromLatin1(name)), value);
 }
 
+// No settings file of ours comes near this size.
+constexpr qint64 kMaxSettingsFileSize = 64 * 1024;
+
+// The files QSettings would read for this program, found without reading them: QSettings reads
+// as soon as it is made, so a store for a name nobody uses tells where the folders are.
+QStringList SettingsFiles() {
+  const QString probeOrg = QStringLiteral("zr518-settings-probe");
+  const QString probeApp = QStringLiteral("probe");
+  QStringList files;
+  for (const QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope}) {
+    const QSettings probe(QSettings::defaultFormat(), scope, probeOrg, probeApp);
+    const QFileInfo file(probe.fileName());
+    const QString folder = QFileInfo(file.absolutePath()).absolutePath();
+    const QString suffix = file.suffix().isEmpty() ? QString() : QLatin1Char('.') + file.suffix();
+    const QString org = QCoreApplication::organizationName();
+    files << folder + QLatin1Char('/') + org + QLatin1Char('/') +
+                 QCoreApplication::applicationName() + suffix
+          << folder + QLatin1Char('/') + org + suffix;
+  }
+  return files;
+}
+
+// A settings file that is a pipe, a device or far too large would hold the window up (or for
+// ever): such a store is neither read nor written, and the defaults are used.
+bool SettingsFilesUsable() {
+  for (const QString& name : SettingsFiles()) {
+    struct stat status {};
+    if (::stat(QFile::encodeName(name).constData(), &status) != 0) continue;
+    if (!S_ISREG(status.st_mode) || status.st_size > kMaxSettingsFileSize) {
+      qWarning("zr518: settings file %s is not a regular file of a sane size; using defaults",
+               qPrintable(name));
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 SettingsLoad SettingsStore::load() {
   SettingsLoad result;
+  if (!SettingsFilesUsable()) return result;
   QSettings settings;
   settings.beginGroup(QString::fromLatin1(kGroup));
   const ShellSettings defaults;
@@ -80,6 +123,7 @@ SettingsLoad SettingsStore::load() {
 }
 
 void SettingsStore::save(const ShellSettings& values) {
+  if (!SettingsFilesUsable()) return;
   QSettings settings;
   settings.beginGroup(QString::fromLatin1(kGroup));
   Write(settings, kLastModel, static_cast<int>(values.modelCode));

@@ -4,16 +4,19 @@
 #include <QCommandLineParser>
 #include <QElapsedTimer>
 #include <QEvent>
-#include <QFileInfo>
+#include <QFile>
 #include <QPixmap>
 #include <QTimer>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <memory>
+#include <string>
 
 #include "model/document.h"
 #include "sim/simulated_transport.h"
+#include "storage/safe_file.h"
 #include "ui/common/prompter.h"
 #include "ui/main/main_window.h"
 #include "ui/main/startup.h"
@@ -99,6 +102,8 @@ int main(int argc, char* argv[]) {
   parser.addOption(firstPaint);
   parser.process(app);
 
+  // A save cut short by Ctrl+C or a kill leaves no temporary file behind.
+  zr518::RemoveTemporaryFilesOnSignals();
   zr518::Document document;
   zr518::QtPrompter prompter;
   // The "Simulated radio" port: one radio for the whole run, so a read gets back what a write
@@ -114,8 +119,17 @@ int main(int argc, char* argv[]) {
 
   const QStringList files = parser.positionalArguments();
   if (!files.isEmpty()) {
-    const QString path = QFileInfo(files.constFirst()).absoluteFilePath();
-    QTimer::singleShot(0, &window, [&window, path] { window.openFile(path); });
+    // The name as the system has it: a name that is not valid UTF-8 does not survive a trip
+    // through QString, so the bytes of the command line are taken where they match.
+    std::string path = QFile::encodeName(files.constFirst()).toStdString();
+    for (int i = argc - 1; i > 0; --i) {
+      if (QFile::decodeName(argv[i]) == files.constFirst()) {
+        path = argv[i];
+        break;
+      }
+    }
+    path = std::filesystem::absolute(path).string();
+    QTimer::singleShot(0, &window, [&window, path] { window.openSystemPath(path); });
   }
   if (parser.isSet(screenshot)) {
     const QString target = parser.value(screenshot);

@@ -1,5 +1,6 @@
 #include "ui/main/document_commands.h"
 
+#include <QFile>
 #include <QWidget>
 
 #include "storage/data_file.h"
@@ -50,11 +51,23 @@ bool DocumentCommands::open() {
   return openFile(path);
 }
 
-bool DocumentCommands::openFile(const QString& path) {
-  const LoadOutcome outcome = LoadDataFile(path.toStdString());
+namespace {
+
+// File names travel to the system as bytes (QFile::encodeName), the way the CLI passes them on.
+std::string SystemPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+QString DisplayPath(const std::string& path) {
+  return QFile::decodeName(QByteArray::fromStdString(path));
+}
+
+}  // namespace
+
+bool DocumentCommands::openFile(const QString& path) { return openSystemPath(SystemPath(path)); }
+
+bool DocumentCommands::openSystemPath(const std::string& path) {
+  const LoadOutcome outcome = LoadDataFile(path);
   switch (outcome.kind) {
     case LoadOutcome::Kind::Loaded:
-      document_.adoptImage(*outcome.image, path.toStdString());
+      document_.adoptImage(*outcome.image, path);
       Q_EMIT documentReplaced();
       Q_EMIT captionChanged();
       return true;
@@ -74,27 +87,25 @@ bool DocumentCommands::openFile(const QString& path) {
 }
 
 DocumentCommands::SaveOutcome DocumentCommands::save() {
-  QString path = QString::fromStdString(document_.currentFileName());
-  if (document_.isUntitled()) {
-    path = prompter_.saveFileName(
-        window_,
-        QString::fromLatin1(kUntitled.data(), static_cast<qsizetype>(kUntitled.size())) +
-            QStringLiteral(".dat"),
-        fileFilter());
-    if (path.isEmpty()) return SaveOutcome::Cancelled;
-  }
-  return writeTo(path);
+  if (!document_.isUntitled()) return writeTo(document_.currentFileName());
+  const QString path = prompter_.saveFileName(
+      window_,
+      QString::fromLatin1(kUntitled.data(), static_cast<qsizetype>(kUntitled.size())) +
+          QStringLiteral(".dat"),
+      fileFilter());
+  if (path.isEmpty()) return SaveOutcome::Cancelled;
+  return writeTo(SystemPath(path));
 }
 
 DocumentCommands::SaveOutcome DocumentCommands::saveAs() {
-  const QString path = prompter_.saveFileName(
-      window_, QString::fromStdString(document_.currentFileName()), fileFilter());
+  const QString path =
+      prompter_.saveFileName(window_, DisplayPath(document_.currentFileName()), fileFilter());
   if (path.isEmpty()) return SaveOutcome::Cancelled;
-  return writeTo(path);
+  return writeTo(SystemPath(path));
 }
 
-DocumentCommands::SaveOutcome DocumentCommands::writeTo(const QString& path) {
-  const Status status = SaveDataFile(path.toStdString(), document_.image());
+DocumentCommands::SaveOutcome DocumentCommands::writeTo(const std::string& path) {
+  const Status status = SaveDataFile(path, document_.image());
   if (!status.ok()) {
     // The document keeps its name: it does not belong to a file that was never written.
     prompter_.ask(window_, Prompt{QMessageBox::Warning, ProductName(),
@@ -102,7 +113,7 @@ DocumentCommands::SaveOutcome DocumentCommands::writeTo(const QString& path) {
                                   QMessageBox::Ok});
     return SaveOutcome::Failed;
   }
-  document_.setCurrentFileName(path.toStdString());
+  document_.setCurrentFileName(path);
   document_.takeSnapshot();
   Q_EMIT captionChanged();
   return SaveOutcome::Saved;

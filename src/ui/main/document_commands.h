@@ -32,6 +32,9 @@ class DocumentCommands : public QObject {
   bool open();
   // Loads a file chosen elsewhere (the command line). True when it was loaded.
   bool openFile(const QString& path);
+  // The same for a name as the system has it (bytes, not necessarily valid UTF-8): what a
+  // command line gives, so any file the CLI opens opens here too.
+  bool openSystemPath(const std::string& path);
   SaveOutcome save();
   SaveOutcome saveAs();
   // The close question: true when the window may close. Yes saves first, and the window stays
@@ -47,7 +50,7 @@ class DocumentCommands : public QObject {
   void captionChanged();
 
  private:
-  SaveOutcome writeTo(const QString& path);
+  SaveOutcome writeTo(const std::string& systemPath);
   // Asks whether to save the changes (text id); false when the command must stop.
   bool offerToSave(TextId question);
 

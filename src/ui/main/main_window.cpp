@@ -445,6 +445,9 @@ void MainWindow::onPortChosen(const PortChoice& choice) {
 }
 
 bool MainWindow::openFile(const QString& path) { return documentCommands_->openFile(path); }
+bool MainWindow::openSystemPath(const std::string& path) {
+  return documentCommands_->openSystemPath(path);
+}
 
 void MainWindow::fileNew() {
   commitPendingEdit();

@@ -57,6 +57,8 @@ class MainWindow : public QMainWindow {
 
   // Loads a data file named on the command line.
   bool openFile(const QString& path);
+  // The same for a name as the system has it (the command line's bytes).
+  bool openSystemPath(const std::string& path);
 
   // ComPortNumber and the port chosen in the Communication Port menu.
   PortChoice portChoice() const;

@@ -1,0 +1,355 @@
+#include "storage/safe_file.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <random>
+#include <system_error>
+
+#if defined(__unix__) || defined(__APPLE__)
+#define ZR518_POSIX_FILES 1
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#else
+#include <fstream>
+#endif
+
+namespace zr518 {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string SystemText(int errorNumber) {
+  return std::error_code(errorNumber, std::generic_category()).message();
+}
+
+Error SaveFailure(std::string detail) { return Error{TextId::WarningTitle, std::move(detail)}; }
+
+// A name beside the target that no other save is using; the leading dot keeps it out of sight in
+// file dialogs for the moment it exists.
+fs::path TemporaryNameFor(const fs::path& target) {
+  static thread_local std::mt19937_64 random{std::random_device{}()};
+  char suffix[17];
+  std::snprintf(suffix, sizeof suffix, "%016llx", static_cast<unsigned long long>(random()));
+  return target.parent_path() / ("." + target.filename().string() + ".tmp-" + suffix);
+}
+
+#ifdef ZR518_POSIX_FILES
+
+constexpr const char* kNotRegular = "not a regular file (a device, pipe or socket)";
+
+// The temporary file a save has given a name to, for the signal handler to remove.
+char g_pendingTemporary[4096];
+volatile std::sig_atomic_t g_hasPendingTemporary = 0;
+
+void RememberTemporary(const fs::path& path) {
+  const std::string& text = path.native();
+  if (text.size() >= sizeof g_pendingTemporary) return;
+  g_hasPendingTemporary = 0;
+  std::memcpy(g_pendingTemporary, text.c_str(), text.size() + 1);
+  g_hasPendingTemporary = 1;
+}
+
+void ForgetTemporary() { g_hasPendingTemporary = 0; }
+
+extern "C" void RemoveTemporaryAndEnd(int signalNumber) {
+  if (g_hasPendingTemporary) ::unlink(g_pendingTemporary);
+  std::signal(signalNumber, SIG_DFL);
+  std::raise(signalNumber);
+}
+
+std::string KindText(mode_t mode) {
+  return S_ISDIR(mode) ? SystemText(EISDIR) : std::string(kNotRegular);
+}
+
+// The file a save to path would replace: symbolic links followed to their end, which must be a
+// regular file or a missing name in an existing folder.
+struct Target {
+  fs::path path;
+  bool exists = false;
+  struct stat status {};
+};
+
+Result<Target> ResolveTarget(const std::string& path) {
+  if (path.empty()) return SaveFailure(SystemText(ENOENT));
+  Target target;
+  target.path = path;
+  for (int hops = 0; hops < 40; ++hops) {
+    if (::lstat(target.path.c_str(), &target.status) != 0) {
+      if (errno != ENOENT) return SaveFailure(SystemText(errno));
+      const fs::path folder =
+          target.path.parent_path().empty() ? fs::path(".") : target.path.parent_path();
+      struct stat folderStatus {};
+      if (::stat(folder.c_str(), &folderStatus) != 0) return SaveFailure(SystemText(errno));
+      if (!S_ISDIR(folderStatus.st_mode)) return SaveFailure(SystemText(ENOTDIR));
+      return target;
+    }
+    if (S_ISLNK(target.status.st_mode)) {
+      char link[4096];
+      const ssize_t n = ::readlink(target.path.c_str(), link, sizeof link - 1);
+      if (n < 0) return SaveFailure(SystemText(errno));
+      const fs::path next(std::string(link, static_cast<std::size_t>(n)));
+      target.path = next.is_absolute() ? next : target.path.parent_path() / next;
+      continue;
+    }
+    if (!S_ISREG(target.status.st_mode)) return SaveFailure(KindText(target.status.st_mode));
+    target.exists = true;
+    // As an editor would: a file the caller may not write is not replaced behind its back.
+    if (::access(target.path.c_str(), W_OK) != 0) return SaveFailure(SystemText(errno));
+    return target;
+  }
+  return SaveFailure(SystemText(ELOOP));
+}
+
+// An unnamed file in folder (nothing to see, nothing to leave behind); -1 where the file system
+// cannot make one.
+int OpenUnnamed(const fs::path& folder) {
+#ifdef O_TMPFILE
+  return ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+#else
+  (void)folder;
+  errno = EOPNOTSUPP;
+  return -1;
+#endif
+}
+
+Status WriteAll(int fd, std::span<const std::uint8_t> bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return SaveFailure(SystemText(errno));
+    }
+    done += static_cast<std::size_t>(written);
+  }
+  if (::fsync(fd) != 0) return SaveFailure(SystemText(errno));
+  return Ok{};
+}
+
+// The replaced file's permissions and owner go over to the new one; an owner that cannot be kept
+// (someone else's file) refuses the save rather than take the file away from them.
+Status KeepModeAndOwner(int fd, const Target& target) {
+  if (!target.exists) return Ok{};
+  if (::fchmod(fd, target.status.st_mode & 07777) != 0) return SaveFailure(SystemText(errno));
+  if (target.status.st_uid != ::geteuid() || target.status.st_gid != ::getegid()) {
+    if (::fchown(fd, target.status.st_uid, target.status.st_gid) != 0 &&
+        target.status.st_uid != ::geteuid()) {
+      return SaveFailure(SystemText(EPERM) + " (the file belongs to another user)");
+    }
+  }
+  return Ok{};
+}
+
+Status WriteAtomicallyPosix(const Target& target, std::span<const std::uint8_t> bytes) {
+  const fs::path folder =
+      target.path.parent_path().empty() ? fs::path(".") : target.path.parent_path();
+  fs::path temporary = TemporaryNameFor(target.path);
+  int fd = OpenUnnamed(folder);
+  bool named = false;
+  if (fd < 0) {
+    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+      return SaveFailure(SystemText(errno));
+    }
+    // No unnamed files here: a hidden name, removed again by the signal handler if need be.
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+      temporary = TemporaryNameFor(target.path);
+      RememberTemporary(temporary);
+      fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+      if (fd < 0 && errno != EEXIST) break;
+    }
+    if (fd < 0) {
+      const int error = errno;
+      ForgetTemporary();
+      return SaveFailure(SystemText(error));
+    }
+    named = true;
+  }
+
+  auto fail = [&](const Error& error) -> Status {
+    ::close(fd);
+    if (named) ::unlink(temporary.c_str());
+    ForgetTemporary();
+    return error;
+  };
+  if (Status kept = KeepModeAndOwner(fd, target); !kept) return fail(kept.error());
+  if (Status written = WriteAll(fd, bytes); !written) return fail(written.error());
+  if (!named) {
+    // The file is complete; only now does it get a name, and at once the target's.
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    RememberTemporary(temporary);
+    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temporary.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+      const int error = errno;
+      ForgetTemporary();
+      ::close(fd);
+      return SaveFailure(SystemText(error));
+    }
+    named = true;
+  }
+  if (::close(fd) != 0) {
+    fd = -1;
+    const int error = errno;
+    ::unlink(temporary.c_str());
+    ForgetTemporary();
+    return SaveFailure(SystemText(error));
+  }
+  if (::rename(temporary.c_str(), target.path.c_str()) != 0) {
+    const int error = errno;
+    ::unlink(temporary.c_str());
+    ForgetTemporary();
+    return SaveFailure(SystemText(error));
+  }
+  ForgetTemporary();
+
+  // Make the rename itself durable; the data is already safe, so a failure here is not reported.
+  const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folderFd >= 0) {
+    ::fsync(folderFd);
+    ::close(folderFd);
+  }
+  return Ok{};
+}
+
+#endif
+
+}  // namespace
+
+FileRead ReadRegularFile(const std::string& path, std::size_t maxSize) {
+  FileRead out;
+#ifdef ZR518_POSIX_FILES
+  // Looked at before it is opened: opening some devices already does something.
+  struct stat status {};
+  if (::stat(path.c_str(), &status) != 0) {
+    out.detail = SystemText(errno);
+    return out;
+  }
+  if (!S_ISREG(status.st_mode)) {
+    out.detail = KindText(status.st_mode);
+    return out;
+  }
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    out.detail = SystemText(errno);
+    return out;
+  }
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    out.detail = kNotRegular;
+    return out;
+  }
+  if (static_cast<std::uintmax_t>(status.st_size) > maxSize) {
+    out.kind = FileRead::Kind::TooLarge;
+    return out;
+  }
+  // One byte more than allowed tells a file that grew (or a kernel file that reports no size).
+  out.bytes.resize(maxSize + 1);
+  std::size_t got = 0;
+  while (got < out.bytes.size()) {
+    const ssize_t n = ::read(fd, out.bytes.data() + got, out.bytes.size() - got);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      out.detail = SystemText(errno);
+      out.bytes.clear();
+      return out;
+    }
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  if (got > maxSize) {
+    out.kind = FileRead::Kind::TooLarge;
+    out.bytes.clear();
+    return out;
+  }
+  out.bytes.resize(got);
+  out.kind = FileRead::Kind::Read;
+#else
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) {
+    out.detail = "not a regular file";
+    return out;
+  }
+  if (fs::file_size(path, ec) > maxSize) {
+    out.kind = FileRead::Kind::TooLarge;
+    return out;
+  }
+  std::ifstream in(path, std::ios::binary);
+  out.bytes.assign(std::istreambuf_iterator<char>(in), {});
+  out.kind = in.bad() ? FileRead::Kind::Unreadable : FileRead::Kind::Read;
+#endif
+  return out;
+}
+
+Status CheckSaveTarget(const std::string& path) {
+#ifdef ZR518_POSIX_FILES
+  const auto target = ResolveTarget(path);
+  if (!target) return target.error();
+  const fs::path folder =
+      target.value().path.parent_path().empty() ? fs::path(".") : target.value().path.parent_path();
+  // The new file is made in the target's folder.
+  if (::access(folder.c_str(), W_OK | X_OK) != 0) return SaveFailure(SystemText(errno));
+  return Ok{};
+#else
+  std::error_code ec;
+  if (fs::exists(path, ec) && !fs::is_regular_file(path, ec)) {
+    return SaveFailure("not a regular file");
+  }
+  return Ok{};
+#endif
+}
+
+Status WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes) {
+#ifdef ZR518_POSIX_FILES
+  const auto target = ResolveTarget(path);
+  if (!target) return target.error();
+  return WriteAtomicallyPosix(target.value(), bytes);
+#else
+  if (Status ok = CheckSaveTarget(path); !ok) return ok;
+  const fs::path target(path);
+  const fs::path temporary = TemporaryNameFor(target);
+  std::error_code ec;
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    if (!out) return SaveFailure(SystemText(errno ? errno : EIO));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+    out.flush();
+    if (!out) {
+      out.close();
+      fs::remove(temporary, ec);
+      return SaveFailure(SystemText(EIO));
+    }
+  }
+  fs::rename(temporary, target, ec);
+  if (ec) {
+    std::error_code ignored;
+    fs::remove(temporary, ignored);
+    return SaveFailure(ec.message());
+  }
+  return Ok{};
+#endif
+}
+
+void RemoveTemporaryFilesOnSignals() {
+#ifdef ZR518_POSIX_FILES
+  struct sigaction action {};
+  action.sa_handler = RemoveTemporaryAndEnd;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESETHAND;
+  for (const int signalNumber : {SIGINT, SIGTERM}) {
+    struct sigaction previous {};
+    // A signal the caller's parent chose to ignore (nohup, a background job) stays ignored.
+    if (sigaction(signalNumber, nullptr, &previous) == 0 && previous.sa_handler == SIG_IGN) {
+      continue;
+    }
+    sigaction(signalNumber, &action, nullptr);
+  }
+#endif
+}
+
+}  // namespace zr518

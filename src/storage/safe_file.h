@@ -1,0 +1,51 @@
+// Whole files read and written without harm: only a regular file of sane size is read (never
+// blocking on a pipe, a device or a kernel file), and a save replaces nothing but the regular file
+// it was asked to replace, which appears whole or not at all.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "model/result.h"
+#include "storage/codec.h"
+
+namespace zr518 {
+
+// What became of reading a whole file.
+struct FileRead {
+  enum class Kind {
+    Read,        // bytes holds the file
+    Unreadable,  // missing, no access, not a regular file, or nothing to read now
+    TooLarge,    // larger than the caller's limit; not read
+  };
+  Kind kind = Kind::Unreadable;
+  ByteVector bytes;
+  std::string detail;  // the system's description of why not (Unreadable)
+};
+
+// Reads the regular file at path (file names are bytes, as the system has them) when it holds at
+// most maxSize bytes. A directory, pipe, socket or device is refused before it is opened and
+// again after (the name may change in between); the file is opened without blocking, so a pipe
+// or a kernel file with nothing to say never holds the caller up.
+FileRead ReadRegularFile(const std::string& path, std::size_t maxSize);
+
+// Whether a save to path would be allowed, decided before anything is written: the target, after
+// following symbolic links, must be a regular file the caller may write, or a missing file in an
+// existing folder. Refusals carry TextId::WarningTitle and a detail meant for the user.
+Status CheckSaveTarget(const std::string& path);
+
+// Writes bytes as the whole content of path under the rules of CheckSaveTarget. The bytes go to a
+// temporary file beside the target (unnamed until complete where the system allows it), are
+// flushed to disk, and the file is then renamed over the target, so the old file stays intact
+// whatever fails; a replaced file keeps its permissions and owner. On failure nothing is left
+// behind and the detail is the system's description of the failure.
+Status WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes);
+
+// Makes SIGINT and SIGTERM remove a temporary file that a save is writing at that moment before
+// the program ends as the signal says. The tools call it once at start-up; a handler installed
+// later (a transfer's own) takes precedence while it is in place.
+void RemoveTemporaryFilesOnSignals();
+
+}  // namespace zr518
