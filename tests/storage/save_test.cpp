@@ -247,18 +247,41 @@ TEST_F(FileTest, DanglingSymlinkMakesTheFileItNames) {
   EXPECT_TRUE(fs::is_symlink(Path("nowhere.dat")));
 }
 
-// A file the caller may not write is not replaced behind its back, even in a folder it may write.
-TEST_F(FileTest, ReadOnlyFileIsRefused) {
-  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
-  const std::string path = Path("locked.dat");
-  WriteBytes(path, {1, 2, 3});
-  ::chmod(path.c_str(), 0444);
-  EXPECT_EQ(CheckSaveTarget(path).error().detail, "Permission denied");
-  const Status saved = SaveDataFile(path, DefaultImageForBand(0));
-  ASSERT_FALSE(saved.ok());
-  EXPECT_EQ(saved.error().detail, "Permission denied");
-  EXPECT_EQ(ReadBytes(path), (ByteVector{1, 2, 3}));
-  EXPECT_EQ(Entries(), std::set<std::string>{"locked.dat"});
+// Someone else's file is not replaced behind their back, even in a folder everyone may write
+// (no sticky bit): a read-only file is refused as an editor would, and a file the caller may write
+// but whose owner a new file could not keep is refused too. Run as another user when root.
+TEST_F(FileTest, AFileTheCallerMayNotReplaceIsRefused) {
+  const bool root = ::geteuid() == 0;
+  ::chmod(dir_.c_str(), 0777);
+  WriteBytes(Path("locked.dat"), {1, 2, 3});
+  ::chmod(Path("locked.dat").c_str(), 0444);
+  WriteBytes(Path("shared.dat"), {4, 5, 6});
+  ::chmod(Path("shared.dat").c_str(), 0666);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (root && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(100);
+    int failures = 0;
+    const Status locked = SaveDataFile(Path("locked.dat"), DefaultImageForBand(0));
+    if (locked.ok() || locked.error().detail != "Permission denied") failures |= 1;
+    if (CheckSaveTarget(Path("locked.dat")).ok()) failures |= 2;
+    const Status shared = SaveDataFile(Path("shared.dat"), DefaultImageForBand(0));
+    if (root && (shared.ok() || shared.error().detail !=
+                                    "Operation not permitted (the file belongs to another user)")) {
+      failures |= 4;
+    }
+    if (!root && !shared.ok()) failures |= 8;  // the caller's own file is replaced
+    ::_exit(failures);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(ReadBytes(Path("locked.dat")), (ByteVector{1, 2, 3}));
+  if (root) {
+    EXPECT_EQ(ReadBytes(Path("shared.dat")), (ByteVector{4, 5, 6}));
+  }
+  EXPECT_EQ(Entries(), (std::set<std::string>{"locked.dat", "shared.dat"}));
 }
 
 // Reading never blocks and never takes what is not a regular file of sane size.

@@ -136,6 +136,29 @@ TEST_F(TransferTest, RetryStartsAgainAndCompletes) {
   EXPECT_EQ(document.image(), radioImage);
 }
 
+// A damaged row never reaches the document: a passing damage is read again on the spot, and a row
+// that stays damaged ends in the retry question with the document as it was.
+TEST_F(TransferTest, DamagedRowsAreReadAgainAndNeverReachTheDocument) {
+  const RadioImage before = document.image();
+  sim().addFault(*ParseSimFault("flip@0x30*3"));  // every attempt the read makes at the row
+  answer({QMessageBox::Cancel});
+  trigger(objname::kProgramRead);
+  ASSERT_EQ(prompter.prompts.size(), 2u);
+  EXPECT_EQ(prompter.prompts[1].text, "Check Connection. Retry or Cancel?");
+  EXPECT_EQ(document.image(), before);
+  EXPECT_TRUE(document.isModified());
+
+  RadioSimulator& radio = sim();
+  radio.addFault(*ParseSimFault("wrong-address@0x00*2"));
+  radio.addFault(*ParseSimFault("flip@0x80"));
+  radio.addFault(*ParseSimFault("bad-checksum@0xFF*0"));
+  prompter.prompts.clear();
+  answer({QMessageBox::Ok});
+  trigger(objname::kProgramRead);
+  EXPECT_EQ(prompter.prompts.back().text, "Reading completed!");
+  EXPECT_EQ(document.image(), radioImage);
+}
+
 TEST_F(TransferTest, ClosingTheTransferWindowCancelsAndEscapeDoesNot) {
   const RadioImage before = document.image();
   LinkTiming slow;
