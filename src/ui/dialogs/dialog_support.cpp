@@ -1,0 +1,35 @@
+#include "ui/dialogs/dialog_support.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QShortcut>
+
+#include "ui/main/help.h"
+#include "ui/main/prompter.h"
+#include "ui/main/window_texts.h"
+
+namespace zr518 {
+
+void FocusNext(QWidget* widget) {
+  QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+  QCoreApplication::sendEvent(widget, &tab);
+}
+
+void InstallDialogHelp(QDialog* dialog, int helpContext, Language language, Prompter& prompter) {
+  dialog->setProperty("helpContext", helpContext);
+  auto* f1 = new QShortcut(QKeySequence::HelpContents, dialog);
+  QObject::connect(f1, &QShortcut::activated, dialog, [dialog, helpContext, language, &prompter] {
+    if (!ShowHelp(helpContext, language)) {
+      WarnUser(prompter, dialog,
+               UiText(TextId::HelpUnavailable, language) + QStringLiteral("\n\n") + HelpFolder());
+    }
+  });
+}
+
+void WarnUser(Prompter& prompter, QWidget* parent, const QString& text) {
+  prompter.ask(parent,
+               Prompt{QMessageBox::Warning, ProductName(), text, QMessageBox::Ok, QMessageBox::Ok});
+}
+
+}  // namespace zr518

@@ -1,0 +1,26 @@
+// What the editing dialogs share: Enter moves to the next control, F1 opens the dialog's topic
+// of the manual, and warnings go through the prompter with the program's title.
+#pragma once
+
+#include <QString>
+
+#include "model/text_table.h"
+
+class QDialog;
+class QWidget;
+
+namespace zr518 {
+
+class Prompter;
+
+// Moves the focus on from widget as a Tab key would.
+void FocusNext(QWidget* widget);
+
+// F1 anywhere in the dialog opens the manual at the topic of helpContext; when no page can be
+// shown the user is told so through the prompter.
+void InstallDialogHelp(QDialog* dialog, int helpContext, Language language, Prompter& prompter);
+
+// A warning message box titled "ZR518" with one OK button.
+void WarnUser(Prompter& prompter, QWidget* parent, const QString& text);
+
+}  // namespace zr518

@@ -1,0 +1,126 @@
+#include "ui/dialogs/embedded_message_dialog.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTimer>
+
+#include "edit/embedded_message.h"
+#include "ui/dialogs/dialog_support.h"
+#include "ui/dialogs/settings_names.h"
+#include "ui/main/icons.h"
+#include "ui/main/twips.h"
+#include "ui/main/window_texts.h"
+
+namespace zr518 {
+namespace {
+
+constexpr int kHelpContext = 4400;
+
+// The codes of the message as text: code n is the character U+00nn.
+QString FromCodes(const std::string& codes) {
+  return QString::fromLatin1(codes.data(), static_cast<qsizetype>(codes.size()));
+}
+
+bool HasCodes(const QString& typed) {
+  for (const char32_t c : typed.toStdU32String())
+    if (!HasEmbeddedMessageCode(c)) return false;
+  return true;
+}
+
+}  // namespace
+
+EmbeddedMessageDialog::EmbeddedMessageDialog(Document& document, Prompter& prompter,
+                                             Language language, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), document_(document) {
+  setObjectName(QString::fromLatin1(objname::kEmbeddedMessageDialog));
+  setModal(true);
+  setWindowTitle(UiText(TextId::EmbeddedMessage, language));
+  setWindowIcon(MakeIcon(ToolIcon::Application));
+
+  messageBox_ = new QLineEdit(this);
+  messageBox_->setObjectName(QString::fromLatin1(objname::kEmbeddedMessageText));
+  // Typing stops at 16 characters unless some are selected, which a typed one then replaces.
+  messageBox_->setMaxLength(static_cast<int>(kEmbeddedMessageLength));
+  // Only typing and the keyboard's paste put text here, both through the code page filter: no
+  // edit menu, no middle-button paste, no drops, no input method composing other scripts.
+  messageBox_->setContextMenuPolicy(Qt::NoContextMenu);
+  messageBox_->setAcceptDrops(false);
+  messageBox_->setAttribute(Qt::WA_InputMethodEnabled, false);
+  messageBox_->setMinimumSize(TwipsSize(2625, 350, this));
+  messageBox_->setText(FromCodes(ReadEmbeddedMessage(document_.image())));
+  messageBox_->selectAll();
+  messageBox_->installEventFilter(this);
+
+  auto* cmdOK = new QPushButton(UiText(TextId::Ok, language), this);
+  cmdOK->setObjectName(QString::fromLatin1(objname::kDialogOk));
+  cmdOK->setDefault(true);
+  auto* cmdCancel = new QPushButton(UiText(TextId::Cancel, language), this);
+  cmdCancel->setObjectName(QString::fromLatin1(objname::kDialogCancel));
+  for (QPushButton* button : {cmdOK, cmdCancel}) {
+    button->setMinimumSize(TwipsSize(1000, 350, this));
+  }
+  connect(cmdOK, &QPushButton::clicked, this, [this] { store(); });
+  connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+
+  auto* layout = new QGridLayout(this);
+  layout->setContentsMargins(TwipsToPixels(293, this), TwipsToPixels(200, this),
+                             TwipsToPixels(293, this), TwipsToPixels(200, this));
+  layout->setVerticalSpacing(TwipsToPixels(170, this));
+  layout->setHorizontalSpacing(TwipsToPixels(200, this));
+  layout->addWidget(messageBox_, 0, 0, 1, 2);
+  layout->addWidget(cmdOK, 1, 0, Qt::AlignRight);
+  layout->addWidget(cmdCancel, 1, 1, Qt::AlignLeft);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+
+  InstallDialogHelp(this, kHelpContext, language, prompter);
+  messageBox_->setFocus();
+}
+
+bool EmbeddedMessageDialog::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != messageBox_) return QDialog::eventFilter(watched, event);
+  switch (event->type()) {
+    case QEvent::KeyPress: {
+      auto* key = static_cast<QKeyEvent*>(event);
+      if (key == QKeySequence::Paste) {
+        pasteClipboard();
+        return true;
+      }
+      // A character without a code of its own cannot be stored: it is refused.
+      return !key->text().isEmpty() && !HasCodes(key->text());
+    }
+    case QEvent::FocusIn:
+      QTimer::singleShot(0, messageBox_, [box = messageBox_] { box->selectAll(); });
+      return false;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+      // The middle button would paste the selection unfiltered.
+      return static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton;
+    default:
+      return false;
+  }
+}
+
+void EmbeddedMessageDialog::pasteClipboard() {
+  if (messageBox_->isReadOnly()) return;
+  const QString pasted = QApplication::clipboard()->text();
+  const std::size_t kept =
+      static_cast<std::size_t>(messageBox_->text().size() - messageBox_->selectedText().size());
+  const std::size_t room = kEmbeddedMessageLength > kept ? kEmbeddedMessageLength - kept : 0;
+  const std::string codes = FitEmbeddedMessage(pasted.toStdU32String(), room);
+  // Nothing usable on the clipboard leaves a selection where it is.
+  if (!codes.empty()) messageBox_->insert(FromCodes(codes));
+}
+
+void EmbeddedMessageDialog::store() {
+  const QByteArray codes = messageBox_->text().toLatin1();
+  WriteEmbeddedMessage(document_.image(), std::string_view(codes.constData(), codes.size()));
+  accept();
+}
+
+}  // namespace zr518

@@ -1,0 +1,52 @@
+// The broadcast radio channels dialog frmRadio: the 25 preset channels of the FM receiver in a
+// small grid with a floating editor, and the current channel; stored on OK.
+#pragma once
+
+#include <QDialog>
+
+#include "edit/broadcast_channels.h"
+#include "model/document.h"
+#include "model/text_table.h"
+
+class QComboBox;
+class QLineEdit;
+class QTableWidget;
+
+namespace zr518 {
+
+class Prompter;
+
+class RadioChannelsDialog : public QDialog {
+  Q_OBJECT
+
+ public:
+  // Shows the channels of the image; only OK writes them back.
+  RadioChannelsDialog(Document& document, Prompter& prompter, Language language,
+                      QWidget* parent = nullptr);
+
+  // The channel whose cell the editor is open on (0..24), or -1.
+  int editedChannel() const { return editedChannel_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void openEditor(const QString& typedDigit = {});
+  void placeEditor();
+  void closeEditor();
+  void showChannel(int channel);
+  void store();
+
+  Document& document_;
+  Prompter& prompter_;
+  Language language_;
+  BroadcastChannels channels_;
+  int editedChannel_ = -1;
+  bool closing_ = false;
+
+  QComboBox* currentChannel_ = nullptr;
+  QTableWidget* grid_ = nullptr;
+  QLineEdit* cellEditor_ = nullptr;
+};
+
+}  // namespace zr518
