@@ -5,9 +5,9 @@
 #include <QKeyEvent>
 #include <QShortcut>
 
-#include "ui/main/help.h"
-#include "ui/main/prompter.h"
-#include "ui/main/window_texts.h"
+#include "ui/common/help.h"
+#include "ui/common/prompter.h"
+#include "ui/common/window_texts.h"
 
 namespace zr518 {
 

@@ -8,12 +8,12 @@
 #include <QVBoxLayout>
 
 #include "edit/model_change.h"
+#include "ui/common/icons.h"
+#include "ui/common/object_names.h"
+#include "ui/common/prompter.h"
+#include "ui/common/twips.h"
+#include "ui/common/window_texts.h"
 #include "ui/dialogs/dialog_support.h"
-#include "ui/dialogs/settings_names.h"
-#include "ui/main/icons.h"
-#include "ui/main/prompter.h"
-#include "ui/main/twips.h"
-#include "ui/main/window_texts.h"
 
 namespace zr518 {
 namespace {
