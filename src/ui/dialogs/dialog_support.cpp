@@ -16,8 +16,9 @@ void FocusNext(QWidget* widget) {
   QCoreApplication::sendEvent(widget, &tab);
 }
 
-void InstallDialogHelp(QDialog* dialog, int helpContext, Language language, Prompter& prompter) {
-  dialog->setProperty("helpContext", helpContext);
+void InstallDialogHelp(QDialog* dialog, HelpContext helpContext, Language language,
+                       Prompter& prompter) {
+  SetHelpContext(dialog, helpContext);
   auto* f1 = new QShortcut(QKeySequence::HelpContents, dialog);
   QObject::connect(f1, &QShortcut::activated, dialog, [dialog, helpContext, language, &prompter] {
     if (!ShowHelp(helpContext, language)) {

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "model/text_table.h"
+#include "ui/common/help_context.h"
 
 class QDialog;
 class QWidget;
@@ -18,7 +19,8 @@ void FocusNext(QWidget* widget);
 
 // F1 anywhere in the dialog opens the manual at the topic of helpContext; when no page can be
 // shown the user is told so through the prompter.
-void InstallDialogHelp(QDialog* dialog, int helpContext, Language language, Prompter& prompter);
+void InstallDialogHelp(QDialog* dialog, HelpContext helpContext, Language language,
+                       Prompter& prompter);
 
 // A warning message box titled "ZR518" with one OK button.
 void WarnUser(Prompter& prompter, QWidget* parent, const QString& text);

@@ -19,7 +19,7 @@
 namespace zr518 {
 namespace {
 
-constexpr int kHelpContext = 4400;
+constexpr HelpContext kHelpContext = HelpContext::EmbeddedMessage;
 
 // The codes of the message as text: code n is the character U+00nn.
 QString FromCodes(const std::string& codes) {

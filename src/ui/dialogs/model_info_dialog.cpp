@@ -18,7 +18,7 @@
 namespace zr518 {
 namespace {
 
-constexpr int kHelpContext = 3100;
+constexpr HelpContext kHelpContext = HelpContext::ModelInfo;
 
 }  // namespace
 

@@ -26,7 +26,7 @@
 namespace zr518 {
 namespace {
 
-constexpr int kHelpContext = 4100;
+constexpr HelpContext kHelpContext = HelpContext::OptionalFeatures;
 
 QString FromBytes(const std::string& bytes) {
   return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));

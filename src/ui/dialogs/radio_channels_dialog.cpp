@@ -24,7 +24,7 @@
 namespace zr518 {
 namespace {
 
-constexpr int kHelpContext = 4300;
+constexpr HelpContext kHelpContext = HelpContext::BroadcastRadio;
 constexpr int kNumberColumn = 0;
 constexpr int kFrequencyColumn = 1;
 constexpr int kVisibleRows = 10;
