@@ -51,9 +51,9 @@ TEST_F(ShellTest, FirstRunStoresTheDefaultsAndComesUpInEnglish) {
   // Paste waits for the first Copy; entries without their dialog yet cannot be chosen.
   EXPECT_FALSE(find(objname::kChannelPaste)->isEnabled());
   EXPECT_FALSE(find(objname::kToolPaste)->isEnabled());
-  for (const char* missing : {objname::kModelInfo, objname::kEditOptionalFeatures,
-                              objname::kEditRadio, objname::kEditEmbeddedMessage}) {
-    EXPECT_FALSE(find(missing)->isEnabled()) << missing;
+  for (const char* entry : {objname::kModelInfo, objname::kEditOptionalFeatures,
+                            objname::kEditRadio, objname::kEditEmbeddedMessage}) {
+    EXPECT_TRUE(find(entry)->isEnabled()) << entry;
   }
   EXPECT_FALSE(find<QWidget>(objname::kChannelEditButton)->isEnabled());
   EXPECT_NE(find<QWidget>(objname::kChannelGrid), nullptr);

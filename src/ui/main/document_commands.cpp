@@ -121,4 +121,6 @@ DocumentCommands::SaveOutcome DocumentCommands::writeTo(const std::string& path)
 
 bool DocumentCommands::confirmClose() { return offerToSave(TextId::FileNotSavedSaveNow); }
 
+bool DocumentCommands::offerToSaveFirst() { return offerToSave(TextId::FileNotSavedSaveNow); }
+
 }  // namespace zr518

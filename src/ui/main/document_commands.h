@@ -40,6 +40,9 @@ class DocumentCommands : public QObject {
   // The close question: true when the window may close. Yes saves first, and the window stays
   // open when that save is cancelled or fails, so no change is lost.
   bool confirmClose();
+  // Before a change that rewrites the document (the band change): offers to save unsaved work
+  // first. False when the change must not go ahead.
+  bool offerToSaveFirst();
 
   static QString fileFilter() { return QStringLiteral("RPD Data Files (*.dat)"); }
 

@@ -29,6 +29,10 @@
 #include "ui/common/twips.h"
 #include "ui/common/window_texts.h"
 #include "ui/dialogs/about_dialog.h"
+#include "ui/dialogs/embedded_message_dialog.h"
+#include "ui/dialogs/model_info_dialog.h"
+#include "ui/dialogs/optional_features_dialog.h"
+#include "ui/dialogs/radio_channels_dialog.h"
 #include "ui/grid/channel_grid.h"
 #include "ui/main/document_commands.h"
 #include "ui/main/radio_commands.h"
@@ -142,10 +146,9 @@ void MainWindow::buildMenus() {
           });
 
   QMenu* model = addMenu(objname::kModelMenu, TextId::MenuModel, HelpContext::ModelMenu);
-  // The model information dialog does not exist yet: the entry is there but cannot be chosen.
-  addMenuAction(model, objname::kModelInfo, TextId::MenuModelInfo, HelpContext::ModelInfo,
-                QKeySequence(Qt::CTRL | Qt::Key_M))
-      ->setEnabled(false);
+  connect(addMenuAction(model, objname::kModelInfo, TextId::MenuModelInfo, HelpContext::ModelInfo,
+                        QKeySequence(Qt::CTRL | Qt::Key_M)),
+          &QAction::triggered, this, [this] { showModelInfo(); });
 
   // MemCH Edit is never part of the menu bar; the grid shows it as its context menu. Its
   // shortcuts are only shown here: the grid handles those keys itself.
@@ -188,20 +191,20 @@ void MainWindow::buildMenus() {
   channelMenu_->menuAction()->setVisible(false);
 
   QMenu* edit = addMenu(objname::kEditMenu, TextId::MenuEdit, HelpContext::EditMenu);
-  addMenuAction(edit, objname::kEditOptionalFeatures, TextId::MenuOptionalFeatures,
-                HelpContext::OptionalFeatures)
-      ->setEnabled(false);
+  connect(addMenuAction(edit, objname::kEditOptionalFeatures, TextId::MenuOptionalFeatures,
+                        HelpContext::OptionalFeatures),
+          &QAction::triggered, this, [this] { showOptionalFeatures(); });
   QAction* deviation =
       addMenuAction(edit, objname::kEditDeviation, TextId::QtDqtDeviation, HelpContext::None);
   deviation->setVisible(false);  // a service entry: created hidden, never shown
   deviation->setEnabled(false);
   edit->addSeparator();
-  addMenuAction(edit, objname::kEditRadio, TextId::MenuRadio, HelpContext::BroadcastRadio)
-      ->setEnabled(false);
+  connect(addMenuAction(edit, objname::kEditRadio, TextId::MenuRadio, HelpContext::BroadcastRadio),
+          &QAction::triggered, this, [this] { showRadioChannels(); });
   edit->addSeparator();
-  addMenuAction(edit, objname::kEditEmbeddedMessage, TextId::MenuEmbeddedMessage,
-                HelpContext::EmbeddedMessage)
-      ->setEnabled(false);
+  connect(addMenuAction(edit, objname::kEditEmbeddedMessage, TextId::MenuEmbeddedMessage,
+                        HelpContext::EmbeddedMessage),
+          &QAction::triggered, this, [this] { showEmbeddedMessage(); });
 
   QMenu* program = addMenu(objname::kProgramMenu, TextId::MenuProgram, HelpContext::ProgramMenu);
   connect(addMenuAction(program, objname::kProgramRead, TextId::MenuReadFromRadio,
@@ -503,6 +506,42 @@ void MainWindow::deleteChannel() {
 void MainWindow::insertChannel() {
   commitPendingEdit();
   channelGrid_->insertChannel();
+}
+
+void MainWindow::showOptionalFeatures() {
+  commitPendingEdit();
+  OptionalFeaturesDialog dialog(document_, prompter_, language_, this);
+  dialog.exec();
+}
+
+void MainWindow::showRadioChannels() {
+  commitPendingEdit();
+  RadioChannelsDialog dialog(document_, prompter_, language_, this);
+  dialog.exec();
+}
+
+void MainWindow::showEmbeddedMessage() {
+  commitPendingEdit();
+  EmbeddedMessageDialog dialog(document_, prompter_, language_, this);
+  dialog.exec();
+}
+
+void MainWindow::showModelInfo() {
+  commitPendingEdit();
+  ModelInfoDialog dialog(
+      document_, prompter_, language_, [this] { return documentCommands_->offerToSaveFirst(); },
+      this);
+  dialog.exec();
+  if (dialog.changed()) {
+    // Showing the new band re-checks the VFO against it; a document that was saved before the
+    // change stays so.
+    const bool saved = !document_.isModified();
+    refreshFromImage();
+    if (saved) document_.takeSnapshot();
+  }
+  // The document no longer stands for its file, whether or not the band changed.
+  document_.setCurrentFileName(std::string(kUntitled));
+  updateCaption();
 }
 
 void MainWindow::showAbout() {

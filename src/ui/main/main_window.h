@@ -82,6 +82,11 @@ class MainWindow : public QMainWindow {
   void clearChannel();
   void deleteChannel();
   void insertChannel();
+  void showOptionalFeatures();
+  void showRadioChannels();
+  void showEmbeddedMessage();
+  // The model dialog; afterwards the document is "Untitled" whatever was chosen.
+  void showModelInfo();
   void showAbout();
   void showHelp();
 
