@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The yardstick for the program's start-up: a bare Qt main window of the same shape (menu bar
 // with seven menus, a toolbar, a status bar, the same size), quitting after its first paint.
 #include <QApplication>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The .deb (scripts/package builds it): Debian's names and sections, dependencies computed from
 # the binaries by dpkg-shlibdeps.
 set(CPACK_GENERATOR DEB)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Build-time tool: renders the program's icon, the same drawing the window uses, into the files
 // of the hicolor icon theme.
 //   zr518-render-icons OUTDIR NAME SIZE...

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # bash completion for zr518-cli
 # The commands and their options are taken from the program's own --help, so a new command or
 # option completes without touching this file. Values: band codes for --band, serial devices

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The channel list of an image as CSV, for zr518-cli export-csv and import-csv. Columns:
 // Channel,RX,TX,Decode,Encode,Power,Scan,Name with the texts the channel grid shows in English.
 #pragma once

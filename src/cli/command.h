@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The contract between zr518-cli's dispatcher and its commands: parsed arguments, exit statuses
 // and the two ways a command reports a problem.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zr518-cli commands that work on data files only: new, info, dump, export-csv, import-csv.
 #pragma once
 

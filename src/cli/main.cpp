@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zr518-cli: data files and radio transfers from the command line. main() only parses the
 // command line and dispatches through the command table; the commands live beside it.
 #include <QCoreApplication>

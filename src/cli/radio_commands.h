@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zr518-cli commands that talk to a radio: read (clone the radio into a new data file) and write
 // (clone a data file into the radio).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "edit/broadcast_channels.h"
 
 namespace zr518 {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 25 preset channels of the broadcast (FM) receiver and the current one: reading, writing
 // and the rule a typed frequency follows.
 #pragma once

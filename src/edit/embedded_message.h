@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 16-character embedded message at 0xD10..0xD1F. Characters are stored one byte each in one
 // fixed code page, the first 256 Unicode code points (ISO 8859-1), so a file reads the same on
 // every system.

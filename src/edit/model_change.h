@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The choice of variant and band: the entries of the model list, the limits a band may take, and
 // the change itself (model block, the three copies of the band edges, a new image when the
 // variant changes, the VFO and the channels brought into the new band).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The radio's general settings (squelch, timers, scan mode, VOX, tones, lamp, power-on message
 // and password, scrambler group) as one value read from and written to the settings region.
 // Layout: doc/memory-map/settings.md.

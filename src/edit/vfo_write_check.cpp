@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "edit/vfo_write_check.h"
 
 namespace zr518 {

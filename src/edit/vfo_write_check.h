@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The check of the VFO record that must pass before the image may be written into a radio.
 #pragma once
 

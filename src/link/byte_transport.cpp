@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "link/byte_transport.h"
 
 #include "link/serial_transport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The line to the radio as the conversation driver sees it: open, send bytes, receive bytes in
 // whatever pieces they come, notice the line going away. Behind it: a serial port, or the
 // simulated radio inside this process.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The conversations with the radio (clone read and write, deviation read and write) as one state
 // machine without I/O: the driver hands it what happened on the line and on its timers, and does
 // what the returned command says. Unit tests feed it wire scripts byte by byte.

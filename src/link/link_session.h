@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs one conversation with the radio over a serial port (or the in-process simulated radio):
 // the clone read and write, and the deviation read and write. Drives the pure conversation
 // engine with QSerialPort and QTimer signals; never blocks the event loop.

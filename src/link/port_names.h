@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Serial port names as the user gives them, the system location behind them, and the probe that
 // tells before a transfer whether a port can be used at all.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The line to the radio over a real serial port (or a pseudo-terminal standing in for one).
 #pragma once
 

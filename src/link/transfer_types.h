@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Values shared by the conversation engine, the serial driver and their users: which
 // conversation runs, and why one ended without success. Plain C++ so the engine needs no Qt.
 #pragma once

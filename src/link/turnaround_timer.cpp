@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "link/turnaround_timer.h"
 
 #include <QSocketNotifier>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A one-shot delay for the turnaround pause that ends on time to the tenth of a millisecond: the
 // event loop's own timers may fire most of a millisecond late, and a conversation has some 500
 // pauses. Runs on the event loop like a QTimer; nothing sleeps.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Band table, default image, model block repair and band change.
 #include "band_setup.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Model variant and band: the band table, the default image, the model block repair and the
 // adjustment of the VFO and channels after a band change.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Side tables of the channels and the texts of a grid row.
 #include "channel_table.h"
 

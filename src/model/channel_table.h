@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 128 memory channels and the VFO: typed access to their records and side tables, and the
 // texts the main window's channel grid shows for a channel.
 #pragma once

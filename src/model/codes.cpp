@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Frequency, band edge, tone and step encodings.
 #include "codes.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Encodings shared by every record: BCD frequencies, band edges, squelch tones, steps, rasters.
 // Frequencies are whole numbers of 10 Hz everywhere inside the program (145.125 MHz = 14512500).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one open document: the image, its snapshot, the file it belongs to and the band limits
 // that govern every range check. Owned by the application and handed to whoever needs it.
 #pragma once

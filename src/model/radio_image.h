@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The radio's 4096-byte configuration memory and the snapshot that tells whether it was modified.
 // Field layouts: doc/memory-map/README.md.
 #pragma once

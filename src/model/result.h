@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Errors as values: a failure carries the id of the text the user will read and some context.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Ids of the text table (resources/texts.tsv); the English entry number of each text.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Looks texts up in the table compiled in from resources/texts.tsv.
 #include "text_table.h"
 

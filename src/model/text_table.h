@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bilingual text table: every user-visible text of the program, looked up by id.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zr518-radio-sim: a ZR518 radio on a pseudo-terminal, for trying the program and the CLI
 // without hardware and for the end-to-end tests. Prints the device path on its first line.
 #include <charconv>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Serves the simulated radio on a POSIX pseudo-terminal: the program under test opens the slave
 // side like any serial port; replies go out at the pace of the real line when a baud rate is set.
 #pragma once

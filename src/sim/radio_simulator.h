@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The radio's side of the programming conversation, without I/O: request bytes go in, replies
 // (with the delays and faults asked for) come out. Used by zr518-radio-sim over a pseudo-terminal
 // and by the in-process "Simulated radio" port.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "Simulated radio" port: a radio simulator living inside this process, so a tool can offer
 // a port that works without any hardware. A tool that wants it links zr518_sim_port and hands
 // SimulatedRadio::transports() to its sessions; the link itself knows nothing of it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The byte-elimination codec of the data files: repeated passes that each remove the most frequent
 // byte value and describe where it stood with flag bytes. The format is fixed bit for bit so that
 // files of every build of the program are interchangeable (doc/file-format.md).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Data files (".dat"): the plain layout of an image, its encoding with the codec, the checks made
 // before a file is accepted, and loading and atomic saving by path. Format: doc/file-format.md.
 #pragma once

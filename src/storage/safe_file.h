@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole files read and written without harm: only a regular file of sane size is read (never
 // blocking on a pipe, a device or a kernel file), and a save replaces nothing but the regular file
 // it was asked to replace, which appears whole or not at all.

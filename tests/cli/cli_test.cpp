@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zr518-cli run as a user runs it: exit statuses, the lines on standard error, and the files and
 // output it produces.
 #include <fcntl.h>

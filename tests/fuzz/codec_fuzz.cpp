@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz entry point for everything that reads untrusted data file bytes: the expansion of the
 // codec and the data file checks. Also checks that compression round-trips on the input.
 #include <cstddef>

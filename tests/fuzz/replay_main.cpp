@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds every file of the given corpus directories (or single files) to the fuzz entry point, so
 // the corpus is replayed by ctest with any compiler and under the sanitizers.
 #include <algorithm>

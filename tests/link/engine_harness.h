@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A driver for the conversation engine without a line or timers: what the engine sends goes to
 // the simulated radio at once, the radio's replies come back in pieces of a chosen size, and a
 // reply time-out fires whenever nothing else can happen.

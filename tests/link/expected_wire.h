@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the program must put on the wire for each conversation, built from the protocol's own
 // rules independently of the engine, so a test compares the two.
 #pragma once

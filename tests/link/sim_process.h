@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zr518-radio-sim as a child process for the end-to-end tests: started with an image file, its
 // pseudo-terminal path read from its first line, and its memory and received bytes read back
 // after it has exited.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zr518-cli read and write against zr518-radio-sim: the file that results (or does not), what
 // the radio holds afterwards, exit statuses and the one line on standard error.
 #include <gtest/gtest.h>

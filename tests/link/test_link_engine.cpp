@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The conversation engine against wire scripts: the exact bytes of each conversation, every kind
 // of refused reply, time-outs, retry, the deviation conversation's differences, and replies that
 // arrive in pieces.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real driver (LinkSession over QSerialPort) against zr518-radio-sim on a pseudo-terminal:
 // the bytes on the wire, what ends up in the radio and in the staging image, and a clear end to
 // every fault. Each run is guarded so a fault in the driver cannot hang the test.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The end-to-end tests run Qt's event loop: a QCoreApplication exists for the whole run.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The turnaround pause never ends early (the radio may depend on it), can be called off, and
 // can be started again at once.
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks of the files a distribution installs, one kind per ctest entry:
 #   check.sh desktop-entry FILE.desktop
 #   check.sh metainfo FILE.metainfo.xml

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The simulated radio's side of the conversation: request framing, block storage with checksum
 // check, and the faults it plays on request.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The elimination codec: the documented examples, the choice of the eliminated byte, the flag
 // forms, when a pass is kept, and the refusal of malformed compressed data.
 #include "storage/codec.h"

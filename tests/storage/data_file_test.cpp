@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Data file bytes: default images of every band survive encoding, and everything that is not a
 // data file of this radio is refused with "Incorrect File Type.".
 #include "storage/data_file.h"

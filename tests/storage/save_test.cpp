@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading and saving data files by path: the three outcomes of a load, and saves that replace the
 // old file only as a whole, leave nothing behind and say why they failed.
 #include <gtest/gtest.h>

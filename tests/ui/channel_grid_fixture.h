@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A channel grid in a shown, active window over a fresh document (band 136-174 MHz), with the
 // message boxes answered by the test, and helpers that drive it with real mouse and key events.
 #pragma once

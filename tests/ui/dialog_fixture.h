@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shared by the tests of the editing dialogs: a document and a scripted prompter, a dialog shown
 // and active so focus and keys behave as for a user, typing of any character, and the check that
 // no caption or entry of a dialog is cut off.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A prompter for the widget tests that answers every message box at once and keeps its text:
 // warnings (an OK box) in one list, Yes/No questions in another.
 #pragma once

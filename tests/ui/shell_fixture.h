@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shared by the main window tests: a prompter that answers from a script and records what it
 // was asked, and a fixture that starts the window on fresh settings.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The channel grid's in-place editing driven by real mouse and key events, every result checked
 // on the image bytes.
 #include <QHeaderView>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The channel table model without a view: texts derived from the image in the language, and
 // edits validated and written straight into the image.
 #include <QSignalSpy>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The embedded message dialog: typing, pasting and the 16 bytes at 0xD10..0xD1F.
 #include <QClipboard>
 #include <QLineEdit>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Copy, Paste, Clear, Delete and Insert on whole channels, through the grid's keys and commands,
 // checked on the records, both bitmaps and the names.
 #include <QSignalSpy>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Test main of the window tests: a QApplication on the offscreen platform, settings and caches
 // kept in a temporary folder so no test touches the user's own.
 #include <gtest/gtest.h>

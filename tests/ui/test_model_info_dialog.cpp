@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The model information dialog: the question before a change, the offer to save unsaved work,
 // and the change itself checked in the image and the document.
 #include <QPushButton>

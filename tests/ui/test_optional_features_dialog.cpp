@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The optional features dialog driven by real keys and clicks, checked on the settings bytes.
 #include <QCheckBox>
 #include <QLineEdit>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The broadcast channels dialog: the grid's floating editor driven by keys and the mouse, the
 // table and current channel checked in the image.
 #include <QHeaderView>

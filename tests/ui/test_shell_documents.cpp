@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // New, Open, Save, Save As and the close question of the main window, with the dialogs answered
 // by the scripted prompter and real files in a temporary folder.
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // F1 help and the About box.
 #include <QDesktopServices>
 #include <QFile>

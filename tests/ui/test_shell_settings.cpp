@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings dialogs opened from the main window's menus: each one modal over the window, and
 // the band change with what the window does around it (views, caption, unsaved work).
 #include <QComboBox>

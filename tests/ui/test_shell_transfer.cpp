@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Read from Radio and Write to Radio through the transfer window against the in-process
 // simulated radio, with its faults; the document changes only after a completed read.
 #include <QKeyEvent>

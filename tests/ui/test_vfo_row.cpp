@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The VFO row: its boxes and lists driven by real key events, each value checked in the VFO
 // record at 0x000..0x00F.
 #include <gtest/gtest.h>

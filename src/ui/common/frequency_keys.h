@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How a typed key counts in the frequency text boxes (the grid's in-place text editor and the
 // VFO row's boxes): only digits and the point are characters; the rest is editing, navigation,
 // one of the channel list shortcuts, or refused.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // F1 help: the manual's HTML pages are compiled in; they are written to the cache folder and
 // opened in the desktop's browser at the topic of a help context.
 #pragma once

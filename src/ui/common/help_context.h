@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help context of every control and menu entry that has a topic in the manual. F1 opens the
 // topic of the focused control or of the hovered menu entry; the numbers are the ones the radio's
 // documentation has always used, so they stay as they are.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's own toolbar and window icons, drawn as vectors so they stay sharp at any scale.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The object names of the windows and their controls, in one place. They keep the names the
 // controls had in the first version of this program (frmMain, txtVfoFreq_0, mnuCOM_Other, ...):
 // the help contexts, the manuals and the tests find controls by them, and they stay stable when

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every question, message and file dialog of the main window goes through this small interface,
 // so the tests can answer them headless; QtPrompter shows the real Qt dialogs.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The four remembered values of the program (model digit, band code, serial port, language) and
 // the chosen device path, kept per user in QSettings ("TARNEL" / "ZR518", group "BackUp").
 #pragma once

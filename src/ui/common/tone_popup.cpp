@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Scrolling popups for the long tone lists.
 #include "ui/common/tone_popup.h"
 

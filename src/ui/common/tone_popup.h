@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 265-entry tone lists open as a scrolling list of a few rows, not as a menu as tall as the
 // screen (what the desktop styles do by default for a closed list).
 #pragma once

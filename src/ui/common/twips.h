@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Design sizes are given in twips (1/1440 inch); the widgets need device-independent pixels.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Qt-side helpers for the text table: texts as QString, and the few ids the window adds itself.
 #pragma once
 

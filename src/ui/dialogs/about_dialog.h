@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The About box frmAbout: product, version and release, with one OK button.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the editing dialogs share: Enter moves to the next control, F1 opens the dialog's topic
 // of the manual, and warnings go through the prompter with the program's title.
 #pragma once

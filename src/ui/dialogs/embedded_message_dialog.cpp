@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/dialogs/embedded_message_dialog.h"
 
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The embedded message dialog frmEmbMsg: the radio's 16-character message in one text box,
 // stored on OK.
 #pragma once

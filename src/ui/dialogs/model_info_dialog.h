@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The model information dialog frmModelInfo: the radio variant and band of the document. OK asks
 // before it changes anything, offers to save unsaved work, then applies the band change.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The optional features dialog frmOptFeatures: the radio's general settings on two tab pages,
 // stored on OK. The power-on message and the pin follow their own key rules.
 #pragma once

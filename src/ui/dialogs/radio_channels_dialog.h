@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The broadcast radio channels dialog frmRadio: the 25 preset channels of the FM receiver in a
 // small grid with a floating editor, and the current channel; stored on OK.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The transfer window frmClone: shows the progress of a read from or a write to the radio, asks
 // Retry or Cancel when the radio stops answering, and reports the end of the transfer.
 #pragma once

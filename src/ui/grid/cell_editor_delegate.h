@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The channel grid's in-place editors: the frequency text box txtMemChannel (RX and TX), the tone
 // list cboQtDqt (Decode and Encode) and the two-item list cboPowerScan (TX Power and Scan), each
 // created over its cell and written back through the table model.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the main window's in-place editors write: the validation rules of the channel grid's
 // frequency, tone, power and scan editors and of the VFO row's two frequency boxes, as plain
 // functions over the image so they can be tested without widgets.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The memory channel grid: a view of the 128 channel records of the document, with the in-place
 // editors and the channel list operations (copy, paste, clear, delete, insert).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The memory channel table as a Qt item model: 128 rows (channel 1..128) and 7 columns (channel
 // number, RX, TX, Decode, Encode, TX Power, Scan), every text derived from the image on demand.
 #pragma once

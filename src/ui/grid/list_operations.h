@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The channel list operations on whole channels: copy, paste, clear, delete (the channels after
 // it move up) and insert (the channels from it move down). A channel moves with its record, its
 // in-use and scan bits and its name.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop program zr518: `zr518 [FILE.dat]` opens the main window, with the data file when
 // one is named (as a file manager does on a double click).
 #include <QApplication>

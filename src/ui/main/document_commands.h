@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // New, Open, Save, Save As and the question asked before the window closes, over the one open
 // document. Dialogs go through the Prompter; files through the storage layer.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window frmMain: menus, toolbar, VFO row, channel grid and status bar; start-up and
 // shut-down with the remembered settings; the language switch; command dispatch.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Communication Port menu: COM1..COM4, every serial port the system reports (refreshed each
 // time the menu opens), a device path typed by the user, and the simulated radio.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Read from Radio and Write to Radio as the main window runs them: the port probe, the VFO
 // checks before a write, the confirmations and the transfer window. A read replaces the document
 // only when it has completed.

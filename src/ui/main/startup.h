@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up of the program: the remembered settings prepare the document (model, band, limits,
 // the default image of that band) before the main window is built on it, and a stored value
 // that could not be used is reported once the window exists.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The VFO row of the main window: receive frequency, step, offset, duplex, decode and encode,
 // each stored into the VFO record as soon as it is confirmed or chosen.
 #pragma once
