@@ -54,6 +54,7 @@ inline void ExpectNothingClipped(QDialog& dialog) {
     for (int i = 0; i < tabs->count(); ++i) {
       EXPECT_GE(tabs->tabRect(i).width(), tabs->fontMetrics().horizontalAdvance(tabs->tabText(i)))
           << tabs->tabText(i).toStdString();
+      EXPECT_LE(tabs->tabRect(i).right(), tabs->width()) << tabs->tabText(i).toStdString();
     }
   }
 }

@@ -30,10 +30,15 @@ class OptionalFeaturesTest : public DialogTest {
     dialog.reset();
     open();
   }
+  // A click on the password box's square (its middle may lie beyond its caption).
+  void clickPassword() {
+    QCheckBox* password = check("chkPassword");
+    QTest::mouseClick(password, Qt::LeftButton, Qt::NoModifier, QPoint(6, password->height() / 2));
+  }
   // The password switched on by a click and the pin typed into its box.
   void typePin(const char* digits) {
     page(1);
-    QTest::mouseClick(check("chkPassword"), Qt::LeftButton);
+    clickPassword();
     box("txtPasswordpin")->setFocus();
     QTest::keyClicks(box("txtPasswordpin"), digits);
   }
@@ -173,7 +178,7 @@ TEST_F(OptionalFeaturesTest, APinIsStoredInTypingOrderWithThePasswordOn) {
   reopen();
   page(1);
   EXPECT_EQ(box("txtPasswordpin")->text(), "4071");
-  QTest::mouseClick(check("chkPassword"), Qt::LeftButton);
+  clickPassword();
   EXPECT_FALSE(box("txtPasswordpin")->isEnabled());
   ok();
   for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(byte(0xCA0 + i), 0xFF);
@@ -224,7 +229,7 @@ TEST_F(OptionalFeaturesTest, CancelLeavesEverySettingAsItWas) {
   QTest::keyClick(list("cboSqLevel"), Qt::Key_Down);
   QTest::keyClick(list("CboScramblerG"), Qt::Key_Up);
   page(1);
-  QTest::mouseClick(check("chkPassword"), Qt::LeftButton);
+  clickPassword();
   box("txtPoweronmsg")->setFocus();
   TypeText(box("txtPoweronmsg"), QStringLiteral("NEW"));
   cancel();

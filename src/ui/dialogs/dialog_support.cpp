@@ -8,6 +8,7 @@
 
 #include "ui/common/help.h"
 #include "ui/common/prompter.h"
+#include "ui/common/twips.h"
 #include "ui/common/window_texts.h"
 
 namespace zr518 {
@@ -27,6 +28,12 @@ void InstallDialogHelp(QDialog* dialog, HelpContext helpContext, Language langua
                UiText(TextId::HelpUnavailable, language) + QStringLiteral("\n\n") + HelpFolder());
     }
   });
+}
+
+int CaptionWidth(const QDialog* dialog) {
+  // Room for the icon and the three title bar buttons, which the caption shares the bar with.
+  return dialog->fontMetrics().horizontalAdvance(dialog->windowTitle()) +
+         TwipsToPixels(1800, dialog);
 }
 
 void WarnUser(Prompter& prompter, QWidget* parent, const QString& text) {

@@ -23,6 +23,10 @@ void FocusNext(QWidget* widget);
 void InstallDialogHelp(QDialog* dialog, HelpContext helpContext, Language language,
                        Prompter& prompter);
 
+// The width a dialog needs for the window manager to show its whole caption beside the title
+// bar's icon and buttons.
+int CaptionWidth(const QDialog* dialog);
+
 // A warning message box titled "ZR518" with one OK button.
 void WarnUser(Prompter& prompter, QWidget* parent, const QString& text);
 

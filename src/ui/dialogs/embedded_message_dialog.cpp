@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 
 #include "edit/embedded_message.h"
 #include "ui/common/icons.h"
@@ -52,7 +53,10 @@ EmbeddedMessageDialog::EmbeddedMessageDialog(Document& document, Prompter& promp
   messageBox_->setContextMenuPolicy(Qt::NoContextMenu);
   messageBox_->setAcceptDrops(false);
   messageBox_->setAttribute(Qt::WA_InputMethodEnabled, false);
-  messageBox_->setMinimumSize(TwipsSize(2625, 350, this));
+  // The box spans the dialog: wide enough for its design size and for the caption to show.
+  messageBox_->setMinimumSize(
+      std::max(TwipsToPixels(2625, this), CaptionWidth(this) - 2 * TwipsToPixels(293, this)),
+      TwipsToPixels(350, this));
   messageBox_->setText(FromCodes(ReadEmbeddedMessage(document_.image())));
   messageBox_->selectAll();
   messageBox_->installEventFilter(this);

@@ -73,6 +73,9 @@ OptionalFeaturesDialog::OptionalFeaturesDialog(Document& document, Prompter& pro
 
   tabs_ = new QTabWidget(this);
   tabs_->setObjectName(QString::fromLatin1(objname::kOptionalFeaturesTabs));
+  // Both page captions in full: the dialog grows to them instead of scrolling or eliding.
+  tabs_->tabBar()->setUsesScrollButtons(false);
+  tabs_->tabBar()->setElideMode(Qt::ElideNone);
   auto* first = new QWidget;
   auto* second = new QWidget;
   tabs_->addTab(first, UiText(TextId::OptionalFeatures, language_) + QStringLiteral("1"));
