@@ -32,6 +32,7 @@ struct Command {
   bool needsEventLoop = false;  // a QCoreApplication is created before run
   int (*run)(const CommandArgs&) = nullptr;
   std::string_view details = {};  // operands and options, shown by "COMMAND --help"
+  std::vector<std::string_view> flags = {};  // options that take no value ("--verify")
 };
 
 class CommandArgs {
@@ -47,6 +48,7 @@ class CommandArgs {
     return it->second;
   }
   const std::vector<std::string>& operands() const { return operands_; }
+  bool flag(std::string_view name) const { return options_.find(name) != options_.end(); }
 
  private:
   const Command* command_;

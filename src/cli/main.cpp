@@ -58,18 +58,25 @@ const std::vector<Command>& Commands() {
        "  --turnaround-ms MS  pause after each reply and after End (0..1000, default 20, what\n"
        "                      the radio expects)\n"
        "A progress bar goes to standard error when it is a terminal.\n"},
-      {"write", "write --port DEVICE FILE.dat [--retries N] [--turnaround-ms MS]",
+      {"write",
+       "write --port DEVICE FILE.dat [--backup BACKUP.dat] [--verify] [--retries N] "
+       "[--turnaround-ms MS]",
        "clone a data file into the radio (rows 0x81-0x90 and 0xFE-0xFF stay as the radio has them)",
-       {"--port", "--retries", "--turnaround-ms"}, {"--port"}, 1, 1, true, RunWrite,
+       {"--port", "--backup", "--retries", "--turnaround-ms"}, {"--port"}, 1, 1, true, RunWrite,
        "  FILE.dat            data file to send; nothing is sent when its VFO record is unusable\n"
        "                      or the radio's identification differs from its model block\n"
        "  --port DEVICE       serial port: a device path (/dev/ttyUSB0), a name under /dev\n"
        "                      (ttyUSB0), COM1.. (/dev/ttyS0..), or sim: for the simulated radio\n"
+       "  --backup BACKUP.dat read the whole radio first and keep it in BACKUP.dat; when that\n"
+       "                      read or the saving fails, nothing is written\n"
+       "  --verify            read the radio back after the write and compare the rows written;\n"
+       "                      rows that differ are named and the command fails\n"
        "  --retries N         start again from the handshake after a failed exchange, up to N\n"
-       "                      times (0..1000, default 0)\n"
+       "                      times (0..1000, default 0), for each transfer\n"
        "  --turnaround-ms MS  pause after each reply and after End (0..1000, default 20, what\n"
        "                      the radio expects)\n"
-       "A progress bar goes to standard error when it is a terminal.\n"},
+       "A progress bar goes to standard error when it is a terminal.\n",
+       {"--verify"}},
   };
   // clang-format on
   return kCommands;
@@ -118,6 +125,17 @@ std::unique_ptr<CommandArgs> Parse(const Command& command, const std::vector<std
     }
     const auto equals = word.find('=');
     const std::string name = word.substr(0, equals);
+    if (Contains(command.flags, name)) {
+      if (equals != std::string::npos) {
+        status = UsageError(command, "option " + name + " takes no value");
+        return nullptr;
+      }
+      if (!options.emplace(name, std::string()).second) {
+        status = UsageError(command, "option " + name + " is given twice");
+        return nullptr;
+      }
+      continue;
+    }
     if (!Contains(command.options, name)) {
       status = UsageError(command, "unknown option '" + name + "'");
       return nullptr;

@@ -15,6 +15,7 @@
 #include <system_error>
 
 #include "cli/file_commands.h"
+#include "link/write_verify.h"
 #include "edit/vfo_write_check.h"
 #include "link/link_session.h"
 #include "link/port_names.h"
@@ -83,7 +84,8 @@ class ProgressBar {
 };
 
 struct TransferResult {
-  int status = kExitOk;
+  bool ok = false;
+  std::string failure;  // the line that says why not
   RadioImage image;
 };
 
@@ -109,7 +111,7 @@ TransferResult Transfer(Conversation conversation, const std::string& port,
   TransferResult result;
   const QString portName = QString::fromStdString(port);
   if (Status probe = ProbePort(portName); !probe) {
-    result.status = Fail(PortOpenLine(probe.error().detail));
+    result.failure = PortOpenLine(probe.error().detail);
     return result;
   }
 
@@ -164,9 +166,10 @@ TransferResult Transfer(Conversation conversation, const std::string& port,
   sigaction(SIGTERM, &oldTerm, nullptr);
 
   if (code != 0) {
-    result.status = Fail(failure);
+    result.failure = failure;
     return result;
   }
+  result.ok = true;
   result.image = session.image();
   if (::isatty(STDERR_FILENO) == 1) {
     const TextId done = IsRead(conversation) ? TextId::ReadingCompleted : TextId::WritingCompleted;
@@ -190,7 +193,7 @@ int RunRead(const CommandArgs& args) {
   }
   const TransferResult result = Transfer(Conversation::CloneRead, *args.option("--port"),
                                          RadioImage{}, *retries, *turnaround);
-  if (result.status != kExitOk) return result.status;
+  if (!result.ok) return Fail(result.failure);
   // Only a complete read reaches the file, and the file appears whole or not at all.
   if (!SaveImageOrReport(output, result.image)) return kExitFailure;
   return kExitOk;
@@ -207,8 +210,37 @@ int RunWrite(const CommandArgs& args) {
   if (const auto setting = VfoWriteProblem(*image)) {
     return Fail(English(TextId::SettingIncorrect) + " \"" + std::string(*setting) + "\"");
   }
-  return Transfer(Conversation::CloneWrite, *args.option("--port"), *image, *retries, *turnaround)
-      .status;
+  const std::string port = *args.option("--port");
+
+  if (const auto backup = args.option("--backup")) {
+    // What the radio held is safe in a file before the first block overwrites it.
+    if (const auto problem = OutputProblem(*backup)) return Fail(*backup + ": " + *problem);
+    const TransferResult held =
+        Transfer(Conversation::CloneRead, port, RadioImage{}, *retries, *turnaround);
+    if (!held.ok) return Fail(English(TextId::BackUpReadFailed) + " " + held.failure);
+    if (!SaveImageOrReport(*backup, held.image)) {
+      return Fail(English(TextId::BackUpSaveFailed));
+    }
+  }
+
+  const TransferResult written =
+      Transfer(Conversation::CloneWrite, port, *image, *retries, *turnaround);
+  if (!written.ok) return Fail(written.failure);
+
+  if (args.flag("--verify")) {
+    const TransferResult back =
+        Transfer(Conversation::CloneRead, port, RadioImage{}, *retries, *turnaround);
+    if (!back.ok) return Fail(English(TextId::VerifyReadFailed) + " " + back.failure);
+    if (const std::vector<int> rows = RowsNotWritten(*image, back.image); !rows.empty()) {
+      std::string line = English(TextId::VerifyFailed);
+      line.replace(line.find("%1"), 2, DescribeRows(rows));
+      return Fail(line);
+    }
+    if (::isatty(STDERR_FILENO) == 1) {
+      std::fprintf(stderr, "%s\n", English(TextId::WritingVerified).c_str());
+    }
+  }
+  return kExitOk;
 }
 
 }  // namespace zr518::cli

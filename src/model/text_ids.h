@@ -171,6 +171,21 @@ enum class TextId : int {
   SettingOutOfRange = 1720,
   OtherPortChosen = 1721,
   HelpUnavailable = 1722,
+  // Undo and redo, back-up and verify, the transfer window's time left.
+  MenuUndoStep = 1760,
+  MenuRedoStep = 1761,
+  MenuUndo = 1762,
+  MenuRedo = 1763,
+  MenuBackUpBeforeWrite = 1764,
+  MenuVerifyAfterWrite = 1765,
+  BackUpReadFailed = 1766,
+  BackUpSaveFailed = 1767,
+  VerifyFailed = 1768,
+  WritingVerified = 1769,
+  TimeLeft = 1770,
+  BackingUpRadio = 1771,
+  VerifyingWrite = 1772,
+  VerifyReadFailed = 1773,
 };
 
 }  // namespace zr518

@@ -38,7 +38,8 @@ constexpr std::string_view kUsage =
     "                     damaged block reply: flip, wrong-address, wrong-header, wrong-length,\n"
     "                     bad-checksum (a write's block then arrives damaged: 0x15); at ROW's\n"
     "                     block exchange (else at the start), TIMES times (default 1, 0 =\n"
-    "                     always); wrong-ident@N: the identification of the N-th conversation\n"
+    "                     always); wrong-ident@N: the identification of the N-th conversation;\n"
+    "                     forget: a block write acknowledged but not stored\n"
     "  --persist          keep serving after the program has closed the port\n"
     "  --help, --version  show this text or the version and exit\n"
     "A tool for trying the software without a radio; see zr518-radio-sim(1).\n";

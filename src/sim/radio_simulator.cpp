@@ -18,7 +18,7 @@ struct KindName {
   SimFault::Kind kind;
   std::string_view name;
 };
-constexpr std::array<KindName, 12> kKindNames = {{
+constexpr std::array<KindName, 13> kKindNames = {{
     {SimFault::Kind::Silence, "silence"},
     {SimFault::Kind::Garbage, "garbage"},
     {SimFault::Kind::ShortReply, "short"},
@@ -31,6 +31,7 @@ constexpr std::array<KindName, 12> kKindNames = {{
     {SimFault::Kind::WrongHeader, "wrong-header"},
     {SimFault::Kind::WrongLength, "wrong-length"},
     {SimFault::Kind::BadChecksum, "bad-checksum"},
+    {SimFault::Kind::Forget, "forget"},
 }};
 
 bool IsDamage(SimFault::Kind kind) {
@@ -256,7 +257,10 @@ SimAnswer RadioSimulator::blockAnswer(const std::vector<std::uint8_t>& request, 
       out.reply = {kNak};
       return out;
     }
-    image_.setRow(r, std::span<const std::uint8_t, kRowSize>(data.data(), kRowSize));
+    // A radio whose memory failed to take the block still says it did.
+    if (!strike(K::Forget, row) && !strike(K::Forget, std::nullopt)) {
+      image_.setRow(r, std::span<const std::uint8_t, kRowSize>(data.data(), kRowSize));
+    }
     out.reply = {kAck};
     return out;
   }

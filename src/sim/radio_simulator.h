@@ -40,6 +40,7 @@ struct SimFault {
     WrongHeader,   // the block reply starts with something other than 'W'
     WrongLength,   // the block reply's length byte is not 0x10
     BadChecksum,   // the block reply is right but for its checksum
+    Forget,        // a block write acknowledged but not stored (without a row: the first one)
   };
   Kind kind = Kind::Silence;
   std::optional<int> row;

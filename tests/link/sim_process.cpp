@@ -66,6 +66,12 @@ bool SimProcess::waitForExit(int ms) {
   return process_.waitForFinished(ms);
 }
 
+bool SimProcess::stop() {
+  if (process_.state() == QProcess::NotRunning) return true;
+  process_.terminate();
+  return process_.waitForFinished(10000);
+}
+
 std::optional<RadioImage> SimProcess::savedMemory() const {
   LoadOutcome loaded = LoadDataFile(dir_.filePath(QStringLiteral("saved.dat")).toStdString());
   if (!loaded.loaded()) return std::nullopt;

@@ -34,6 +34,8 @@ class SimProcess {
   const QString& port() const { return path_; }
   // Waits for the simulator to exit (it does once the line is closed); false on time-out.
   bool waitForExit(int ms = 10000);
+  // Ends a simulator started with --persist; it saves and records as it exits.
+  bool stop();
   // After exit: its memory and every byte it received.
   std::optional<RadioImage> savedMemory() const;
   std::vector<std::uint8_t> received() const;

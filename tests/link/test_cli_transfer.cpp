@@ -253,6 +253,71 @@ TEST(CliTransfer, RetryAfterTheRadioHungUpReportsThePortOnce) {
   EXPECT_FALSE(QFile::exists(out));
 }
 
+// write --backup and --verify: the radio's old memory kept before the first block, the write
+// read back after the last.
+TEST(CliTransfer, BackUpAndVerifyAroundAWrite) {
+  struct Case {
+    const char* name;
+    QStringList options;
+    QString fault;         // of the simulated radio, "" for none
+    int exitCode;
+    const char* message;   // part of the one line on standard error
+    bool backupWritten;
+    bool radioWritten;
+  };
+  const QString backupOption = QStringLiteral("--backup");
+  const QString verify = QStringLiteral("--verify");
+  // clang-format off
+  const Case cases[] = {
+      {"back-up and verify pass", {backupOption, verify}, "", 0, "", true, true},
+      {"a failed back-up read writes nothing", {backupOption}, "silence", 2,
+       "The radio could not be read for the back-up; nothing was written. The radio did not "
+       "answer. (no reply to the handshake)", false, false},
+      {"verify names the block the radio dropped", {verify}, "forget@0x91", 2,
+       "Verification failed: the radio holds other data than was written in rows 0x91.", false,
+       true},
+      {"a failed read-back is no success", {verify}, "silence@0xFE", 2,
+       "The radio could not be read back: the write is not verified. The radio did not answer.",
+       false, true},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const RadioImage memory = PatternImage(1);
+    QStringList simArgs{QStringLiteral("--persist")};
+    if (!c.fault.isEmpty()) simArgs << QStringLiteral("--fault") << c.fault;
+    SimProcess sim(memory, simArgs);
+    ASSERT_TRUE(sim.started());
+    const RadioImage document = PatternImage(2);
+    const QString file = QDir(sim.dir()).filePath(QStringLiteral("doc.dat"));
+    const QString backup = QDir(sim.dir()).filePath(QStringLiteral("before.dat"));
+    ASSERT_TRUE(SaveDataFile(file.toStdString(), document));
+    QStringList args{QStringLiteral("write"), QStringLiteral("--port"), sim.port(), file};
+    for (const QString& option : c.options) {
+      args << option;
+      if (option == backupOption) args << backup;
+    }
+    const CliRun run = RunCli(args + kFast);
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.err.toStdString();
+    if (c.exitCode != 0) {
+      EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.message))) << run.err.toStdString();
+      EXPECT_EQ(run.err.count(QLatin1Char('\n')), 1) << run.err.toStdString();
+    }
+    EXPECT_EQ(QFile::exists(backup), c.backupWritten);
+    if (c.backupWritten) {
+      const LoadOutcome kept = LoadDataFile(backup.toStdString());
+      ASSERT_TRUE(kept.loaded());
+      EXPECT_EQ(*kept.image, memory);
+    }
+    ASSERT_TRUE(sim.stop());
+    const auto radio = sim.savedMemory();
+    ASSERT_TRUE(radio);
+    EXPECT_EQ(radio->row(0x00) == document.row(0x00), c.radioWritten);
+    const std::vector<std::uint8_t> received = sim.received();
+    EXPECT_EQ(std::count(received.begin(), received.end(), std::uint8_t{'W'}) > 0, c.radioWritten);
+  }
+}
+
 TEST(RadioSim, RefusesValuesThatAreNotWholeNumbers) {
   for (const QStringList& args : {QStringList{QStringLiteral("--baud"), QStringLiteral("96OO")},
                                   QStringList{QStringLiteral("--band"), QStringLiteral("two")},

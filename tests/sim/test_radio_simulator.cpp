@@ -44,6 +44,7 @@ TEST(SimFaultParse, Table) {
       {"wrong-header@0xFF", true, K::WrongHeader, 0xFF, 1},
       {"wrong-length", true, K::WrongLength, std::nullopt, 1},
       {"bad-checksum@1", true, K::BadChecksum, 1, 1},
+      {"forget@0x91", true, K::Forget, 0x91, 1},
       {"silence@0x100", false, K::Silence, std::nullopt, 1},
       {"silence@", false, K::Silence, std::nullopt, 1},
       {"loud", false, K::Silence, std::nullopt, 1},
@@ -195,6 +196,17 @@ TEST(RadioSimulator, DamagedRepliesChangeWhatTheirKindSays) {
   writer.feed(B("PROGRAM"));
   EXPECT_EQ(Replies(writer.feed(block)), Bytes{0x15});
   EXPECT_EQ(Replies(writer.feed(block)), Bytes{0x06});
+TEST(RadioSimulator, AForgottenBlockIsAcknowledgedButNotStored) {
+  RadioSimulator radio(RadioImage{});
+  radio.addFault(SimFault{SimFault::Kind::Forget, 0x12, 1});
+  radio.feed(B("PROGRAM"));
+  Bytes block{'W', 0x01, 0x20, 0x10};
+  for (int c = 0; c < 16; ++c) block.push_back(0x11);
+  block.push_back(0x10);  // 16 * 0x11 = 0x110
+  EXPECT_EQ(Replies(radio.feed(block)), Bytes{0x06});
+  EXPECT_EQ(radio.image().byte(0x120), 0xFF);  // still the empty memory
+  EXPECT_EQ(Replies(radio.feed(block)), Bytes{0x06});  // struck once: the second one is kept
+  EXPECT_EQ(radio.image().byte(0x120), 0x11);
 }
 
 }  // namespace

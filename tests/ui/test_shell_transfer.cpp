@@ -3,11 +3,17 @@
 // simulated radio, with its faults; the document changes only after a completed read.
 #include <QKeyEvent>
 #include <QLabel>
+#include <QDir>
+#include <QFile>
 #include <QProgressBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include "model/channel_table.h"
 #include "shell_fixture.h"
+#include "storage/data_file.h"
 #include "ui/common/object_names.h"
 #include "ui/dialogs/transfer_dialog.h"
 #include "ui/grid/channel_grid.h"
@@ -52,6 +58,11 @@ class TransferTest : public ShellTest {
     prompter.answers = {QMessageBox::Ok};
     prompter.answers.insert(prompter.answers.end(), later.begin(), later.end());
   }
+  // A read first asks about the unsaved changes: No drops them, then as answer().
+  void answerRead(std::initializer_list<QMessageBox::StandardButton> later) {
+    answer(later);
+    prompter.answers.push_front(QMessageBox::No);
+  }
   static TransferDialog* transferWindow() {
     return qobject_cast<TransferDialog*>(QApplication::activeModalWidget());
   }
@@ -60,7 +71,7 @@ class TransferTest : public ShellTest {
 };
 
 TEST_F(TransferTest, ACompletedReadReplacesTheDocument) {
-  answer({QMessageBox::Ok});
+  answerRead({QMessageBox::Ok});
   QString label;
   int bar = -1;
   QString title;
@@ -73,12 +84,13 @@ TEST_F(TransferTest, ACompletedReadReplacesTheDocument) {
     gridShowedRadio = cell(2, 1) == "145.05000";
   };
   trigger(objname::kProgramRead);
-  ASSERT_EQ(prompter.prompts.size(), 2u);
-  EXPECT_EQ(prompter.prompts[0].text, "Read data from radio\nDo you wish to continue?");
-  EXPECT_EQ(prompter.prompts[0].icon, QMessageBox::Question);
-  EXPECT_EQ(prompter.prompts[0].buttons, QMessageBox::Ok | QMessageBox::Cancel);
-  EXPECT_EQ(prompter.prompts[0].title, "ZR518");
-  EXPECT_EQ(prompter.prompts[1].icon, QMessageBox::Information);
+  ASSERT_EQ(prompter.prompts.size(), 3u);
+  EXPECT_EQ(prompter.prompts[0].text, "File hasn't been saved, save it now?");
+  EXPECT_EQ(prompter.prompts[1].text, "Read data from radio\nDo you wish to continue?");
+  EXPECT_EQ(prompter.prompts[1].icon, QMessageBox::Question);
+  EXPECT_EQ(prompter.prompts[1].buttons, QMessageBox::Ok | QMessageBox::Cancel);
+  EXPECT_EQ(prompter.prompts[1].title, "ZR518");
+  EXPECT_EQ(prompter.prompts[2].icon, QMessageBox::Information);
   EXPECT_EQ(label, "Completion percentage:  100%");
   EXPECT_EQ(bar, 256);
   EXPECT_EQ(title, "Read data from radio");
@@ -90,10 +102,66 @@ TEST_F(TransferTest, ACompletedReadReplacesTheDocument) {
   EXPECT_EQ(window->windowTitle(), "ZR518 [136-174 MHz] [File Name: Untitled]");
 }
 
+TEST_F(TransferTest, AReadWithUnsavedChangesAsksToSaveThemFirst) {
+  QTemporaryDir folder;
+  const QString saved = folder.filePath(QStringLiteral("edits.dat"));
+  const RadioImage edited = document.image();
+  using B = QMessageBox::StandardButton;
+  struct Case {
+    const char* name;
+    std::vector<B> answers;     // the save question first
+    std::vector<QString> files;  // answers of the save dialog
+    bool reads;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"Cancel stops before the port opens", {B::Cancel},                 {},      false},
+      {"a cancelled save dialog stops too",  {B::Yes},                    {""},    false},
+      {"No drops the edits and reads",       {B::No, B::Ok, B::Ok},       {},      true},
+      {"Yes saves, then reads",              {B::Yes, B::Ok, B::Ok},      {saved}, true},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    document.image() = edited;
+    document.setCurrentFileName(std::string(kUntitled));
+    window->refreshFromImage();
+    ASSERT_TRUE(document.isModified());
+    const std::size_t bytesBefore = sim().received().size();
+    prompter.prompts.clear();
+    prompter.answers.assign(c.answers.begin(), c.answers.end());
+    prompter.files.assign(c.files.begin(), c.files.end());
+    trigger(objname::kProgramRead);
+    ASSERT_FALSE(prompter.prompts.empty());
+    EXPECT_EQ(prompter.prompts[0].text, "File hasn't been saved, save it now?");
+    EXPECT_EQ(prompter.prompts[0].buttons,
+              QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    EXPECT_EQ(prompter.prompts[0].icon, QMessageBox::Warning);
+    EXPECT_EQ(document.image() == radioImage, c.reads);
+    if (!c.reads) {
+      EXPECT_EQ(document.image(), edited);
+      EXPECT_EQ(prompter.prompts.size(), 1u);  // not even the read's own question
+      EXPECT_EQ(sim().received().size(), bytesBefore);
+    }
+    EXPECT_EQ(QFile::exists(saved), !c.files.empty() && !c.files[0].isEmpty());
+    if (QFile::exists(saved)) {
+      const LoadOutcome file = LoadDataFile(saved.toStdString());
+      ASSERT_TRUE(file.loaded());
+      EXPECT_EQ(*file.image, edited);
+    }
+  }
+  // Nothing unsaved: no question before the read's own.
+  prompter.prompts.clear();
+  prompter.answers = {QMessageBox::Ok, QMessageBox::Ok};
+  trigger(objname::kProgramRead);
+  ASSERT_EQ(prompter.prompts.size(), 2u);
+  EXPECT_EQ(prompter.prompts[0].text, "Read data from radio\nDo you wish to continue?");
+}
+
 TEST_F(TransferTest, ARadioWithAnOffRasterVfoIsReadUnmodified) {
   Vfo(radioImage).setRxFreq(14500300);  // shown and stored on the 5 kHz step: 145.00500
   sim().setImage(radioImage);
-  answer({QMessageBox::Ok});
+  answerRead({QMessageBox::Ok});
   trigger(objname::kProgramRead);
   EXPECT_EQ(Vfo(std::as_const(document.image())).rxFreq(), 14500500);
   EXPECT_FALSE(document.isModified());
@@ -102,20 +170,21 @@ TEST_F(TransferTest, ARadioWithAnOffRasterVfoIsReadUnmodified) {
 TEST_F(TransferTest, ACancelledOrRefusedReadLeavesTheDocumentAsItWas) {
   const RadioImage before = document.image();
   // Cancel at the confirmation: no transfer at all.
-  prompter.answers = {QMessageBox::Cancel};
+  prompter.answers = {QMessageBox::No, QMessageBox::Cancel};
   trigger(objname::kToolRead);
-  EXPECT_EQ(prompter.prompts.size(), 1u);
+  EXPECT_EQ(prompter.prompts.size(), 2u);
 
-  // The radio falls silent at row 100; the user cancels the retry question.
+  // The radio falls silent at row 100; the user cancels the retry question, which says why.
   sim().addFault(SimFault{SimFault::Kind::Silence, 100, 1});
   prompter.prompts.clear();
-  answer({QMessageBox::Cancel});
+  answerRead({QMessageBox::Cancel});
   trigger(objname::kProgramRead);
-  ASSERT_EQ(prompter.prompts.size(), 2u);
-  EXPECT_EQ(prompter.prompts[1].text, "Check Connection. Retry or Cancel?");
-  EXPECT_EQ(prompter.prompts[1].title, "Error");
-  EXPECT_EQ(prompter.prompts[1].icon, QMessageBox::Critical);
-  EXPECT_EQ(prompter.prompts[1].buttons, QMessageBox::Retry | QMessageBox::Cancel);
+  ASSERT_EQ(prompter.prompts.size(), 3u);
+  EXPECT_EQ(prompter.prompts[2].text, "Check Connection. Retry or Cancel?");
+  EXPECT_EQ(prompter.prompts[2].title, "Error");
+  EXPECT_EQ(prompter.prompts[2].icon, QMessageBox::Critical);
+  EXPECT_EQ(prompter.prompts[2].buttons, QMessageBox::Retry | QMessageBox::Cancel);
+  EXPECT_EQ(prompter.prompts[2].detail, "no reply to the read request of row 0x64");
   EXPECT_EQ(document.image(), before);
   EXPECT_TRUE(document.isModified());  // no snapshot was taken
   EXPECT_EQ(cell(7, 1), "147.00000");
@@ -130,7 +199,7 @@ TEST_F(TransferTest, RetryStartsAgainAndCompletes) {
       labelAtQuestion = parent->findChild<QLabel*>(objname::kTransferPercent)->text();
     }
   };
-  answer({QMessageBox::Retry, QMessageBox::Ok});
+  answerRead({QMessageBox::Retry, QMessageBox::Ok});
   trigger(objname::kProgramRead);
   EXPECT_EQ(labelAtQuestion, "Completion percentage:  16%");  // 40 of 256 rows
   EXPECT_EQ(prompter.prompts.back().text, "Reading completed!");
@@ -142,10 +211,10 @@ TEST_F(TransferTest, RetryStartsAgainAndCompletes) {
 TEST_F(TransferTest, DamagedRowsAreReadAgainAndNeverReachTheDocument) {
   const RadioImage before = document.image();
   sim().addFault(*ParseSimFault("flip@0x30*3"));  // every attempt the read makes at the row
-  answer({QMessageBox::Cancel});
+  answerRead({QMessageBox::Cancel});
   trigger(objname::kProgramRead);
-  ASSERT_EQ(prompter.prompts.size(), 2u);
-  EXPECT_EQ(prompter.prompts[1].text, "Check Connection. Retry or Cancel?");
+  ASSERT_EQ(prompter.prompts.size(), 3u);
+  EXPECT_EQ(prompter.prompts[2].text, "Check Connection. Retry or Cancel?");
   EXPECT_EQ(document.image(), before);
   EXPECT_TRUE(document.isModified());
 
@@ -154,43 +223,83 @@ TEST_F(TransferTest, DamagedRowsAreReadAgainAndNeverReachTheDocument) {
   radio.addFault(*ParseSimFault("flip@0x80"));
   radio.addFault(*ParseSimFault("bad-checksum@0xFF*0"));
   prompter.prompts.clear();
-  answer({QMessageBox::Ok});
+  answerRead({QMessageBox::Ok});
   trigger(objname::kProgramRead);
   EXPECT_EQ(prompter.prompts.back().text, "Reading completed!");
   EXPECT_EQ(document.image(), radioImage);
 }
 
-TEST_F(TransferTest, ClosingTheTransferWindowCancelsAndEscapeDoesNot) {
+// The Cancel button, Escape and the close box all end a transfer half way; the document and its
+// file stay as they were, and nothing more is asked.
+TEST_F(TransferTest, CancelInTheMiddleLeavesDocumentAndFileUntouched) {
+  QTemporaryDir folder;
+  const QString file = folder.filePath(QStringLiteral("kept.dat"));
+  ASSERT_TRUE(SaveDataFile(file.toStdString(), DefaultImageForBand(0)));
+  document.setCurrentFileName(file.toStdString());
   const RadioImage before = document.image();
   LinkTiming slow;
   slow.turnaroundMs = 0;
-  slow.replyTimeoutMs = 5000;  // the silence below lasts until the window is closed
+  slow.replyTimeoutMs = 5000;  // the silence below lasts until the transfer is cancelled
   slow.paceSimulatedRadio = false;
   window->radioCommands()->setTiming(slow);
-  sim().addFault(SimFault{SimFault::Kind::Silence, 60, 1});
-  bool stillOpenAfterEscape = false;
-  QTimer poll;
-  poll.setInterval(10);
-  QObject::connect(&poll, &QTimer::timeout, window.get(), [&] {
-    TransferDialog* dialog = transferWindow();
-    if (dialog == nullptr ||
-        dialog->findChild<QProgressBar*>(objname::kTransferProgress)->value() < 60)
-      return;
-    poll.stop();
-    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    QApplication::sendEvent(dialog, &escape);
-    stillOpenAfterEscape = dialog->isVisible();
-    dialog->close();
-  });
-  poll.start();
-  answer({});
-  trigger(objname::kProgramRead);
-  EXPECT_TRUE(stillOpenAfterEscape);
-  EXPECT_EQ(prompter.prompts.size(), 1u);  // no retry question, no completion message
-  EXPECT_EQ(document.image(), before);
-  EXPECT_TRUE(document.isModified());
-  // The radio's next conversation is a fresh one.
-  sim().setImage(radioImage);
+  enum class Way { Button, Escape, CloseBox };
+  struct Case {
+    const char* name;
+    Way way;
+    const char* command;
+  };
+  const Case cases[] = {
+      {"Cancel button during a read", Way::Button, objname::kProgramRead},
+      {"Escape during a read", Way::Escape, objname::kProgramRead},
+      {"close box during a read", Way::CloseBox, objname::kProgramRead},
+      {"Cancel button during a write", Way::Button, objname::kProgramWrite},
+      {"Escape during a write", Way::Escape, objname::kProgramWrite},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    sim().setImage(radioImage);
+    sim().addFault(SimFault{SimFault::Kind::Silence, 60, 1});
+    bool cancelled = false;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, window.get(), [&] {
+      TransferDialog* dialog = transferWindow();
+      if (dialog == nullptr ||
+          dialog->findChild<QProgressBar*>(objname::kTransferProgress)->value() < 60)
+        return;
+      poll.stop();
+      switch (c.way) {
+        case Way::Button:
+          QTest::mouseClick(dialog->findChild<QPushButton*>(objname::kTransferCancel),
+                            Qt::LeftButton);
+          break;
+        case Way::Escape:
+          QTest::keyClick(dialog, Qt::Key_Escape);
+          break;
+        case Way::CloseBox:
+          dialog->close();
+          break;
+      }
+      cancelled = !dialog->isVisible();
+    });
+    poll.start();
+    prompter.prompts.clear();
+    const bool reading = std::string_view(c.command) == objname::kProgramRead;
+    if (reading) {
+      answerRead({});
+    } else {
+      answer({});
+    }
+    trigger(c.command);
+    EXPECT_TRUE(cancelled);
+    // The questions before the transfer only: no retry question, no completion message.
+    EXPECT_EQ(prompter.prompts.size(), reading ? 2u : 1u);
+    EXPECT_EQ(document.image(), before);
+    EXPECT_TRUE(document.isModified());
+    const LoadOutcome kept = LoadDataFile(file.toStdString());
+    ASSERT_TRUE(kept.loaded());
+    EXPECT_EQ(*kept.image, DefaultImageForBand(0));
+  }
 }
 
 TEST_F(TransferTest, AWriteSendsTheImageButNotTheRowsTheRadioKeeps) {
@@ -257,12 +366,132 @@ TEST_F(TransferTest, AnIncorrectVfoSettingStopsTheWriteBeforeTheQuestion) {
 TEST_F(TransferTest, APortThatCannotBeOpenedIsReportedBeforeTheQuestion) {
   prompter.texts.push_back(QStringLiteral("/dev/zr518-no-such-port"));
   trigger(objname::kPortOther);
-  prompter.answers = {QMessageBox::Ok};
+  prompter.answers = {QMessageBox::No, QMessageBox::Ok};
   trigger(objname::kProgramRead);
-  ASSERT_EQ(prompter.prompts.size(), 1u);
-  EXPECT_TRUE(prompter.prompts[0].text.startsWith("Cannot Open Communication Port."));
-  EXPECT_EQ(prompter.prompts[0].icon, QMessageBox::Critical);
-  EXPECT_EQ(prompter.prompts[0].title, "ZR518");
+  ASSERT_EQ(prompter.prompts.size(), 2u);
+  EXPECT_TRUE(prompter.prompts[1].text.startsWith("Cannot Open Communication Port."));
+  EXPECT_EQ(prompter.prompts[1].icon, QMessageBox::Critical);
+  EXPECT_EQ(prompter.prompts[1].title, "ZR518");
+}
+
+// Back-up before and verify after a write, switched on in the Program menu.
+class BackUpVerifyTest : public TransferTest {
+ protected:
+  void SetUp() override {
+    TransferTest::SetUp();
+    window->radioCommands()->setBackUpFolder(backUps.path());
+  }
+  std::vector<std::uint8_t> blockWrites() {
+    std::vector<std::uint8_t> out;
+    for (std::uint8_t b : sim().received()) {
+      if (b == 'W') out.push_back(b);
+    }
+    return out;
+  }
+  QTemporaryDir backUps;
+};
+
+TEST_F(BackUpVerifyTest, TheRadioIsKeptBeforeAndCheckedAfterTheWrite) {
+  // Back-ups of earlier writes: the oldest go once there are more than 20.
+  for (int day = 1; day <= 21; ++day) {
+    QFile old(backUps.filePath(QStringLiteral("ZR518-backup-2020-01-%1_120000-ZR5301.dat")
+                                   .arg(day, 2, 10, QLatin1Char('0'))));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+  }
+  trigger(objname::kProgramBackUp);
+  trigger(objname::kProgramVerify);
+  EXPECT_TRUE(find(objname::kProgramBackUp)->isChecked());
+  answer({QMessageBox::Ok});
+  QStringList captions;
+  prompter.onAsk = [&](QWidget*, const Prompt& prompt) { captions << prompt.text; };
+  trigger(objname::kProgramWrite);
+  ASSERT_EQ(prompter.prompts.size(), 2u);
+  EXPECT_EQ(prompter.prompts[1].text, "Writing completed and verified!");
+  EXPECT_EQ(prompter.prompts[1].icon, QMessageBox::Information);
+
+  const QString backUp = window->radioCommands()->lastBackUp();
+  EXPECT_TRUE(backUp.startsWith(backUps.path() + QStringLiteral("/ZR518-backup-")));
+  EXPECT_TRUE(backUp.endsWith(QStringLiteral(".dat")));
+  const LoadOutcome kept = LoadDataFile(backUp.toStdString());
+  ASSERT_TRUE(kept.loaded());
+  EXPECT_EQ(*kept.image, radioImage);  // what the radio held before the write
+  const QStringList files = QDir(backUps.path()).entryList(QDir::Files, QDir::Name);
+  EXPECT_EQ(files.size(), 20);
+  EXPECT_FALSE(files.contains(QStringLiteral("ZR518-backup-2020-01-01_120000-ZR5301.dat")));
+  EXPECT_FALSE(files.contains(QStringLiteral("ZR518-backup-2020-01-02_120000-ZR5301.dat")));
+  EXPECT_EQ(sim().image().row(7), document.image().row(7));
+}
+
+TEST_F(BackUpVerifyTest, AFailedBackUpReadWritesNothing) {
+  trigger(objname::kProgramBackUp);
+  sim().addFault(SimFault{SimFault::Kind::Silence, std::nullopt, 1});
+  answer({QMessageBox::Cancel, QMessageBox::Ok});  // the retry question, then the message
+  trigger(objname::kProgramWrite);
+  ASSERT_EQ(prompter.prompts.size(), 3u);
+  EXPECT_EQ(prompter.prompts[1].detail, "no reply to the handshake");
+  EXPECT_EQ(prompter.prompts[2].text,
+            "The radio could not be read for the back-up; nothing was written.");
+  EXPECT_EQ(prompter.prompts[2].icon, QMessageBox::Critical);
+  EXPECT_TRUE(blockWrites().empty());
+  EXPECT_EQ(sim().image(), radioImage);
+  EXPECT_TRUE(QDir(backUps.path()).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(BackUpVerifyTest, VerifyCatchesABlockTheRadioDidNotStore) {
+  trigger(objname::kProgramVerify);
+  sim().addFault(SimFault{SimFault::Kind::Forget, 0x91, 1});
+  answer({QMessageBox::Ok});
+  trigger(objname::kProgramWrite);
+  ASSERT_EQ(prompter.prompts.size(), 2u);  // no "Writing completed!" before the check
+  EXPECT_EQ(prompter.prompts[1].text,
+            "Verification failed: the radio holds other data than was written in rows 0x91.");
+  EXPECT_EQ(prompter.prompts[1].icon, QMessageBox::Critical);
+}
+
+TEST_F(BackUpVerifyTest, TheChoicesAreRememberedAndShownInBothLanguages) {
+  EXPECT_FALSE(find(objname::kProgramBackUp)->isChecked());
+  EXPECT_FALSE(find(objname::kProgramVerify)->isChecked());
+  trigger(objname::kProgramVerify);
+  prompter.answers = {QMessageBox::No};  // the close question about the unsaved changes
+  window->close();
+  EXPECT_EQ(StoredSetting("BackUpBeforeWrite").toInt(), 0);
+  EXPECT_EQ(StoredSetting("VerifyAfterWrite").toInt(), 1);
+  window.reset();
+  start();
+  EXPECT_FALSE(find(objname::kProgramBackUp)->isChecked());
+  EXPECT_TRUE(find(objname::kProgramVerify)->isChecked());
+  EXPECT_TRUE(window->radioCommands()->verifyAfterWrite());
+  EXPECT_EQ(find(objname::kProgramBackUp)->text(), "&Back up the Radio before Writing");
+  window->switchLanguage(Language::Chinese);
+  EXPECT_EQ(find(objname::kProgramVerify)->text(), QStringLiteral("写入后校验(&V)"));
+}
+
+TEST(BackUpName, DateTimeAndModelSortByTime) {
+  RadioImage radio;
+  const std::string ident = "ZR 5302";
+  for (std::size_t i = 0; i < ident.size(); ++i) {
+    radio.setByte(addr::kModelIdent + i, static_cast<std::uint8_t>(ident[i]));
+  }
+  const QDateTime when(QDate(2026, 12, 15), QTime(9, 5, 7));
+  EXPECT_EQ(RadioCommands::BackUpFileName(radio, when), "ZR518-backup-2026-12-15_090507-ZR5302.dat");
+  EXPECT_EQ(RadioCommands::BackUpFileName(RadioImage{}, when),
+            "ZR518-backup-2026-12-15_090507-unknown.dat");
+}
+
+TEST(TransferTimeLeft, ThePaceSoFarGivesTheRest) {
+  const struct {
+    int value, range;
+    qint64 elapsedMs;
+    const char* text;
+  } cases[] = {{0, 256, 500, ""},
+               {64, 256, 5000, "Time left: 0:15"},
+               {128, 256, 60000, "Time left: 1:00"},
+               {255, 256, 25500, "Time left: 0:01"},
+               {256, 256, 25600, "Time left: 0:00"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(TransferDialog::timeLeftText(c.value, c.range, c.elapsedMs, Language::English),
+              QLatin1String(c.text));
+  }
 }
 
 TEST(TransferPercentage, WholePercentHalvesUp) {

@@ -141,6 +141,15 @@ inline constexpr char kUpperLimit[] = "TxtFreq1_1";
 inline constexpr char kDialogOk[] = "cmdOK";
 inline constexpr char kDialogCancel[] = "cmdCancel";
 
+// Safety nets: undo and redo, back-up and verify around a write, the transfer window's Cancel
+// button and time left
+inline constexpr char kEditUndo[] = "mnuEdit_Undo";
+inline constexpr char kEditRedo[] = "mnuEdit_Redo";
+inline constexpr char kProgramBackUp[] = "mnuProgram_BackUp";
+inline constexpr char kProgramVerify[] = "mnuProgram_Verify";
+inline constexpr char kTransferTimeLeft[] = "lblTimeLeft";
+inline constexpr char kTransferCancel[] = "cmdCancel";
+
 // Indexed names: the prefix followed by the number.
 inline constexpr char kVfoLabelPrefix[] = "lblVFO_";  // lblVFO_0 .. lblVFO_5, the VFO captions
 inline constexpr const char* kPortComEntries[4] = {kPortCom1, kPortCom2, kPortCom3, kPortCom4};

@@ -10,6 +10,7 @@ namespace zr518 {
 QMessageBox::StandardButton QtPrompter::ask(QWidget* parent, const Prompt& prompt) {
   QMessageBox box(prompt.icon, prompt.title, prompt.text, prompt.buttons, parent);
   if (prompt.defaultButton != QMessageBox::NoButton) box.setDefaultButton(prompt.defaultButton);
+  if (!prompt.detail.isEmpty()) box.setDetailedText(prompt.detail);
   const int answer = box.exec();
   return static_cast<QMessageBox::StandardButton>(answer);
 }

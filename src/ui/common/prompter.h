@@ -17,6 +17,9 @@ struct Prompt {
   QString text;
   QMessageBox::StandardButtons buttons = QMessageBox::Ok;
   QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+  // The technical cause behind the text ("no reply to the read request of row 0x64"), shown on
+  // request under the message; empty for none.
+  QString detail = {};
 };
 
 class Prompter {

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QSettings>
 #include <optional>
 
@@ -19,6 +20,8 @@ constexpr const char* kLastModel2 = "LastModel2";
 constexpr const char* kComPort = "ComPort";
 constexpr const char* kLanguage = "Language";
 constexpr const char* kPortDevice = "PortDevice";
+constexpr const char* kBackUpBeforeWrite = "BackUpBeforeWrite";
+constexpr const char* kVerifyAfterWrite = "VerifyAfterWrite";
 
 // The key as it is actually spelt in the store, matched without regard to letter case.
 QString StoredKey(const QSettings& settings, const QString& name) {
@@ -45,6 +48,11 @@ int ReadByte(const QSettings& settings, const char* name, int defaultValue,
   if (ok && number >= 0 && number <= 255) return static_cast<int>(number);
   faults.push_back({QString::fromLatin1(name), value->toString(), defaultValue});
   return defaultValue;
+}
+
+bool ReadFlag(const QSettings& settings, const char* name) {
+  const std::optional<QVariant> value = Read(settings, name);
+  return value && value->toString().trimmed() == QLatin1String("1");
 }
 
 void Write(QSettings& settings, const char* name, const QVariant& value) {
@@ -95,8 +103,10 @@ SettingsLoad SettingsStore::load() {
   if (!SettingsFilesUsable()) return result;
   QSettings settings;
   settings.beginGroup(QString::fromLatin1(kGroup));
-  const ShellSettings defaults;
+  ShellSettings defaults;
   if (settings.childKeys().isEmpty()) {
+    // A first run speaks the language of the desktop it starts on.
+    if (QLocale().language() == QLocale::Chinese) defaults.language = Language::Chinese;
     result.firstRun = true;
     Write(settings, kLastModel, static_cast<int>(defaults.modelCode));
     Write(settings, kLastModel2, static_cast<int>(defaults.bandCode));
@@ -120,6 +130,8 @@ SettingsLoad SettingsStore::load() {
   if (const std::optional<QVariant> device = Read(settings, kPortDevice)) {
     out.portDevice = device->toString();
   }
+  out.backUpBeforeWrite = ReadFlag(settings, kBackUpBeforeWrite);
+  out.verifyAfterWrite = ReadFlag(settings, kVerifyAfterWrite);
   return result;
 }
 
@@ -136,6 +148,8 @@ void SettingsStore::save(const ShellSettings& values) {
   } else {
     Write(settings, kPortDevice, values.portDevice);
   }
+  Write(settings, kBackUpBeforeWrite, values.backUpBeforeWrite ? 1 : 0);
+  Write(settings, kVerifyAfterWrite, values.verifyAfterWrite ? 1 : 0);
   settings.endGroup();
   settings.sync();
 }

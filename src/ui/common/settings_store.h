@@ -20,6 +20,9 @@ struct ShellSettings {
   // "PortDevice": a device path or the simulated radio chosen in the port menu; empty when the
   // port is COM<comPort>.
   QString portDevice;
+  // "BackUpBeforeWrite", "VerifyAfterWrite": the Program menu's check items, 1 for on.
+  bool backUpBeforeWrite = false;
+  bool verifyAfterWrite = false;
 };
 
 // A stored value that could not be used; the first-run default took its place.
@@ -39,7 +42,8 @@ class SettingsStore {
  public:
   static constexpr const char* kGroup = "BackUp";
 
-  // Reads the settings; on the first run creates them with the defaults and stores those.
+  // Reads the settings; on the first run creates them with the defaults and stores those, the
+  // language being the system's (Chinese for a Chinese locale, else English).
   // Names are matched without regard to letter case. A value outside 0..255 (or no number)
   // is reported in faults and replaced by its default; a missing value yields its default.
   static SettingsLoad load();

@@ -4,7 +4,9 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QHBoxLayout>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -14,6 +16,19 @@
 #include "ui/common/window_texts.h"
 
 namespace zr518 {
+namespace {
+
+// What went wrong in the link's own words ("no reply to the read request of row 0x64"); a lost
+// port says so first, as the question that follows names no cause.
+QString Cause(const TransferFailure& failure, Language language) {
+  QString cause = QString::fromStdString(failure.error.detail);
+  if (failure.kind == TransferFailure::Kind::PortLost) {
+    cause = UiText(TextId::ConnectionLost, language) + QLatin1Char('\n') + cause;
+  }
+  return cause;
+}
+
+}  // namespace
 
 TransferDialog::TransferDialog(Conversation conversation, const QString& portName,
                                TransportFactory transports, const RadioImage& source,
@@ -36,14 +51,33 @@ TransferDialog::TransferDialog(Conversation conversation, const QString& portNam
   progressBar_->setTextVisible(false);
   percentLabel_ = new QLabel(percentageText(0, session_->progressRange(), language), this);
   percentLabel_->setObjectName(objname::kTransferPercent);
+  timeLeftLabel_ = new QLabel(this);
+  timeLeftLabel_->setObjectName(objname::kTransferTimeLeft);
+  timeLeftLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  // Room for the longest text from the start, so the label does not jump when it fills in.
+  timeLeftLabel_->setMinimumWidth(
+      timeLeftLabel_->fontMetrics().horizontalAdvance(UiText(TextId::TimeLeft, language).arg("00:00")));
+  cancelButton_ = new QPushButton(UiText(TextId::Cancel, language), this);
+  cancelButton_->setObjectName(objname::kTransferCancel);
+  cancelButton_->setAutoDefault(false);
+  connect(cancelButton_, &QPushButton::clicked, this, [this] {
+    if (!ending_) cancelTransfer();
+  });
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(TwipsToPixels(240, this), TwipsToPixels(240, this),
                              TwipsToPixels(240, this), TwipsToPixels(240, this));
   layout->setSpacing(TwipsToPixels(120, this));
   layout->addWidget(progressBar_);
-  layout->addWidget(percentLabel_);
-  setFixedSize(TwipsToPixels(5400, this), sizeHint().height());
+  auto* labels = new QHBoxLayout;
+  labels->addWidget(percentLabel_, 1);
+  labels->addWidget(timeLeftLabel_);
+  layout->addLayout(labels);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  buttons->addWidget(cancelButton_);
+  layout->addLayout(buttons);
+  setFixedSize(std::max(TwipsToPixels(5400, this), sizeHint().width()), sizeHint().height());
 
   connect(session_, &LinkSession::progress, this,
           [this](int value, int range) { onProgress(value, range); });
@@ -61,6 +95,15 @@ void TransferDialog::setTiming(const LinkTiming& timing) { session_->setTiming(t
 
 const RadioImage& TransferDialog::receivedImage() const { return session_->image(); }
 
+QString TransferDialog::timeLeftText(int value, int range, qint64 elapsedMs, Language language) {
+  if (value <= 0 || range <= 0 || elapsedMs < 0) return QString();
+  // The blocks so far set the pace; rounded up, so the last second shows as 0:01, not 0:00.
+  const qint64 leftMs = elapsedMs * (range - std::min(value, range)) / value;
+  const qint64 seconds = (leftMs + 999) / 1000;
+  return UiText(TextId::TimeLeft, language)
+      .arg(QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0')));
+}
+
 QString TransferDialog::percentageText(int value, int range, Language language) {
   // A whole percentage, halves rounded up: 32 of 256 blocks is 13%.
   const int percent = range > 0 ? (200 * value + range) / (2 * range) : 0;
@@ -77,20 +120,26 @@ void TransferDialog::showEvent(QShowEvent* event) {
 
 void TransferDialog::onProgress(int value, int range) {
   if (progressBar_->maximum() != range) progressBar_->setRange(0, range);
+  // Value 0 comes at the start and after a Retry: the pace is measured from there.
+  if (value == 0 || !sinceStart_.isValid()) sinceStart_.start();
   progressBar_->setValue(value);
   percentLabel_->setText(percentageText(value, range, language_));
+  timeLeftLabel_->setText(timeLeftText(value, range, sinceStart_.elapsed(), language_));
 }
 
 void TransferDialog::onFinished() {
   if (ending_) return;
   ending_ = true;
   completed_ = true;
+  cancelButton_->setEnabled(false);
   Q_EMIT transferCompleted();
   const bool reading = conversation_ == Conversation::CloneRead;
-  prompter_.ask(
-      this, Prompt{QMessageBox::Information, ProductName(),
-                   UiText(reading ? TextId::ReadingCompleted : TextId::WritingCompleted, language_),
-                   QMessageBox::Ok, QMessageBox::Ok});
+  if (completionMessage_) {
+    prompter_.ask(this, Prompt{QMessageBox::Information, ProductName(),
+                               UiText(reading ? TextId::ReadingCompleted : TextId::WritingCompleted,
+                                      language_),
+                               QMessageBox::Ok, QMessageBox::Ok});
+  }
   accept();
 }
 
@@ -101,7 +150,8 @@ void TransferDialog::onFailed(const TransferFailure& failure) {
     const QMessageBox::StandardButton answer =
         prompter_.ask(this, Prompt{QMessageBox::Critical, QStringLiteral("Error"),
                                    UiText(TextId::CheckConnectionRetry, language_),
-                                   QMessageBox::Retry | QMessageBox::Cancel, QMessageBox::Retry});
+                                   QMessageBox::Retry | QMessageBox::Cancel, QMessageBox::Retry,
+                                   Cause(failure, language_)});
     ending_ = false;
     if (answer == QMessageBox::Retry) {
       onProgress(0, session_->progressRange());
@@ -113,9 +163,9 @@ void TransferDialog::onFailed(const TransferFailure& failure) {
   }
   ending_ = true;
   if (failure.kind == TransferFailure::Kind::WrongModel) {
-    prompter_.ask(
-        this, Prompt{QMessageBox::Critical, QStringLiteral("Warning"),
-                     UiText(TextId::ModelTypeWrong, language_), QMessageBox::Ok, QMessageBox::Ok});
+    prompter_.ask(this, Prompt{QMessageBox::Critical, QStringLiteral("Warning"),
+                               UiText(TextId::ModelTypeWrong, language_), QMessageBox::Ok,
+                               QMessageBox::Ok, Cause(failure, language_)});
   } else {
     QString text = UiText(failure.error.text, language_);
     if (text.isEmpty()) text = UiText(TextId::CannotOpenPort, language_);
@@ -144,10 +194,11 @@ void TransferDialog::closeEvent(QCloseEvent* event) {
 }
 
 void TransferDialog::keyPressEvent(QKeyEvent* event) {
-  // Escape would close the window behind the conversation's back; it is not a way to stop a
-  // transfer half way by accident.
+  // Escape is the Cancel button: the conversation is ended properly, not left behind a closed
+  // window.
   if (event->key() == Qt::Key_Escape) {
     event->accept();
+    if (!ending_) cancelTransfer();
     return;
   }
   QDialog::keyPressEvent(event);

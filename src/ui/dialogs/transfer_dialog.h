@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The transfer window frmClone: shows the progress of a read from or a write to the radio, asks
-// Retry or Cancel when the radio stops answering, and reports the end of the transfer.
+// The transfer window frmClone: shows the progress of a read from or a write to the radio and the
+// time it still needs, can be cancelled (button, Escape, close box), asks Retry or Cancel when the
+// radio stops answering, and reports the end of the transfer; every failure carries its cause as
+// the message's detail text.
 #pragma once
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QString>
 
 #include "link/link_session.h"
@@ -12,6 +15,7 @@
 
 class QLabel;
 class QProgressBar;
+class QPushButton;
 
 namespace zr518 {
 
@@ -31,6 +35,10 @@ class TransferDialog : public QDialog {
 
   // Before the window shows: other timing than the radio's (tests).
   void setTiming(const LinkTiming& timing);
+  // Before the window shows: another caption (a back-up or verify read) and whether the
+  // completion message is shown (not when another transfer follows at once).
+  void setCaption(const QString& caption) { setWindowTitle(caption); }
+  void setCompletionMessage(bool shown) { completionMessage_ = shown; }
 
   // True once the whole conversation has completed.
   bool completed() const { return completed_; }
@@ -39,6 +47,9 @@ class TransferDialog : public QDialog {
 
   // What the label shows for value blocks of range: "Completion percentage:  50%".
   static QString percentageText(int value, int range, Language language);
+  // The time still needed when value of range blocks took elapsedMs: "Time left: 0:12"; empty
+  // before the first block.
+  static QString timeLeftText(int value, int range, qint64 elapsedMs, Language language);
 
  Q_SIGNALS:
   // The conversation has completed, before the completion message is shown.
@@ -61,6 +72,10 @@ class TransferDialog : public QDialog {
   LinkSession* session_;
   QProgressBar* progressBar_;
   QLabel* percentLabel_;
+  QLabel* timeLeftLabel_;
+  QPushButton* cancelButton_;
+  QElapsedTimer sinceStart_;  // from the handshake of the current attempt
+  bool completionMessage_ = true;
   bool started_ = false;
   bool completed_ = false;
   bool ending_ = false;  // a message is up or the window is closing: ignore further events

@@ -44,6 +44,10 @@ class DocumentCommands : public QObject {
   // Before a change that rewrites the document (the band change): offers to save unsaved work
   // first. False when the change must not go ahead.
   bool offerToSaveFirst();
+  // With unsaved changes asks whether to save them first (question: text id, Yes/No/Cancel).
+  // False when the command that replaces the document must stop: Cancel, or a save that was
+  // cancelled or failed.
+  bool offerToSave(TextId question);
 
   static QString fileFilter() { return QStringLiteral("RPD Data Files (*.dat)"); }
 
@@ -55,8 +59,6 @@ class DocumentCommands : public QObject {
 
  private:
   SaveOutcome writeTo(const std::string& systemPath);
-  // Asks whether to save the changes (text id); false when the command must stop.
-  bool offerToSave(TextId question);
 
   Document& document_;
   Prompter& prompter_;

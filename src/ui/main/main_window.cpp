@@ -36,6 +36,7 @@
 #include "ui/dialogs/radio_channels_dialog.h"
 #include "ui/grid/channel_grid.h"
 #include "ui/main/document_commands.h"
+#include "ui/main/edit_history.h"
 #include "ui/main/radio_commands.h"
 #include "ui/main/vfo_row.h"
 
@@ -63,6 +64,9 @@ MainWindow::MainWindow(Document& document, Prompter& prompter, TransportFactory 
 
   documentCommands_ = new DocumentCommands(document_, prompter_, this, language_);
   radioCommands_ = new RadioCommands(document_, prompter_, std::move(transports), this, language_);
+  radioCommands_->setBackUpBeforeWrite(settings_.backUpBeforeWrite);
+  radioCommands_->setVerifyAfterWrite(settings_.verifyAfterWrite);
+  history_ = new EditHistory(document_, this);
   buildMenus();
   buildToolBar();
   buildCentralArea();
@@ -73,20 +77,33 @@ MainWindow::MainWindow(Document& document, Prompter& prompter, TransportFactory 
   connect(documentCommands_, &DocumentCommands::documentReplaced, this, [this] {
     refreshFromImage();
     document_.takeSnapshot();
+    // Another document: its first change is the first step, nothing undoes into the old one.
+    history_->clear();
     channelGrid_->resetPaste();
     channelGrid_->setFocus();
   });
   connect(documentCommands_, &DocumentCommands::captionChanged, this, [this] { updateCaption(); });
   connect(radioCommands_, &RadioCommands::documentReplaced, this, [this] {
+    // A read is a step like any edit: undoing it gives back what the window held before.
+    recordChange(TextId::ReadDataFromRadio);
     refreshFromImage();
     document_.takeSnapshot();
   });
+  connect(history_, &EditHistory::imageRestored, this, [this] {
+    refreshFromImage();
+    updateCaption();
+  });
+  connect(history_, &EditHistory::stateChanged, this, [this] { updateUndoActions(); });
+  connect(channelGrid_, &ChannelGrid::imageEdited, this,
+          [this] { recordChange(TextId::MemoryChannel); });
+  connect(vfoRow_, &VfoRow::imageEdited, this, [this] { recordChange(TextId::Vfo); });
   connect(radioCommands_, &RadioCommands::captionChanged, this, [this] { updateCaption(); });
 
   // Views from the image, then the texts, then the snapshot.
   refreshFromImage();
   applyLanguage();
   document_.takeSnapshot();
+  history_->clear();
   portMenu_->setChoice(portChoice());
   radioCommands_->setPortName(PortNameFor(portChoice()));
   updateCaption();
@@ -192,6 +209,18 @@ void MainWindow::buildMenus() {
   channelMenu_->menuAction()->setVisible(false);
 
   QMenu* edit = addMenu(objname::kEditMenu, TextId::MenuEdit, HelpContext::EditMenu);
+  // Ctrl+Z and Ctrl+Y (or Ctrl+Shift+Z) are free in the grid, whose own keys are C, V, D, I;
+  // an open text box keeps them for its own text.
+  undoAction_ = edit->addAction(QString());
+  undoAction_->setObjectName(objname::kEditUndo);
+  undoAction_->setShortcut(QKeySequence::Undo);
+  connect(undoAction_, &QAction::triggered, this, [this] { undo(); });
+  redoAction_ = edit->addAction(QString());
+  redoAction_->setObjectName(objname::kEditRedo);
+  redoAction_->setShortcuts(
+      {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+  connect(redoAction_, &QAction::triggered, this, [this] { redo(); });
+  edit->addSeparator();
   connect(addMenuAction(edit, objname::kEditOptionalFeatures, TextId::MenuOptionalFeatures,
                         HelpContext::OptionalFeatures),
           &QAction::triggered, this, [this] { showOptionalFeatures(); });
@@ -214,6 +243,25 @@ void MainWindow::buildMenus() {
   connect(addMenuAction(program, objname::kProgramWrite, TextId::MenuWriteToRadio,
                         HelpContext::ProgramWrite, QKeySequence(Qt::CTRL | Qt::Key_W)),
           &QAction::triggered, this, [this] { writeToRadio(); });
+  program->addSeparator();
+  backUpAction_ =
+      addMenuAction(program, objname::kProgramBackUp, TextId::MenuBackUpBeforeWrite,
+                    HelpContext::ProgramWrite);
+  backUpAction_->setCheckable(true);
+  backUpAction_->setChecked(settings_.backUpBeforeWrite);
+  connect(backUpAction_, &QAction::toggled, this, [this](bool on) {
+    settings_.backUpBeforeWrite = on;
+    radioCommands_->setBackUpBeforeWrite(on);
+  });
+  verifyAction_ =
+      addMenuAction(program, objname::kProgramVerify, TextId::MenuVerifyAfterWrite,
+                    HelpContext::ProgramWrite);
+  verifyAction_->setCheckable(true);
+  verifyAction_->setChecked(settings_.verifyAfterWrite);
+  connect(verifyAction_, &QAction::toggled, this, [this](bool on) {
+    settings_.verifyAfterWrite = on;
+    radioCommands_->setVerifyAfterWrite(on);
+  });
 
   QMenu* lan =
       addMenu(objname::kLanguageMenu, TextId::MenuLanguageSetup, HelpContext::LanguageMenu);
@@ -314,6 +362,7 @@ void MainWindow::buildCentralArea() {
   connect(manualOption_, &QComboBox::activated, this, [this](int index) {
     commitPendingEdit();
     document_.image().setBit(addr::kManualOption, kManualBit, index == 1);
+    recordChange(TextId::Manual);
   });
   manualOptionLabel_->setBuddy(manualOption_);
 
@@ -388,6 +437,8 @@ void MainWindow::applyLanguage() {
   channelGrid_->setLanguage(language_);
   documentCommands_->setLanguage(language_);
   radioCommands_->setLanguage(language_);
+  history_->setLanguage(language_);
+  updateUndoActions();
 }
 
 void MainWindow::applyQtTranslation() {
@@ -418,9 +469,33 @@ void MainWindow::switchLanguage(Language language) {
 }
 
 void MainWindow::refreshFromImage() {
+  // A VFO value put on its raster while shown is not the user's edit: no step of its own.
+  const bool wasShowing = std::exchange(showingImage_, true);
   vfoRow_->refreshFromImage();
   manualOption_->setCurrentIndex(document_.image().bit(addr::kManualOption, kManualBit) ? 1 : 0);
   channelGrid_->refreshFromImage();
+  showingImage_ = wasShowing;
+}
+
+void MainWindow::recordChange(TextId label) {
+  if (!showingImage_) history_->record(label);
+}
+
+void MainWindow::undo() {
+  commitPendingEdit();
+  if (history_->canUndo()) history_->undo();
+}
+
+void MainWindow::redo() {
+  commitPendingEdit();
+  if (history_->canRedo()) history_->redo();
+}
+
+void MainWindow::updateUndoActions() {
+  undoAction_->setText(history_->undoText());
+  undoAction_->setEnabled(history_->canUndo());
+  redoAction_->setText(history_->redoText());
+  redoAction_->setEnabled(history_->canRedo());
 }
 
 void MainWindow::commitPendingEdit() {
@@ -475,6 +550,9 @@ void MainWindow::fileSaveAs() {
 
 void MainWindow::readFromRadio() {
   commitPendingEdit();
+  // A read replaces the whole document: unsaved edits get the same question as closing the
+  // window, before the port is touched.
+  if (!documentCommands_->offerToSave(TextId::FileNotSavedSaveNow)) return;
   radioCommands_->readFromRadio();
   channelGrid_->setFocus();
 }

@@ -29,6 +29,7 @@ namespace zr518 {
 
 class ChannelGrid;
 class DocumentCommands;
+class EditHistory;
 class Prompter;
 class RadioCommands;
 class VfoRow;
@@ -60,6 +61,14 @@ class MainWindow : public QMainWindow {
   bool openFile(const QString& path);
   // The same for a name as the system has it (the command line's bytes).
   bool openSystemPath(const std::string& path);
+
+  // Makes the change just written to the image one undo step named by label (a dialog passes
+  // its menu entry's text id). Every writer of the image calls it once after its change; a
+  // call that finds the image unchanged adds nothing. See edit_history.h.
+  void recordChange(TextId label);
+  EditHistory* history() const { return history_; }
+  void undo();
+  void redo();
 
   // ComPortNumber and the port chosen in the Communication Port menu.
   PortChoice portChoice() const;
@@ -105,6 +114,10 @@ class MainWindow : public QMainWindow {
   // Qt's own texts (the buttons of the message boxes, the file dialogs) in the language too.
   void applyQtTranslation();
   void setPasteAvailable(bool available);
+  void updateUndoActions();
+  // Places the frames and controls for the size of the central area: the grid takes the room
+  // beyond the design size.
+  void layOutCentralArea();
   void onPortChosen(const PortChoice& choice);
   void storeSettings();
   QMenu* addMenu(const char* name, TextId caption, HelpContext help);
@@ -121,6 +134,8 @@ class MainWindow : public QMainWindow {
   VfoRow* vfoRow_ = nullptr;
   DocumentCommands* documentCommands_ = nullptr;
   RadioCommands* radioCommands_ = nullptr;
+  EditHistory* history_ = nullptr;
+  bool showingImage_ = false;  // views redraw from the image: what they store is no edit
 
   QWidget* centralArea_ = nullptr;
   QGroupBox* channelFrame_ = nullptr;
@@ -138,6 +153,10 @@ class MainWindow : public QMainWindow {
   QAction* chineseAction_ = nullptr;
   QAction* channelPasteAction_ = nullptr;
   QAction* pasteToolButton_ = nullptr;
+  QAction* undoAction_ = nullptr;
+  QAction* redoAction_ = nullptr;
+  QAction* backUpAction_ = nullptr;
+  QAction* verifyAction_ = nullptr;
   // Entries whose caption or tooltip follows the language.
   std::vector<std::pair<QAction*, TextId>> captions_;
   std::vector<std::pair<QAction*, TextId>> tooltips_;

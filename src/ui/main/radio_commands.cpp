@@ -1,8 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/main/radio_commands.h"
 
+#include <QDir>
+#include <QStandardPaths>
 #include <QWidget>
+#include <memory>
 
+#include "link/write_verify.h"
+#include "storage/data_file.h"
 #include "edit/vfo_write_check.h"
 #include "link/port_names.h"
 #include "ui/common/prompter.h"
@@ -57,6 +62,90 @@ bool RadioCommands::readFromRadio() {
   return dialog.completed();
 }
 
+void RadioCommands::tell(QMessageBox::Icon icon, const QString& text, const QString& detail) {
+  prompter_.ask(window_,
+                Prompt{icon, ProductName(), text, QMessageBox::Ok, QMessageBox::Ok, detail});
+}
+
+TransferDialog* RadioCommands::makeTransfer(Conversation conversation, const RadioImage& source) {
+  auto* dialog = new TransferDialog(conversation, portName_, transports_, source, language_,
+                                    prompter_, window_);
+  dialog->setTiming(timing_);
+  return dialog;
+}
+
+QString RadioCommands::backUpFolder() const {
+  if (!backUpFolder_.isEmpty()) return backUpFolder_;
+  return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
+      .filePath(QStringLiteral("backups"));
+}
+
+QString RadioCommands::BackUpFileName(const RadioImage& radio, const QDateTime& when) {
+  // The identification as the radio gives it ("ZR 5301"), letters and digits only.
+  QString model;
+  for (std::size_t i = 0; i < 7; ++i) {
+    const QChar c = QLatin1Char(static_cast<char>(radio.byte(addr::kModelIdent + i)));
+    if (c.isLetterOrNumber() && c.unicode() < 0x80) model += c;
+  }
+  if (model.isEmpty()) model = QStringLiteral("unknown");
+  return QStringLiteral("%1-backup-%2-%3.dat")
+      .arg(ProductName(), when.toString(QStringLiteral("yyyy-MM-dd_HHmmss")), model);
+}
+
+bool RadioCommands::backUpRadio() {
+  const std::unique_ptr<TransferDialog> read(makeTransfer(Conversation::CloneRead, RadioImage{}));
+  read->setCaption(UiText(TextId::BackingUpRadio, language_));
+  read->setCompletionMessage(false);
+  read->exec();
+  if (!read->completed()) {
+    tell(QMessageBox::Critical, UiText(TextId::BackUpReadFailed, language_));
+    return false;
+  }
+  QDir folder(backUpFolder());
+  if (!folder.mkpath(QStringLiteral("."))) {
+    tell(QMessageBox::Critical, UiText(TextId::BackUpSaveFailed, language_), folder.path());
+    return false;
+  }
+  QString path =
+      folder.filePath(BackUpFileName(read->receivedImage(), QDateTime::currentDateTime()));
+  // Two back-ups within one second (a write retried at once) keep both.
+  for (int n = 2; QFile::exists(path); ++n) {
+    path = folder.filePath(BackUpFileName(read->receivedImage(), QDateTime::currentDateTime())
+                               .replace(QStringLiteral(".dat"), QStringLiteral("-%1.dat").arg(n)));
+  }
+  if (const Status saved = SaveDataFile(path.toStdString(), read->receivedImage()); !saved) {
+    tell(QMessageBox::Critical, UiText(TextId::BackUpSaveFailed, language_),
+         QString::fromStdString(saved.error().detail));
+    return false;
+  }
+  lastBackUp_ = path;
+  // The newest kBackUpsKept stay; the names sort by time.
+  const QStringList backUps =
+      folder.entryList({ProductName() + QStringLiteral("-backup-*.dat")}, QDir::Files, QDir::Name);
+  for (qsizetype i = 0; i + kBackUpsKept < backUps.size(); ++i) folder.remove(backUps[i]);
+  return true;
+}
+
+bool RadioCommands::verifyWrite(const RadioImage& sent) {
+  const std::unique_ptr<TransferDialog> read(makeTransfer(Conversation::CloneRead, RadioImage{}));
+  read->setCaption(UiText(TextId::VerifyingWrite, language_));
+  read->setCompletionMessage(false);
+  read->exec();
+  if (!read->completed()) {
+    tell(QMessageBox::Critical, UiText(TextId::VerifyReadFailed, language_));
+    return false;
+  }
+  const std::vector<int> rows = RowsNotWritten(sent, read->receivedImage());
+  if (!rows.empty()) {
+    tell(QMessageBox::Critical,
+         UiText(TextId::VerifyFailed, language_).arg(QString::fromStdString(DescribeRows(rows))),
+         QString::fromStdString(DescribeRows(rows, rows.size())));
+    return false;
+  }
+  tell(QMessageBox::Information, UiText(TextId::WritingVerified, language_), lastBackUp_);
+  return true;
+}
+
 bool RadioCommands::writeToRadio() {
   if (!portUsable()) return false;
   if (const std::optional<std::string_view> problem = VfoWriteProblem(document_.image())) {
@@ -69,11 +158,14 @@ bool RadioCommands::writeToRadio() {
     return false;
   }
   if (!confirm(TextId::WriteDataToRadioDot)) return false;
-  TransferDialog dialog(Conversation::CloneWrite, portName_, transports_, document_.image(),
-                        language_, prompter_, window_);
-  dialog.setTiming(timing_);
-  dialog.exec();
-  return dialog.completed();
+  lastBackUp_.clear();
+  if (backUp_ && !backUpRadio()) return false;
+  const RadioImage sent = document_.image();
+  const std::unique_ptr<TransferDialog> write(makeTransfer(Conversation::CloneWrite, sent));
+  write->setCompletionMessage(!verify_);
+  write->exec();
+  if (!write->completed()) return false;
+  return !verify_ || verifyWrite(sent);
 }
 
 }  // namespace zr518

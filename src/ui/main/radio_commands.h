@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Read from Radio and Write to Radio as the main window runs them: the port probe, the VFO
 // checks before a write, the confirmations and the transfer window. A read replaces the document
-// only when it has completed.
+// only when it has completed. A write can be preceded by a back-up read (kept as a data file, the
+// last kBackUpsKept of them) and followed by a read-back that compares the rows written.
 #pragma once
 
+#include <QDateTime>
+#include <QMessageBox>
 #include <QObject>
 #include <QString>
 #include <optional>
@@ -17,6 +20,7 @@ class QWidget;
 namespace zr518 {
 
 class Prompter;
+class TransferDialog;
 
 class RadioCommands : public QObject {
   Q_OBJECT
@@ -31,6 +35,20 @@ class RadioCommands : public QObject {
   // The link's timing for the transfers (the tests shorten it).
   void setTiming(const LinkTiming& timing) { timing_ = timing; }
 
+  static constexpr int kBackUpsKept = 20;
+  // The Program menu's check items.
+  void setBackUpBeforeWrite(bool on) { backUp_ = on; }
+  void setVerifyAfterWrite(bool on) { verify_ = on; }
+  bool backUpBeforeWrite() const { return backUp_; }
+  bool verifyAfterWrite() const { return verify_; }
+  // Where the back-ups go: "backups" in the user's data folder unless set (tests).
+  QString backUpFolder() const;
+  void setBackUpFolder(const QString& folder) { backUpFolder_ = folder; }
+  // The file the last back-up went to, empty before the first.
+  QString lastBackUp() const { return lastBackUp_; }
+  // "ZR518-backup-2026-12-15_143005-ZR5301.dat": sorts by time, names the radio's model.
+  static QString BackUpFileName(const RadioImage& radio, const QDateTime& when);
+
   // True when a read completed and the document now holds the radio's image.
   bool readFromRadio();
   // True when a write completed.
@@ -43,6 +61,13 @@ class RadioCommands : public QObject {
 
  private:
   bool confirm(TextId first);
+  // Reads the radio into a back-up file; false (after telling the user) when nothing may be
+  // written.
+  bool backUpRadio();
+  // Reads the radio back and compares the rows sent; false after telling the user what failed.
+  bool verifyWrite(const RadioImage& sent);
+  void tell(QMessageBox::Icon icon, const QString& text, const QString& detail = {});
+  TransferDialog* makeTransfer(Conversation conversation, const RadioImage& source);
   // Probes the port; false (after telling the user) when it cannot be used.
   bool portUsable();
 
@@ -53,6 +78,10 @@ class RadioCommands : public QObject {
   TransportFactory transports_;
   QString portName_;
   LinkTiming timing_;
+  bool backUp_ = false;
+  bool verify_ = false;
+  QString backUpFolder_;
+  QString lastBackUp_;
 };
 
 }  // namespace zr518
