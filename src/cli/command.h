@@ -31,7 +31,7 @@ struct Command {
   int maxOperands = 0;
   bool needsEventLoop = false;  // a QCoreApplication is created before run
   int (*run)(const CommandArgs&) = nullptr;
-  std::string_view details = {};  // operands and options, shown by "COMMAND --help"
+  std::string_view details = {};             // operands and options, shown by "COMMAND --help"
   std::vector<std::string_view> flags = {};  // options that take no value ("--verify")
 };
 

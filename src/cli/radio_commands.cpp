@@ -15,10 +15,10 @@
 #include <system_error>
 
 #include "cli/file_commands.h"
-#include "link/write_verify.h"
 #include "edit/vfo_write_check.h"
 #include "link/link_session.h"
 #include "link/port_names.h"
+#include "link/write_verify.h"
 #include "model/text_table.h"
 #include "sim/simulated_transport.h"
 #include "storage/safe_file.h"

@@ -259,9 +259,9 @@ TEST(CliTransfer, BackUpAndVerifyAroundAWrite) {
   struct Case {
     const char* name;
     QStringList options;
-    QString fault;         // of the simulated radio, "" for none
+    QString fault;  // of the simulated radio, "" for none
     int exitCode;
-    const char* message;   // part of the one line on standard error
+    const char* message;  // part of the one line on standard error
     bool backupWritten;
     bool radioWritten;
   };

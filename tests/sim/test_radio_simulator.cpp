@@ -204,7 +204,7 @@ TEST(RadioSimulator, AForgottenBlockIsAcknowledgedButNotStored) {
   for (int c = 0; c < 16; ++c) block.push_back(0x11);
   block.push_back(0x10);  // 16 * 0x11 = 0x110
   EXPECT_EQ(Replies(radio.feed(block)), Bytes{0x06});
-  EXPECT_EQ(radio.image().byte(0x120), 0xFF);  // still the empty memory
+  EXPECT_EQ(radio.image().byte(0x120), 0xFF);          // still the empty memory
   EXPECT_EQ(Replies(radio.feed(block)), Bytes{0x06});  // struck once: the second one is kept
   EXPECT_EQ(radio.image().byte(0x120), 0x11);
 }

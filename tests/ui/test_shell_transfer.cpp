@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Read from Radio and Write to Radio through the transfer window against the in-process
 // simulated radio, with its faults; the document changes only after a completed read.
-#include <QKeyEvent>
-#include <QLabel>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -109,7 +109,7 @@ TEST_F(TransferTest, AReadWithUnsavedChangesAsksToSaveThemFirst) {
   using B = QMessageBox::StandardButton;
   struct Case {
     const char* name;
-    std::vector<B> answers;     // the save question first
+    std::vector<B> answers;      // the save question first
     std::vector<QString> files;  // answers of the save dialog
     bool reads;
   };
@@ -439,12 +439,12 @@ TEST_F(BackUpVerifyTest, AFailedBackUpReadWritesNothing) {
 
 TEST_F(BackUpVerifyTest, VerifyCatchesABlockTheRadioDidNotStore) {
   trigger(objname::kProgramVerify);
-  sim().addFault(SimFault{SimFault::Kind::Forget, 0x91, 1});
+  sim().addFault(SimFault{SimFault::Kind::Forget, 0x07, 1});  // channel 7: the radio differs
   answer({QMessageBox::Ok});
   trigger(objname::kProgramWrite);
   ASSERT_EQ(prompter.prompts.size(), 2u);  // no "Writing completed!" before the check
   EXPECT_EQ(prompter.prompts[1].text,
-            "Verification failed: the radio holds other data than was written in rows 0x91.");
+            "Verification failed: the radio holds other data than was written in rows 0x07.");
   EXPECT_EQ(prompter.prompts[1].icon, QMessageBox::Critical);
 }
 
@@ -473,7 +473,8 @@ TEST(BackUpName, DateTimeAndModelSortByTime) {
     radio.setByte(addr::kModelIdent + i, static_cast<std::uint8_t>(ident[i]));
   }
   const QDateTime when(QDate(2026, 12, 15), QTime(9, 5, 7));
-  EXPECT_EQ(RadioCommands::BackUpFileName(radio, when), "ZR518-backup-2026-12-15_090507-ZR5302.dat");
+  EXPECT_EQ(RadioCommands::BackUpFileName(radio, when),
+            "ZR518-backup-2026-12-15_090507-ZR5302.dat");
   EXPECT_EQ(RadioCommands::BackUpFileName(RadioImage{}, when),
             "ZR518-backup-2026-12-15_090507-unknown.dat");
 }

@@ -6,10 +6,10 @@
 #include <QWidget>
 #include <memory>
 
-#include "link/write_verify.h"
-#include "storage/data_file.h"
 #include "edit/vfo_write_check.h"
 #include "link/port_names.h"
+#include "link/write_verify.h"
+#include "storage/data_file.h"
 #include "ui/common/prompter.h"
 #include "ui/common/window_texts.h"
 #include "ui/dialogs/transfer_dialog.h"
