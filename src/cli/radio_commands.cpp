@@ -214,7 +214,9 @@ int RunWrite(const CommandArgs& args) {
 
   if (const auto backup = args.option("--backup")) {
     // What the radio held is safe in a file before the first block overwrites it.
-    if (const auto problem = OutputProblem(*backup)) return Fail(*backup + ": " + *problem);
+    if (Status target = CheckSaveTarget(*backup); !target) {
+      return Fail(*backup + ": " + target.error().detail);
+    }
     const TransferResult held =
         Transfer(Conversation::CloneRead, port, RadioImage{}, *retries, *turnaround);
     if (!held.ok) return Fail(English(TextId::BackUpReadFailed) + " " + held.failure);

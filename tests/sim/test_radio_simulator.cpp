@@ -196,6 +196,8 @@ TEST(RadioSimulator, DamagedRepliesChangeWhatTheirKindSays) {
   writer.feed(B("PROGRAM"));
   EXPECT_EQ(Replies(writer.feed(block)), Bytes{0x15});
   EXPECT_EQ(Replies(writer.feed(block)), Bytes{0x06});
+}
+
 TEST(RadioSimulator, AForgottenBlockIsAcknowledgedButNotStored) {
   RadioSimulator radio(RadioImage{});
   radio.addFault(SimFault{SimFault::Kind::Forget, 0x12, 1});

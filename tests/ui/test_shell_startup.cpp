@@ -336,5 +336,52 @@ TEST_F(ShellTest, WindowIsLaidOutInTwipsAndShowsTheDateAndTime) {
   }
 }
 
+TEST_F(ShellTest, FirstRunInAChineseLocaleComesUpInChinese) {
+  const QLocale before;
+  QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
+  start();
+  QLocale::setDefault(before);
+  EXPECT_EQ(StoredSetting("Language").toInt(), 1);
+  EXPECT_TRUE(find(objname::kLanguageChinese)->isChecked());
+  EXPECT_EQ(find(objname::kProgramRead)->text(), Zh(TextId::MenuReadFromRadio));
+  // Only the first run asks the locale: a stored choice wins from then on.
+  window->switchLanguage(Language::English);
+  window->close();
+  window.reset();
+  QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
+  start();
+  QLocale::setDefault(before);
+  EXPECT_TRUE(find(objname::kLanguageEnglish)->isChecked());
+}
+
+TEST_F(ShellTest, TheGridTakesTheRoomOfABiggerWindowAndTheDesignSizeIsTheLeast) {
+  start();
+  window->show();
+  QWidget* area = window->findChild<QWidget*>(objname::kCentralArea);
+  auto* grid = window->findChild<QWidget*>(objname::kChannelGrid);
+  auto* button = window->findChild<QWidget*>(objname::kChannelEditButton);
+  auto* option = window->findChild<QWidget*>(objname::kManualOption);
+  auto* vfo = window->findChild<QWidget*>(objname::kVfoRow);
+  const QSize least = window->minimumSizeHint().expandedTo(window->minimumSize());
+  const QSize gridAtStart = grid->size();
+  const QRect buttonAtStart = button->geometry();
+  const int optionAtStart = option->y();
+  EXPECT_GE(window->width(), least.width());
+  EXPECT_EQ(area->size(), area->minimumSize());  // the design size at start
+  window->resize(window->size() + QSize(300, 200));
+  QApplication::processEvents();
+  EXPECT_EQ(grid->size(), gridAtStart + QSize(300, 200));
+  EXPECT_EQ(button->geometry(), buttonAtStart.translated(300, 200));
+  EXPECT_EQ(option->y(), optionAtStart + 200);
+  EXPECT_EQ(vfo->width(), grid->parentWidget()->width());
+  // Smaller than the design: the window keeps the design size, the controls their places.
+  window->resize(200, 150);
+  QApplication::processEvents();
+  EXPECT_GE(area->width(), area->minimumWidth());
+  EXPECT_GE(area->height(), area->minimumHeight());
+  EXPECT_EQ(grid->size(), gridAtStart);
+  EXPECT_EQ(button->geometry(), buttonAtStart);
+}
+
 }  // namespace
 }  // namespace zr518::testing

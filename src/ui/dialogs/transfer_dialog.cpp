@@ -2,9 +2,9 @@
 #include "ui/dialogs/transfer_dialog.h"
 
 #include <QCloseEvent>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QHBoxLayout>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
@@ -55,8 +55,8 @@ TransferDialog::TransferDialog(Conversation conversation, const QString& portNam
   timeLeftLabel_->setObjectName(objname::kTransferTimeLeft);
   timeLeftLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   // Room for the longest text from the start, so the label does not jump when it fills in.
-  timeLeftLabel_->setMinimumWidth(
-      timeLeftLabel_->fontMetrics().horizontalAdvance(UiText(TextId::TimeLeft, language).arg("00:00")));
+  timeLeftLabel_->setMinimumWidth(timeLeftLabel_->fontMetrics().horizontalAdvance(
+      UiText(TextId::TimeLeft, language).arg("00:00")));
   cancelButton_ = new QPushButton(UiText(TextId::Cancel, language), this);
   cancelButton_->setObjectName(objname::kTransferCancel);
   cancelButton_->setAutoDefault(false);

@@ -244,18 +244,16 @@ void MainWindow::buildMenus() {
                         HelpContext::ProgramWrite, QKeySequence(Qt::CTRL | Qt::Key_W)),
           &QAction::triggered, this, [this] { writeToRadio(); });
   program->addSeparator();
-  backUpAction_ =
-      addMenuAction(program, objname::kProgramBackUp, TextId::MenuBackUpBeforeWrite,
-                    HelpContext::ProgramWrite);
+  backUpAction_ = addMenuAction(program, objname::kProgramBackUp, TextId::MenuBackUpBeforeWrite,
+                                HelpContext::ProgramWrite);
   backUpAction_->setCheckable(true);
   backUpAction_->setChecked(settings_.backUpBeforeWrite);
   connect(backUpAction_, &QAction::toggled, this, [this](bool on) {
     settings_.backUpBeforeWrite = on;
     radioCommands_->setBackUpBeforeWrite(on);
   });
-  verifyAction_ =
-      addMenuAction(program, objname::kProgramVerify, TextId::MenuVerifyAfterWrite,
-                    HelpContext::ProgramWrite);
+  verifyAction_ = addMenuAction(program, objname::kProgramVerify, TextId::MenuVerifyAfterWrite,
+                                HelpContext::ProgramWrite);
   verifyAction_->setCheckable(true);
   verifyAction_->setChecked(settings_.verifyAfterWrite);
   connect(verifyAction_, &QAction::toggled, this, [this](bool on) {
@@ -381,6 +379,20 @@ void MainWindow::buildCentralArea() {
     if (child != manualOptionLabel_) covered |= child->geometry();
   }
   centralArea_->setMinimumSize(covered.right() + 1, covered.bottom() + 1);
+  // The design size is the smallest; a bigger window gives the room to the grid.
+  centralArea_->installEventFilter(this);
+}
+
+void MainWindow::layOutCentralArea() {
+  const QSize extra = (centralArea_->size() - centralArea_->minimumSize()).expandedTo(QSize(0, 0));
+  const int dw = extra.width();
+  const int dh = extra.height();
+  vfoRow_->setGeometry(TwipsRect(120, 0, 8660, 1035, this).adjusted(0, 0, dw, 0));
+  channelFrame_->setGeometry(TwipsRect(120, 1050, 8660, 4815, this).adjusted(0, 0, dw, dh));
+  channelGrid_->setGeometry(TwipsRect(122, 240, 8415, 4455, this).adjusted(0, 0, dw, dh));
+  manualOption_->setGeometry(TwipsRect(1320, 5970, 1200, 315, this).translated(0, dh));
+  manualOptionLabel_->move(manualOptionLabel_->x(), manualOption_->y());
+  channelEditButton_->setGeometry(TwipsRect(7320, 5920, 1400, 375, this).translated(dw, dh));
 }
 
 void MainWindow::buildStatusBar() {
@@ -657,6 +669,7 @@ void MainWindow::showHelp() {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == centralArea_ && event->type() == QEvent::Resize) layOutCentralArea();
   // F1 inside an open menu asks for the help of the hovered entry.
   if (event->type() == QEvent::KeyPress && qobject_cast<QMenu*>(watched) != nullptr &&
       static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
