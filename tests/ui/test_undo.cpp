@@ -1,7 +1,10 @@
 // Undo and redo in the main window, driven by real keys: every kind of change is one step, the
 // views show each restored image, and the document is unmodified exactly at the saved state.
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -176,6 +179,25 @@ TEST_F(UndoTest, KeepsAtLeastAHundredStepsAndForgetsThemForAnotherDocument) {
   trigger(objname::kFileNew);
   EXPECT_EQ(window->history()->count(), 0);
   EXPECT_FALSE(find(objname::kEditUndo)->isEnabled());
+}
+
+TEST_F(UndoTest, ADialogsOkIsOneStep) {
+  const RadioImage before = document.image();
+  QTimer::singleShot(50, window.get(), [] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    auto* text = dialog->findChild<QLineEdit*>(objname::kEmbeddedMessageText);
+    ASSERT_NE(text, nullptr);
+    text->selectAll();
+    QTest::keyClicks(text, "HELLO");
+    QTest::mouseClick(dialog->findChild<QPushButton*>(objname::kDialogOk), Qt::LeftButton);
+  });
+  trigger(objname::kEditEmbeddedMessage);
+  ASSERT_NE(document.image(), before);
+  EXPECT_EQ(find(objname::kEditUndo)->text(), "&Undo: Embedded Message");
+  trigger(objname::kEditUndo);
+  EXPECT_EQ(document.image(), before);
+  EXPECT_FALSE(document.isModified());
 }
 
 TEST_F(UndoTest, TextsInBothLanguages) {

@@ -603,18 +603,21 @@ void MainWindow::showOptionalFeatures() {
   commitPendingEdit();
   OptionalFeaturesDialog dialog(document_, prompter_, language_, this);
   dialog.exec();
+  recordChange(TextId::MenuOptionalFeatures);
 }
 
 void MainWindow::showRadioChannels() {
   commitPendingEdit();
   RadioChannelsDialog dialog(document_, prompter_, language_, this);
   dialog.exec();
+  recordChange(TextId::MenuRadio);
 }
 
 void MainWindow::showEmbeddedMessage() {
   commitPendingEdit();
   EmbeddedMessageDialog dialog(document_, prompter_, language_, this);
   dialog.exec();
+  recordChange(TextId::MenuEmbeddedMessage);
 }
 
 void MainWindow::showModelInfo() {
@@ -623,6 +626,8 @@ void MainWindow::showModelInfo() {
       document_, prompter_, language_, [this] { return documentCommands_->offerToSaveFirst(); },
       this);
   dialog.exec();
+  // The band change (image and limits) is one step; showing it is not another.
+  recordChange(TextId::MenuModelInfo);
   if (dialog.changed()) {
     // Showing the new band re-checks the VFO against it; a document that was saved before the
     // change stays so.
