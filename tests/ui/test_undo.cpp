@@ -4,9 +4,9 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include "model/channel_table.h"
 #include "shell_fixture.h"
