@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The longest event-loop stall of the program window: during a read and a write with the
 // simulated radio (paced at 9600 baud, as a real radio answers) and while each dialog of the
 // window opens. A 1 ms heartbeat timer runs on the window's thread; the longest gap between two

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checking a write by reading the radio back: which of the rows a clone write sends came back
 // different, and how to name them in one line.
 #pragma once

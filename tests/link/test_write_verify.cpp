@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Comparing a write with what the radio gives back, and naming the rows that differ.
 #include <gtest/gtest.h>
 

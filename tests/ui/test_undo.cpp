@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Undo and redo in the main window, driven by real keys: every kind of change is one step, the
 // views show each restored image, and the document is unmodified exactly at the saved state.
 #include <QComboBox>

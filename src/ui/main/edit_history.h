@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Undo and redo over the one open document: every step holds the whole image (and the band
 // limits) before and after it, so undoing does not depend on where a change came from.
 //
