@@ -23,8 +23,8 @@ struct BandLimits {
 struct BandInfo {
   int code;
   BandLimits limits;
-  char modelCode;               // '1' VHF, '2' UHF
-  std::string_view modelText;   // as the model information dialog lists it
+  char modelCode;              // '1' VHF, '2' UHF
+  std::string_view modelText;  // as the model information dialog lists it
 };
 
 inline constexpr std::array<BandInfo, 5> kBandTable = {{

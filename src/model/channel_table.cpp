@@ -67,9 +67,12 @@ void SetChannelName(RadioImage& image, int n, std::string_view name) {
 
 std::string TxPowerText(int txPower, Language language) {
   switch (txPower) {
-    case 0: return TextString(TextId::Low, language);
-    case 1: return TextString(TextId::Mid, language);
-    default: return TextString(TextId::High, language);
+    case 0:
+      return TextString(TextId::Low, language);
+    case 1:
+      return TextString(TextId::Mid, language);
+    default:
+      return TextString(TextId::High, language);
   }
 }
 

@@ -65,9 +65,12 @@ class BasicRecord {
   // The transmit frequency a reader shows: RX, RX + offset or RX - offset by duplex.
   Freq txFreq() const {
     switch (duplex()) {
-      case 0: return rxFreq();
-      case 1: return rxFreq() + offsetFreq();
-      default: return rxFreq() - offsetFreq();
+      case 0:
+        return rxFreq();
+      case 1:
+        return rxFreq() + offsetFreq();
+      default:
+        return rxFreq() - offsetFreq();
     }
   }
 

@@ -18,8 +18,8 @@ namespace zr518 {
 
 using Freq = std::int64_t;  // units of 10 Hz
 inline constexpr Freq kUnitsPerMHz = 100000;
-inline constexpr int kRaster5k = 500;     // 5 kHz
-inline constexpr int kRaster6k25 = 625;   // 6.25 kHz
+inline constexpr int kRaster5k = 500;    // 5 kHz
+inline constexpr int kRaster6k25 = 625;  // 6.25 kHz
 
 // --- BcdFreq: 8 packed BCD digits, least significant pair first ---
 
@@ -64,7 +64,7 @@ struct TonePair {
   std::uint8_t code = 0xFF;
   friend bool operator==(const TonePair&, const TonePair&) = default;
 };
-inline constexpr int kToneCount = 265;      // "None" + 50 CTCSS + 107 DCS N + 107 DCS I
+inline constexpr int kToneCount = 265;  // "None" + 50 CTCSS + 107 DCS N + 107 DCS I
 inline constexpr int kCtcssCount = 50;
 inline constexpr int kDcsCount = 107;
 extern const std::array<std::string_view, kCtcssCount> kCtcssTones;  // "67.0" ..

@@ -85,12 +85,12 @@ TEST(ApplyBandChange, DiscardsChannelsOutsideTheNewBand) {
     SetChannelInUse(image, n, true);
     SetChannelScanned(image, n, true);
   };
-  add(1, 14500000, 0, 0);          // 145: outside 400-470
-  add(2, 44600000, 0, 0);          // 446/446: stays
-  add(3, 46900000, 200000, 1);     // RX 469, TX 471: discarded
-  add(4, 40000000, 0, 0);          // exactly the lower edge: stays
-  add(5, 47000000, 0, 0);          // exactly the upper edge: stays
-  add(6, 40100000, 200000, 2);     // TX 399: discarded
+  add(1, 14500000, 0, 0);       // 145: outside 400-470
+  add(2, 44600000, 0, 0);       // 446/446: stays
+  add(3, 46900000, 200000, 1);  // RX 469, TX 471: discarded
+  add(4, 40000000, 0, 0);       // exactly the lower edge: stays
+  add(5, 47000000, 0, 0);       // exactly the upper edge: stays
+  add(6, 40100000, 200000, 2);  // TX 399: discarded
   image.setBits(0x00C, 7, 6, 2);
   image.setByte(0x008, 0);
   const auto discarded = ApplyBandChange(image, {400, 470});

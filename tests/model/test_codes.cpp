@@ -39,10 +39,18 @@ struct ParseCase {
 };
 
 TEST(ParseDecimal, ReadsLeadingNumber) {
+  // clang-format off
   const ParseCase cases[] = {
-      {"145", 145, 0},    {"145.0025", 1450025, 4}, {"1.2.3", 12, 1}, {".", 0, 0},
-      {"", 0, 0},         {"abc", 0, 0},            {"007.5", 75, 1}, {"146.1x", 1461, 1},
+      {"145",      145,     0},
+      {"145.0025", 1450025, 4},
+      {"1.2.3",    12,      1},
+      {".",        0,       0},
+      {"",         0,       0},
+      {"abc",      0,       0},
+      {"007.5",    75,      1},
+      {"146.1x",   1461,    1},
   };
+  // clang-format on
   for (const auto& c : cases) {
     const auto v = ParseDecimal(c.text);
     // Compare by value: mantissa / 10^scale.
@@ -59,14 +67,22 @@ struct SnapCase {
 };
 
 TEST(SnapToRaster, HalvesAwayFromZero) {
+  // clang-format off
   const SnapCase cases[] = {
-      {"145.0025", 500, 14500500},  // exactly half a step rounds up
-      {"145.00625", 625, 14500625}, {"145.003", 500, 14500500}, {"145.003", 625, 14500000},
-      {"145.006", 625, 14500625},   {"0.003", 625, 0},          {"0.003", 500, 500},
-      {"37.991", 625, 3799375},     {"145.0031", 625, 14500000},
+      {"145.0025",  500, 14500500},  // exactly half a step rounds up
+      {"145.00625", 625, 14500625},
+      {"145.003",   500, 14500500},
+      {"145.003",   625, 14500000},
+      {"145.006",   625, 14500625},
+      {"0.003",     625, 0},
+      {"0.003",     500, 500},
+      {"37.991",    625, 3799375},
+      {"145.0031",  625, 14500000},
   };
+  // clang-format on
   for (const auto& c : cases)
-    EXPECT_EQ(SnapToRaster(ParseDecimal(c.text), c.raster), c.expected) << c.text << " / " << c.raster;
+    EXPECT_EQ(SnapToRaster(ParseDecimal(c.text), c.raster), c.expected)
+        << c.text << " / " << c.raster;
   EXPECT_EQ(SnapToRaster(Freq{14500250}, 500), 14500500);
   EXPECT_EQ(SnapToRaster(Freq{-250}, 500), -500);
 }
@@ -103,11 +119,17 @@ struct ToneCase {
 };
 
 TEST(Tones, IndexAndPairBothWays) {
+  // clang-format off
   const ToneCase cases[] = {
-      {0, {0xFF, 0xFF}, "None"}, {1, {0, 0}, "67.0"},       {50, {0, 49}, "254.1"},
-      {51, {1, 0}, "D017N"},     {157, {1, 106}, "D754N"},  {158, {2, 0}, "D017I"},
-      {264, {2, 106}, "D754I"},
+      {0,   {0xFF, 0xFF}, "None"},
+      {1,   {0, 0},       "67.0"},
+      {50,  {0, 49},      "254.1"},
+      {51,  {1, 0},       "D017N"},
+      {157, {1, 106},     "D754N"},
+      {158, {2, 0},       "D017I"},
+      {264, {2, 106},     "D754I"},
   };
+  // clang-format on
   for (const auto& c : cases) {
     EXPECT_EQ(ToneFromIndex(c.index), c.pair) << c.index;
     EXPECT_EQ(ToneIndex(c.pair), c.index) << c.index;
