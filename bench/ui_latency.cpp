@@ -124,9 +124,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%-28s %8.2f ms\n", name.c_str(), results.back().stallMs);
   };
   auto trigger = [&](const char* name) {
-    return [&window, name] {
-      window->findChild<QAction*>(QString::fromLatin1(name))->trigger();
-    };
+    return [&window, name] { window->findChild<QAction*>(QString::fromLatin1(name))->trigger(); };
   };
 
   measure("read (9600 baud)", trigger(objname::kProgramRead));
@@ -138,19 +136,22 @@ int main(int argc, char** argv) {
     bool isButton;
   };
   const Opener openers[] = {
-      {objname::kHelpAbout, false},         {objname::kModelInfo, false},
-      {objname::kEditOptionalFeatures, false}, {objname::kEditRadio, false},
-      {objname::kEditEmbeddedMessage, false}, {objname::kVfoMoreButton, true},
+      {objname::kHelpAbout, false},
+      {objname::kModelInfo, false},
+      {objname::kEditOptionalFeatures, false},
+      {objname::kEditRadio, false},
+      {objname::kEditEmbeddedMessage, false},
+      {objname::kVfoMoreButton, true},
       {objname::kChannelEditButton, true},
   };
   for (const Opener& opener : openers) {
-    QObject* control = opener.isButton
-                           ? static_cast<QObject*>(window->findChild<QAbstractButton*>(
-                                 QString::fromLatin1(opener.name)))
-                           : window->findChild<QAction*>(QString::fromLatin1(opener.name));
-    const bool enabled = control != nullptr && (opener.isButton
-                                                    ? static_cast<QAbstractButton*>(control)->isEnabled()
-                                                    : static_cast<QAction*>(control)->isEnabled());
+    QObject* control =
+        opener.isButton ? static_cast<QObject*>(
+                              window->findChild<QAbstractButton*>(QString::fromLatin1(opener.name)))
+                        : window->findChild<QAction*>(QString::fromLatin1(opener.name));
+    const bool enabled =
+        control != nullptr && (opener.isButton ? static_cast<QAbstractButton*>(control)->isEnabled()
+                                               : static_cast<QAction*>(control)->isEnabled());
     if (!enabled) {
       std::fprintf(stderr, "%-28s (not available yet)\n", opener.name);
       continue;
