@@ -74,7 +74,9 @@ TEST(Help, EveryTopicAnchorExistsInBothManuals) {
                                 HelpContext::LanguageMenu,
                                 HelpContext::ChannelCopy,
                                 HelpContext::VfoReceiveFrequency,
-                                HelpContext::GridReceiveFrequency}) {
+                                HelpContext::GridReceiveFrequency,
+                                HelpContext::ChannelEditDialog,
+                                HelpContext::VfoEditDialog}) {
       const QString topic = HelpTopic(context, Language::English);
       const QString anchor = topic.mid(topic.indexOf(QLatin1Char('#')) + 1);
       EXPECT_TRUE(html.contains(QStringLiteral("id=\"%1\"").arg(anchor)))

@@ -39,6 +39,8 @@ constexpr TopicRange kTopics[] = {
     {HelpContext::ChannelCopy,         HelpContext::ChannelInsert,    "channel-list"},
     {HelpContext::VfoReceiveFrequency, HelpContext::VfoDecode,        "vfo"},
     {HelpContext::GridReceiveFrequency, HelpContext::GridScan,        "channels"},
+    {HelpContext::ChannelEditDialog,   HelpContext::ChannelEditDialog, "channel-edit"},
+    {HelpContext::VfoEditDialog,       HelpContext::VfoEditDialog,    "vfo-edit"},
 };
 // clang-format on
 

@@ -48,6 +48,10 @@ enum class HelpContext : int {
   GridEncode = 7010,
   GridTxPower = 7011,
   GridScan = 7012,
+
+  // The edit dialogs: one topic each, whichever control has the focus.
+  ChannelEditDialog = 8100,
+  VfoEditDialog = 8200,
 };
 
 // The grid column's context (columns 1..6); the number column has none of its own and shares

@@ -1,0 +1,108 @@
+#include "edit/channel_dialog_rules.h"
+
+#include "model/channel_table.h"
+
+namespace zr518 {
+
+namespace {
+
+bool ValidChannel(int channel) { return channel >= 1 && channel <= kChannelCount; }
+
+// The band limit a typed value passed, if any.
+std::optional<Freq> PassedBandLimit(const DecimalValue& value, BandLimits limits) {
+  if (Compare(value, MHz(limits.upper)) > 0) return MHz(limits.upper);
+  if (Compare(value, MHz(limits.lower)) < 0) return MHz(limits.lower);
+  return std::nullopt;
+}
+
+}  // namespace
+
+int ChannelDialogRaster(Freq frequency) {
+  return (frequency / 10) % 10 != 0 ? kRaster6k25 : kRaster5k;
+}
+
+DialogFrequency ChannelDialogReceive(std::string_view text, BandLimits limits) {
+  const DecimalValue value = ParseDecimal(text);
+  if (const auto limit = PassedBandLimit(value, limits)) return {*limit, true};
+  const Freq on5k = SnapToRaster(value, kRaster5k);
+  const Freq on6k25 = SnapToRaster(value, kRaster6k25);
+  // A value on either raster is at distance 0 from it; a tie between the two goes to 6.25 kHz.
+  if (ScaledDistance(value, on6k25) <= ScaledDistance(value, on5k)) return {on6k25, false};
+  return {on5k, false};
+}
+
+DialogFrequency ChannelDialogTransmit(std::string_view text, BandLimits limits, int raster) {
+  const DecimalValue value = ParseDecimal(text);
+  if (const auto limit = PassedBandLimit(value, limits)) return {*limit, true};
+  return {SnapToRaster(value, raster), false};
+}
+
+std::optional<char> ChannelNameCharacter(char32_t character) {
+  if (character >= U'a' && character <= U'z') return static_cast<char>(character - U'a' + U'A');
+  const bool accepted = character == U' ' || character == U'*' || character == U'+' ||
+                        character == U'-' || (character >= U'0' && character <= U'9') ||
+                        (character >= U'A' && character <= U'`');
+  if (!accepted) return std::nullopt;
+  return static_cast<char>(character);
+}
+
+std::string FilterChannelName(std::u32string_view text) {
+  std::string name;
+  for (const char32_t character : text) {
+    if (name.size() == static_cast<std::size_t>(kChannelNameLength)) break;
+    if (const auto accepted = ChannelNameCharacter(character)) name.push_back(*accepted);
+  }
+  return name;
+}
+
+ChannelDialogSettings ReadChannelDialogSettings(const RadioImage& image, int channel) {
+  ChannelDialogSettings settings;
+  if (!ValidChannel(channel)) return settings;
+  const ConstChannelRecord record = Channel(image, channel);
+  settings.decode = ToneIndex(record.decode());
+  settings.encode = ToneIndex(record.encode());
+  settings.txPower = record.txPower() == 3 ? 2 : record.txPower();
+  settings.narrow = record.narrow();
+  settings.beatShift = record.beatShift() == 1;
+  settings.option = record.option() == 3 ? 0 : record.option();
+  settings.vox = record.vox();
+  settings.bcl = record.bcl();
+  settings.txStop = record.txStop();
+  settings.scanned = IsChannelScanned(image, channel);
+  return settings;
+}
+
+void StoreChannelDialog(RadioImage& image, int channel, const ChannelDialogEntry& entry) {
+  if (!ValidChannel(channel)) return;
+  ChannelRecord record = Channel(image, channel);
+  if (!entry.rx) {
+    for (int i = 0; i < static_cast<int>(kRowSize); ++i) record.setByte(i, 0xFF);
+    SetChannelInUse(image, channel, false);
+    SetChannelScanned(image, channel, false);
+    // A name left on an empty channel would come back on whatever channel is created there next.
+    SetChannelName(image, channel, "");
+    return;
+  }
+  const Freq rx = *entry.rx;
+  const Freq tx = entry.tx.value_or(rx);
+  const ChannelDialogSettings& s = entry.settings;
+  for (int i = 0; i < static_cast<int>(kRowSize); ++i) record.setByte(i, 0x00);
+  record.setRxFreq(rx);
+  record.setOffsetFreq(tx > rx ? tx - rx : rx - tx);
+  record.setDuplex(tx == rx ? 0 : (tx > rx ? 1 : 2));
+  record.setDecode(ToneFromIndex(s.decode));
+  record.setEncode(ToneFromIndex(s.encode));
+  record.setBeatShift(s.beatShift);
+  record.setOption(s.option);
+  record.setTxPower(s.txPower);
+  record.setBcl(s.bcl);
+  record.setVox(s.vox);
+  record.setNarrow(s.narrow);
+  record.setTxStop(s.txStop);
+  record.setLowNibble13(entry.raster == kRaster6k25 ? 1 : 0);
+  SetChannelInUse(image, channel, true);
+  SetChannelScanned(image, channel, s.scanned);
+  SetChannelName(image, channel, entry.name);
+}
+
+}  // namespace zr518

@@ -1,0 +1,435 @@
+#include "ui/dialogs/channel_edit_dialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "edit/channel_dialog_rules.h"
+#include "model/channel_table.h"
+#include "ui/dialogs/edit_dialog_support.h"
+#include "ui/main/frequency_keys.h"
+#include "ui/main/icons.h"
+#include "ui/main/prompter.h"
+#include "ui/main/window_texts.h"
+
+namespace zr518 {
+
+class ChannelEditDialog::Private {
+ public:
+  Private(ChannelEditDialog* dialog, Document& document, Prompter& prompter, int channel,
+          Language language)
+      : q(dialog), document(document), prompter(prompter), channel(channel), language(language) {}
+
+  void build();
+  void show();
+  void enableEditing(bool enabled);
+  void setDefaults();
+  void validateReceive();
+  void validateTransmit();
+  bool frequencyKey(QLineEdit* box, QKeyEvent* event);
+  bool nameKey(QKeyEvent* event);
+  void filterPastedName();
+  void store();
+  QLabel* addLabel(QGridLayout* grid, TextId caption, QWidget* buddy, int row, int column);
+  QComboBox* addList(QGridLayout* grid, const char* name, TextId caption, int row, int column);
+  QCheckBox* addCheck(QGridLayout* grid, const char* name, TextId caption, int row, int column);
+
+  ChannelEditDialog* q;
+  Document& document;
+  Prompter& prompter;
+  int channel;
+  Language language;
+
+  QLabel* channelNumber = nullptr;
+  QLineEdit* rxBox = nullptr;
+  QLineEdit* txBox = nullptr;
+  QLineEdit* nameBox = nullptr;
+  QComboBox* decodeList = nullptr;
+  QComboBox* encodeList = nullptr;
+  QComboBox* powerList = nullptr;
+  QComboBox* wideNarrowList = nullptr;
+  QComboBox* optionList = nullptr;
+  QComboBox* beatShiftList = nullptr;
+  QCheckBox* voxCheck = nullptr;
+  QCheckBox* bclCheck = nullptr;
+  QCheckBox* scanCheck = nullptr;
+  QCheckBox* txStopCheck = nullptr;
+  QPushButton* okButton = nullptr;
+  QPushButton* cancelButton = nullptr;
+  // Every control an empty channel keeps disabled until its first receive frequency.
+  QList<QWidget*> editing;
+
+  // The boxes' texts after their last accepted check, and the raster of the receive frequency.
+  QString lastRxText;
+  QString lastTxText;
+  int raster = kRaster5k;
+  bool validating = false;
+  bool closing = false;
+};
+
+namespace {
+
+QString FreqText(Freq f) { return QString::fromStdString(FormatMHz(f)); }
+
+}  // namespace
+
+ChannelEditDialog::ChannelEditDialog(Document& document, Prompter& prompter, int channel,
+                                     Language language, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint),
+      d_(std::make_unique<Private>(this, document, prompter,
+                                   channel >= 1 && channel <= kChannelCount ? channel : 1,
+                                   language)) {
+  setObjectName(QStringLiteral("frmMrEdit"));
+  setModal(true);
+  setWindowIcon(MakeIcon(ToolIcon::Application));
+  d_->build();
+  d_->show();
+}
+
+ChannelEditDialog::~ChannelEditDialog() = default;
+
+int ChannelEditDialog::channel() const { return d_->channel; }
+
+QLabel* ChannelEditDialog::Private::addLabel(QGridLayout* grid, TextId caption, QWidget* buddy,
+                                             int row, int column) {
+  auto* label = new QLabel(UiText(caption, language), q);
+  label->setBuddy(buddy);
+  buddy->setProperty("label", QVariant::fromValue(label));
+  grid->addWidget(label, row, column);
+  grid->addWidget(buddy, row, column + 1);
+  return label;
+}
+
+QComboBox* ChannelEditDialog::Private::addList(QGridLayout* grid, const char* name, TextId caption,
+                                               int row, int column) {
+  auto* list = new QComboBox(q);
+  list->setObjectName(QLatin1String(name));
+  list->setContextMenuPolicy(Qt::PreventContextMenu);
+  list->installEventFilter(q);
+  addLabel(grid, caption, list, row, column);
+  editing << list;
+  return list;
+}
+
+QCheckBox* ChannelEditDialog::Private::addCheck(QGridLayout* grid, const char* name, TextId caption,
+                                                int row, int column) {
+  auto* check = new QCheckBox(UiText(caption, language), q);
+  check->setObjectName(QLatin1String(name));
+  check->installEventFilter(q);
+  grid->addWidget(check, row, column);
+  editing << check;
+  return check;
+}
+
+void ChannelEditDialog::Private::build() {
+  q->setWindowTitle(WithoutMnemonic(UiText(TextId::ButtonChannelEdit, language)));
+
+  auto* channelFrame = new QGroupBox(UiText(TextId::Channel, language), q);
+  channelFrame->setObjectName(QStringLiteral("fraChannel"));
+  auto* frequencies = new QGridLayout(channelFrame);
+  channelNumber = new QLabel(channelFrame);
+  channelNumber->setObjectName(QStringLiteral("lblChNum1"));
+  QFont bold = channelNumber->font();
+  bold.setBold(true);
+  channelNumber->setFont(bold);
+  channelNumber->setText(UiText(TextId::Channel, language) + QLatin1Char(' ') +
+                         QString::number(channel));
+  frequencies->addWidget(channelNumber, 0, 0, 1, 4);
+
+  rxBox = new QLineEdit(channelFrame);
+  rxBox->setObjectName(QStringLiteral("txtRxFreq"));
+  txBox = new QLineEdit(channelFrame);
+  txBox->setObjectName(QStringLiteral("TxtTxFreq"));
+  for (QLineEdit* box : {rxBox, txBox}) {
+    SetUpFrequencyBox(box);
+    box->installEventFilter(q);
+  }
+  addLabel(frequencies, TextId::RxFreq, rxBox, 1, 0);
+  addLabel(frequencies, TextId::TxFreq, txBox, 1, 2);
+  editing << txBox;
+
+  auto* nameFrame =
+      new QGroupBox(UiText(TextId::Channel, language) + UiText(TextId::Name, language), q);
+  nameFrame->setObjectName(QStringLiteral("fraChName"));
+  auto* nameLayout = new QVBoxLayout(nameFrame);
+  nameBox = new QLineEdit(nameFrame);
+  nameBox->setObjectName(QStringLiteral("TxtChName"));
+  nameBox->setAcceptDrops(false);
+  nameBox->setAttribute(Qt::WA_InputMethodEnabled, false);
+  nameBox->setMinimumWidth(nameBox->fontMetrics().horizontalAdvance(QStringLiteral("WWWWW")) +
+                           nameBox->fontMetrics().averageCharWidth() * 3);
+  nameBox->installEventFilter(q);
+  nameLayout->addWidget(nameBox);
+  nameLayout->addStretch();
+  editing << nameBox;
+  QObject::connect(nameBox, &QLineEdit::textEdited, q, [this] { filterPastedName(); });
+
+  auto* settings = new QGridLayout;
+  decodeList = addList(settings, "cboDecode", TextId::Decode, 0, 0);
+  encodeList = addList(settings, "cboEncode", TextId::Encode, 0, 2);
+  FillToneList(decodeList, language);
+  FillToneList(encodeList, language);
+  powerList = addList(settings, "cboTxPower", TextId::TxPower, 1, 0);
+  powerList->addItems({UiText(TextId::Low, language), UiText(TextId::Mid, language),
+                       UiText(TextId::High, language)});
+  wideNarrowList = addList(settings, "cboBankWide", TextId::WideNarrow, 1, 2);
+  wideNarrowList->addItems({UiText(TextId::Wide, language), UiText(TextId::Narrow, language)});
+  optionList = addList(settings, "cboChOption", TextId::Option, 2, 0);
+  optionList->addItems({UiText(TextId::Off, language), UiText(TextId::Compand, language),
+                        UiText(TextId::Scramble, language)});
+  beatShiftList = addList(settings, "cboChBeat", TextId::BeatShift, 2, 2);
+  beatShiftList->addItems({UiText(TextId::Off, language), UiText(TextId::On, language)});
+  // The radio has no use for the beat shift of a channel: kept and written, never shown.
+  beatShiftList->hide();
+  beatShiftList->property("label").value<QLabel*>()->hide();
+
+  auto* checks = new QGridLayout;
+  voxCheck = addCheck(checks, "chkChVox", TextId::Vox, 0, 0);
+  bclCheck = addCheck(checks, "chkChBCL", TextId::Bcl, 0, 1);
+  scanCheck = addCheck(checks, "chkChScan", TextId::ScanAdd, 0, 2);
+  txStopCheck = addCheck(checks, "chkChTxStop", TextId::TxStop, 0, 3);
+  settings->addLayout(checks, 3, 0, 1, 4);
+  frequencies->addLayout(settings, 2, 0, 1, 4);
+
+  okButton = new QPushButton(UiText(TextId::Ok, language), q);
+  okButton->setObjectName(QStringLiteral("Command2"));
+  cancelButton = new QPushButton(UiText(TextId::Cancel, language), q);
+  cancelButton->setObjectName(QStringLiteral("Command1"));
+  // A click on Cancel leaves the box being typed in unchecked: nothing of it is kept anyway.
+  cancelButton->setFocusPolicy(Qt::TabFocus);
+  QObject::connect(okButton, &QPushButton::clicked, q, &QDialog::accept);
+  QObject::connect(cancelButton, &QPushButton::clicked, q, &QDialog::reject);
+
+  auto* top = new QHBoxLayout;
+  top->addWidget(channelFrame, 1);
+  top->addWidget(nameFrame);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(okButton);
+  buttons->addWidget(cancelButton);
+  auto* layout = new QVBoxLayout(q);
+  layout->addLayout(top);
+  layout->addLayout(buttons);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+
+  QWidget* order[] = {rxBox,     txBox,          nameBox,     decodeList,    encodeList,
+                      powerList, wideNarrowList, optionList,  beatShiftList, voxCheck,
+                      bclCheck,  scanCheck,      txStopCheck, okButton,      cancelButton};
+  for (std::size_t i = 0; i + 1 < std::size(order); ++i)
+    QWidget::setTabOrder(order[i], order[i + 1]);
+
+  auto* help = new QShortcut(QKeySequence::HelpContents, q);
+  QObject::connect(help, &QShortcut::activated, q,
+                   [this] { ShowDialogHelp(prompter, q, kHelpContext, language); });
+}
+
+void ChannelEditDialog::Private::show() {
+  const RadioImage& image = document.image();
+  const ChannelRowTexts row = ChannelRow(image, channel, language);
+  rxBox->setText(QString::fromStdString(row[0]));
+  txBox->setText(QString::fromStdString(row[1]));
+  if (rxBox->text().isEmpty()) {
+    // An empty channel: nothing chosen, nothing to edit until it has a receive frequency.
+    for (QComboBox* list :
+         {decodeList, encodeList, powerList, wideNarrowList, optionList, beatShiftList})
+      list->setCurrentIndex(-1);
+    enableEditing(false);
+  } else {
+    const ChannelDialogSettings s = ReadChannelDialogSettings(image, channel);
+    decodeList->setCurrentIndex(s.decode);
+    encodeList->setCurrentIndex(s.encode);
+    powerList->setCurrentIndex(s.txPower);
+    wideNarrowList->setCurrentIndex(s.narrow ? 1 : 0);
+    beatShiftList->setCurrentIndex(s.beatShift ? 1 : 0);
+    optionList->setCurrentIndex(s.option);
+    voxCheck->setChecked(s.vox);
+    bclCheck->setChecked(s.bcl);
+    txStopCheck->setChecked(s.txStop);
+    scanCheck->setChecked(s.scanned);
+    raster = ChannelDialogRaster(Channel(image, channel).rxFreq());
+    nameBox->setText(QString::fromLatin1(ChannelName(image, channel)));
+  }
+  lastRxText = rxBox->text();
+  lastTxText = txBox->text();
+  rxBox->setFocus();
+}
+
+void ChannelEditDialog::Private::enableEditing(bool enabled) {
+  for (QWidget* control : editing) control->setEnabled(enabled);
+}
+
+void ChannelEditDialog::Private::setDefaults() {
+  const ChannelDialogSettings defaults;
+  decodeList->setCurrentIndex(defaults.decode);
+  encodeList->setCurrentIndex(defaults.encode);
+  wideNarrowList->setCurrentIndex(defaults.narrow ? 1 : 0);
+  beatShiftList->setCurrentIndex(defaults.beatShift ? 1 : 0);
+  optionList->setCurrentIndex(defaults.option);
+  powerList->setCurrentIndex(defaults.txPower);
+  voxCheck->setChecked(defaults.vox);
+  bclCheck->setChecked(defaults.bcl);
+  txStopCheck->setChecked(defaults.txStop);
+  scanCheck->setChecked(defaults.scanned);
+}
+
+void ChannelEditDialog::Private::validateReceive() {
+  if (validating || rxBox->text().isEmpty()) return;
+  validating = true;
+  const DialogFrequency rx =
+      ChannelDialogReceive(rxBox->text().toStdString(), document.bandLimits());
+  if (rx.outOfRange) WarnOutOfRange(prompter, q, TextId::FrequencyOutOfRange, language);
+  raster = ChannelDialogRaster(rx.value);
+  validating = false;
+  validateTransmit();
+  validating = true;
+  const QString rxText = FreqText(rx.value);
+  rxBox->setText(rxText);
+  if (lastTxText.isEmpty()) {
+    txBox->setText(rxText);
+    lastTxText = rxText;
+  }
+  if (lastRxText.isEmpty()) {
+    // The channel's first frequency: everything becomes editable, with a new channel's settings.
+    enableEditing(true);
+    setDefaults();
+    QTimer::singleShot(0, txBox, [box = txBox] { box->setFocus(Qt::OtherFocusReason); });
+  }
+  lastRxText = rxText;
+  validating = false;
+}
+
+void ChannelEditDialog::Private::validateTransmit() {
+  if (validating || txBox->text().isEmpty()) return;
+  validating = true;
+  const DialogFrequency tx =
+      ChannelDialogTransmit(txBox->text().toStdString(), document.bandLimits(), raster);
+  if (tx.outOfRange) WarnOutOfRange(prompter, q, TextId::FrequencyOutOfRange, language);
+  // The raster stays the receive frequency's: a transmit frequency on both rasters (a multiple of
+  // 25 kHz) must not put a 6.25 kHz channel on the 5 kHz raster.
+  txBox->setText(FreqText(tx.value));
+  lastTxText = txBox->text();
+  validating = false;
+}
+
+bool ChannelEditDialog::Private::frequencyKey(QLineEdit* box, QKeyEvent* event) {
+  switch (ClassifyFrequencyKey(event)) {
+    case FrequencyKey::Enter:
+      FocusNextControl(box);
+      return true;
+    case FrequencyKey::Character:
+    case FrequencyKey::Navigation:
+    case FrequencyKey::Function:
+    case FrequencyKey::Escape:  // the dialog's Cancel
+      return false;
+    case FrequencyKey::Editing:
+      // Delete works; Backspace does not (typing over the selection replaces the text).
+      return event->key() == Qt::Key_Backspace;
+    default:
+      return true;
+  }
+}
+
+bool ChannelEditDialog::Private::nameKey(QKeyEvent* event) {
+  if (IsEnterKey(event)) {
+    FocusNextControl(nameBox);
+    return true;
+  }
+  if (event->key() == Qt::Key_Backspace) return false;
+  const QString text = event->text();
+  // Keys that type nothing (caret movement, Delete, Tab, F1, Escape) and the shortcuts are the
+  // box's and the dialog's business.
+  if (text.isEmpty() || !text.at(0).isPrint() ||
+      (HeldModifiers(event) & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+    return false;
+  if (nameBox->text().size() >= kChannelNameLength || rxBox->text().isEmpty()) return true;
+  const std::u32string typed = text.toStdU32String();
+  if (typed.size() != 1) return true;
+  if (const auto accepted = ChannelNameCharacter(typed.front()))
+    nameBox->insert(QString(QLatin1Char(*accepted)));
+  return true;
+}
+
+void ChannelEditDialog::Private::filterPastedName() {
+  const QString text = nameBox->text();
+  const QString filtered = QString::fromLatin1(FilterChannelName(text.toStdU32String()));
+  if (filtered != text) nameBox->setText(filtered);
+}
+
+void ChannelEditDialog::Private::store() {
+  // A box changed by a shortcut (Alt+O) has not lost its focus yet: it is checked first.
+  if (rxBox->text() != lastRxText) validateReceive();
+  if (txBox->text() != lastTxText) validateTransmit();
+
+  ChannelDialogEntry entry;
+  if (!rxBox->text().isEmpty()) {
+    entry.rx = BoxFrequency(rxBox);
+    // An empty transmit box means no shift rather than a shift as large as the receive frequency.
+    if (!txBox->text().isEmpty()) entry.tx = BoxFrequency(txBox);
+  }
+  entry.raster = raster;
+  ChannelDialogSettings& s = entry.settings;
+  s.decode = std::max(0, decodeList->currentIndex());
+  s.encode = std::max(0, encodeList->currentIndex());
+  s.txPower = powerList->currentIndex() < 0 ? 2 : powerList->currentIndex();
+  s.narrow = wideNarrowList->currentIndex() == 1;
+  s.beatShift = beatShiftList->currentIndex() == 1;
+  s.option = std::max(0, optionList->currentIndex());
+  s.vox = voxCheck->isChecked();
+  s.bcl = bclCheck->isChecked();
+  s.txStop = txStopCheck->isChecked();
+  s.scanned = scanCheck->isChecked();
+  entry.name = nameBox->text().toLatin1().toStdString();
+  StoreChannelDialog(document.image(), channel, entry);
+}
+
+bool ChannelEditDialog::eventFilter(QObject* watched, QEvent* event) {
+  auto* box = qobject_cast<QLineEdit*>(watched);
+  const bool frequencyBox = box != nullptr && (box == d_->rxBox || box == d_->txBox);
+  switch (event->type()) {
+    case QEvent::KeyPress: {
+      auto* key = static_cast<QKeyEvent*>(event);
+      if (frequencyBox) return d_->frequencyKey(box, key);
+      if (watched == d_->nameBox) return d_->nameKey(key);
+      if (IsEnterKey(key)) {
+        FocusNextControl(static_cast<QWidget*>(watched));
+        return true;
+      }
+      return false;
+    }
+    case QEvent::FocusIn:
+      if (box != nullptr) QTimer::singleShot(0, box, [box] { box->selectAll(); });
+      return false;
+    case QEvent::FocusOut: {
+      if (!frequencyBox || d_->closing) return false;
+      const auto reason = static_cast<QFocusEvent*>(event)->reason();
+      // A message box or a menu taking the focus is not the user leaving the box.
+      if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason) return false;
+      if (box == d_->rxBox)
+        d_->validateReceive();
+      else
+        d_->validateTransmit();
+      return false;
+    }
+    default:
+      return QDialog::eventFilter(watched, event);
+  }
+}
+
+void ChannelEditDialog::done(int result) {
+  if (result == QDialog::Accepted) d_->store();
+  // Closing takes the focus from the boxes; that is no edit to check.
+  d_->closing = true;
+  QDialog::done(result);
+}
+
+}  // namespace zr518

@@ -1,0 +1,293 @@
+#include "ui/dialogs/vfo_edit_dialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "edit/vfo_dialog_rules.h"
+#include "model/channel_table.h"
+#include "ui/dialogs/edit_dialog_support.h"
+#include "ui/main/icons.h"
+#include "ui/main/prompter.h"
+#include "ui/main/window_texts.h"
+
+namespace zr518 {
+
+class VfoEditDialog::Private {
+ public:
+  Private(VfoEditDialog* dialog, Document& document, Prompter& prompter, Language language)
+      : q(dialog), document(document), prompter(prompter), language(language) {}
+
+  void build();
+  void show();
+  void validateReceive();
+  void validateOffset();
+  void stepChosen();
+  void store();
+  QLabel* addLabel(QGridLayout* grid, TextId caption, QWidget* buddy, int row, int column);
+  QComboBox* addList(QGridLayout* grid, const char* name, TextId caption, int row, int column);
+  QCheckBox* addCheck(QGridLayout* grid, const char* name, TextId caption, int row, int column);
+  int raster() const { return RasterForStep(std::max(0, stepList->currentIndex())); }
+
+  VfoEditDialog* q;
+  Document& document;
+  Prompter& prompter;
+  Language language;
+
+  QLineEdit* rxBox = nullptr;
+  QLineEdit* offsetBox = nullptr;
+  QComboBox* decodeList = nullptr;
+  QComboBox* encodeList = nullptr;
+  QComboBox* stepList = nullptr;
+  QCheckBox* voxCheck = nullptr;
+  QComboBox* duplexList = nullptr;
+  QCheckBox* bclCheck = nullptr;
+  QComboBox* powerList = nullptr;
+  QComboBox* wideNarrowList = nullptr;
+  QComboBox* optionList = nullptr;
+  QComboBox* beatShiftList = nullptr;
+  QLabel* beatShiftLabel = nullptr;
+  QPushButton* okButton = nullptr;
+  QPushButton* cancelButton = nullptr;
+
+  QString openingRxText;  // what an emptied receive box falls back to at OK
+  bool showing = false;
+  bool validating = false;
+  bool closing = false;
+};
+
+VfoEditDialog::VfoEditDialog(Document& document, Prompter& prompter, Language language,
+                             QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint),
+      d_(std::make_unique<Private>(this, document, prompter, language)) {
+  setObjectName(QStringLiteral("frmVfoEdit"));
+  setModal(true);
+  setWindowIcon(MakeIcon(ToolIcon::Application));
+  d_->build();
+  d_->show();
+}
+
+VfoEditDialog::~VfoEditDialog() = default;
+
+QLabel* VfoEditDialog::Private::addLabel(QGridLayout* grid, TextId caption, QWidget* buddy, int row,
+                                         int column) {
+  auto* label = new QLabel(UiText(caption, language), q);
+  label->setBuddy(buddy);
+  grid->addWidget(label, row, column);
+  grid->addWidget(buddy, row, column + 1);
+  return label;
+}
+
+QComboBox* VfoEditDialog::Private::addList(QGridLayout* grid, const char* name, TextId caption,
+                                           int row, int column) {
+  auto* list = new QComboBox(q);
+  list->setObjectName(QLatin1String(name));
+  list->setContextMenuPolicy(Qt::PreventContextMenu);
+  list->installEventFilter(q);
+  addLabel(grid, caption, list, row, column);
+  return list;
+}
+
+QCheckBox* VfoEditDialog::Private::addCheck(QGridLayout* grid, const char* name, TextId caption,
+                                            int row, int column) {
+  auto* check = new QCheckBox(UiText(caption, language), q);
+  check->setObjectName(QLatin1String(name));
+  check->installEventFilter(q);
+  grid->addWidget(check, row, column, 1, 2);
+  return check;
+}
+
+void VfoEditDialog::Private::build() {
+  q->setWindowTitle(UiText(TextId::Vfo, language) + UiText(TextId::EditSuffix, language));
+
+  auto* frame = new QGroupBox(UiText(TextId::Vfo, language), q);
+  frame->setObjectName(QStringLiteral("fraVfoEdit"));
+  auto* grid = new QGridLayout(frame);
+
+  rxBox = new QLineEdit(frame);
+  rxBox->setObjectName(QStringLiteral("VfoRxFreq"));
+  offsetBox = new QLineEdit(frame);
+  offsetBox->setObjectName(QStringLiteral("VfoOffSet"));
+  for (QLineEdit* box : {rxBox, offsetBox}) {
+    SetUpFrequencyBox(box);
+    box->installEventFilter(q);
+  }
+  addLabel(grid, TextId::RxFreq, rxBox, 0, 0);
+  addLabel(grid, TextId::OffsetFreq, offsetBox, 0, 2);
+
+  decodeList = addList(grid, "VfoDeCode", TextId::Decode, 1, 0);
+  encodeList = addList(grid, "VfoEncode", TextId::Encode, 1, 2);
+  FillToneList(decodeList, language);
+  FillToneList(encodeList, language);
+  stepList = addList(grid, "VfoStep", TextId::Step, 2, 0);
+  for (std::string_view step : kStepList)
+    stepList->addItem(QString::fromLatin1(step.data(), static_cast<qsizetype>(step.size())));
+  duplexList = addList(grid, "VfoDuplex", TextId::Duplex, 2, 2);
+  duplexList->addItems({UiText(TextId::Off, language), UiText(TextId::Plus, language),
+                        UiText(TextId::Minus, language)});
+  powerList = addList(grid, "VfoTxPower", TextId::TxPower, 3, 0);
+  powerList->addItems({UiText(TextId::Low, language), UiText(TextId::Mid, language),
+                       UiText(TextId::High, language)});
+  wideNarrowList = addList(grid, "VfoBankWide", TextId::WideNarrow, 3, 2);
+  wideNarrowList->addItems({UiText(TextId::Wide, language), UiText(TextId::Narrow, language)});
+  optionList = addList(grid, "VfoOption", TextId::Option, 4, 0);
+  optionList->addItems({UiText(TextId::Off, language), UiText(TextId::Compand, language),
+                        UiText(TextId::Scramble, language)});
+  beatShiftList = new QComboBox(q);
+  beatShiftList->setObjectName(QStringLiteral("VfoBeatShift"));
+  beatShiftList->addItems({UiText(TextId::Off, language), UiText(TextId::On, language)});
+  beatShiftLabel = addLabel(grid, TextId::BeatShift, beatShiftList, 4, 2);
+  // Kept and written, never shown, like the channel's.
+  beatShiftList->hide();
+  beatShiftLabel->hide();
+  voxCheck = addCheck(grid, "ChkVfoVox", TextId::Vox, 5, 0);
+  bclCheck = addCheck(grid, "ChkVfoBcl", TextId::Bcl, 5, 2);
+
+  okButton = new QPushButton(UiText(TextId::Ok, language), q);
+  okButton->setObjectName(QStringLiteral("cmdOK"));
+  cancelButton = new QPushButton(UiText(TextId::Cancel, language), q);
+  cancelButton->setObjectName(QStringLiteral("cmdCancel"));
+  // A click on Cancel leaves the box being typed in unchecked: nothing of it is kept anyway.
+  cancelButton->setFocusPolicy(Qt::TabFocus);
+  QObject::connect(okButton, &QPushButton::clicked, q, &QDialog::accept);
+  QObject::connect(cancelButton, &QPushButton::clicked, q, &QDialog::reject);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(okButton);
+  buttons->addWidget(cancelButton);
+  auto* layout = new QVBoxLayout(q);
+  layout->addWidget(frame);
+  layout->addLayout(buttons);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+
+  QWidget* order[] = {rxBox,      offsetBox,     decodeList, encodeList,  stepList,
+                      voxCheck,   duplexList,    bclCheck,   powerList,   wideNarrowList,
+                      optionList, beatShiftList, okButton,   cancelButton};
+  for (std::size_t i = 0; i + 1 < std::size(order); ++i)
+    QWidget::setTabOrder(order[i], order[i + 1]);
+
+  QObject::connect(stepList, &QComboBox::currentIndexChanged, q, [this] { stepChosen(); });
+  auto* help = new QShortcut(QKeySequence::HelpContents, q);
+  QObject::connect(help, &QShortcut::activated, q,
+                   [this] { ShowDialogHelp(prompter, q, kHelpContext, language); });
+}
+
+void VfoEditDialog::Private::show() {
+  const VfoDialogEntry entry = ReadVfoDialog(document.image());
+  showing = true;
+  rxBox->setText(QString::fromStdString(FormatMHz(entry.rx)));
+  offsetBox->setText(QString::fromStdString(FormatMHz(entry.offset)));
+  decodeList->setCurrentIndex(entry.decode);
+  encodeList->setCurrentIndex(entry.encode);
+  stepList->setCurrentIndex(entry.step);
+  duplexList->setCurrentIndex(entry.duplex);
+  powerList->setCurrentIndex(entry.txPower);
+  wideNarrowList->setCurrentIndex(entry.narrow ? 1 : 0);
+  beatShiftList->setCurrentIndex(entry.beatShift ? 1 : 0);
+  optionList->setCurrentIndex(entry.option);
+  voxCheck->setChecked(entry.vox);
+  bclCheck->setChecked(entry.bcl);
+  showing = false;
+  openingRxText = rxBox->text();
+  rxBox->setFocus();
+}
+
+void VfoEditDialog::Private::validateReceive() {
+  if (validating || rxBox->text().isEmpty()) return;
+  validating = true;
+  const DialogFrequency rx =
+      VfoDialogReceive(rxBox->text().toStdString(), document.bandLimits(), raster());
+  if (rx.outOfRange) WarnOutOfRange(prompter, q, TextId::FrequencyOutOfRange, language);
+  rxBox->setText(QString::fromStdString(FormatMHz(rx.value)));
+  validating = false;
+}
+
+void VfoEditDialog::Private::validateOffset() {
+  if (validating || offsetBox->text().isEmpty()) return;
+  validating = true;
+  const DialogFrequency offset =
+      VfoDialogOffset(offsetBox->text().toStdString(), document.maxOffset(), raster());
+  if (offset.outOfRange) WarnOutOfRange(prompter, q, TextId::OffsetOutOfRange, language);
+  offsetBox->setText(QString::fromStdString(FormatMHz(offset.value)));
+  validating = false;
+}
+
+void VfoEditDialog::Private::stepChosen() {
+  if (showing) return;
+  // Both boxes move onto the new step's raster at once.
+  validateReceive();
+  validateOffset();
+}
+
+void VfoEditDialog::Private::store() {
+  // A VFO without a receive frequency would sit at 0 MHz, outside every band: an emptied box
+  // keeps the frequency the dialog opened with. Both boxes are checked again, so a value the
+  // record held from elsewhere (or one typed and confirmed by a shortcut) is in range when stored.
+  if (rxBox->text().isEmpty()) rxBox->setText(openingRxText);
+  validateReceive();
+  validateOffset();
+
+  VfoDialogEntry entry;
+  entry.rx = BoxFrequency(rxBox);
+  entry.offset = offsetBox->text().isEmpty() ? 0 : BoxFrequency(offsetBox);
+  entry.decode = std::max(0, decodeList->currentIndex());
+  entry.encode = std::max(0, encodeList->currentIndex());
+  entry.step = std::max(0, stepList->currentIndex());
+  entry.duplex = std::max(0, duplexList->currentIndex());
+  entry.txPower = powerList->currentIndex() < 0 ? 2 : powerList->currentIndex();
+  entry.narrow = wideNarrowList->currentIndex() == 1;
+  entry.beatShift = beatShiftList->currentIndex() == 1;
+  entry.option = std::max(0, optionList->currentIndex());
+  entry.vox = voxCheck->isChecked();
+  entry.bcl = bclCheck->isChecked();
+  StoreVfoDialog(document.image(), entry);
+}
+
+bool VfoEditDialog::eventFilter(QObject* watched, QEvent* event) {
+  auto* box = qobject_cast<QLineEdit*>(watched);
+  switch (event->type()) {
+    case QEvent::KeyPress:
+      // The boxes take any character; what counts is the number their text starts with.
+      if (IsEnterKey(static_cast<QKeyEvent*>(event))) {
+        FocusNextControl(static_cast<QWidget*>(watched));
+        return true;
+      }
+      return false;
+    case QEvent::FocusIn:
+      if (box != nullptr) QTimer::singleShot(0, box, [box] { box->selectAll(); });
+      return false;
+    case QEvent::FocusOut: {
+      if (box == nullptr || d_->closing) return false;
+      const auto reason = static_cast<QFocusEvent*>(event)->reason();
+      // A message box or a menu taking the focus is not the user leaving the box.
+      if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason) return false;
+      if (box == d_->rxBox)
+        d_->validateReceive();
+      else
+        d_->validateOffset();
+      return false;
+    }
+    default:
+      return QDialog::eventFilter(watched, event);
+  }
+}
+
+void VfoEditDialog::done(int result) {
+  if (result == QDialog::Accepted) d_->store();
+  // Closing takes the focus from the boxes; that is no edit to check.
+  d_->closing = true;
+  QDialog::done(result);
+}
+
+}  // namespace zr518
