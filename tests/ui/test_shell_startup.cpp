@@ -56,7 +56,8 @@ TEST_F(ShellTest, FirstRunStoresTheDefaultsAndComesUpInEnglish) {
                             objname::kEditRadio, objname::kEditEmbeddedMessage}) {
     EXPECT_TRUE(find(entry)->isEnabled()) << entry;
   }
-  EXPECT_FALSE(find<QWidget>(objname::kChannelEditButton)->isEnabled());
+  EXPECT_TRUE(find<QWidget>(objname::kChannelEditButton)->isEnabled());
+  EXPECT_TRUE(find<QWidget>(objname::kVfoMoreButton)->isEnabled());
   EXPECT_NE(find<QWidget>(objname::kChannelGrid), nullptr);
   // Typing a frequency right after start-up goes into the grid, not the read-only VFO box.
   EXPECT_EQ(w.focusWidget(), w.grid());

@@ -81,7 +81,7 @@ TEST_F(VfoRowTest, ShowsTheDefaultVfo) {
   EXPECT_TRUE(rx->isReadOnly());
   auto* more = row->findChild<QPushButton*>(objname::kVfoMoreButton);
   ASSERT_NE(more, nullptr);
-  EXPECT_FALSE(more->isEnabled());  // until the VFO dialog exists
+  EXPECT_TRUE(more->isEnabled());
   EXPECT_TRUE(warnings.isEmpty());
 }
 

@@ -150,6 +150,43 @@ inline constexpr char kProgramVerify[] = "mnuProgram_Verify";
 inline constexpr char kTransferTimeLeft[] = "lblTimeLeft";
 inline constexpr char kTransferCancel[] = "cmdCancel";
 
+// The channel edit dialog (frmMrEdit)
+inline constexpr char kChannelEditDialog[] = "frmMrEdit";
+inline constexpr char kChannelEditFrame[] = "fraChannel";
+inline constexpr char kChannelEditNumber[] = "lblChNum1";
+inline constexpr char kChannelEditReceive[] = "txtRxFreq";
+inline constexpr char kChannelEditTransmit[] = "TxtTxFreq";
+inline constexpr char kChannelEditNameFrame[] = "fraChName";
+inline constexpr char kChannelEditName[] = "TxtChName";
+inline constexpr char kChannelEditDecode[] = "cboDecode";
+inline constexpr char kChannelEditEncode[] = "cboEncode";
+inline constexpr char kChannelEditPower[] = "cboTxPower";
+inline constexpr char kChannelEditWideNarrow[] = "cboBankWide";
+inline constexpr char kChannelEditOption[] = "cboChOption";
+inline constexpr char kChannelEditBeatShift[] = "cboChBeat";
+inline constexpr char kChannelEditVox[] = "chkChVox";
+inline constexpr char kChannelEditBcl[] = "chkChBCL";
+inline constexpr char kChannelEditScan[] = "chkChScan";
+inline constexpr char kChannelEditTxStop[] = "chkChTxStop";
+inline constexpr char kChannelEditOk[] = "Command2";
+inline constexpr char kChannelEditCancel[] = "Command1";
+
+// The VFO edit dialog (frmVfoEdit)
+inline constexpr char kVfoEditDialog[] = "frmVfoEdit";
+inline constexpr char kVfoEditFrame[] = "fraVfoEdit";
+inline constexpr char kVfoEditReceive[] = "VfoRxFreq";
+inline constexpr char kVfoEditOffset[] = "VfoOffSet";
+inline constexpr char kVfoEditDecode[] = "VfoDeCode";
+inline constexpr char kVfoEditEncode[] = "VfoEncode";
+inline constexpr char kVfoEditStep[] = "VfoStep";
+inline constexpr char kVfoEditVox[] = "ChkVfoVox";
+inline constexpr char kVfoEditDuplex[] = "VfoDuplex";
+inline constexpr char kVfoEditBcl[] = "ChkVfoBcl";
+inline constexpr char kVfoEditPower[] = "VfoTxPower";
+inline constexpr char kVfoEditWideNarrow[] = "VfoBankWide";
+inline constexpr char kVfoEditOption[] = "VfoOption";
+inline constexpr char kVfoEditBeatShift[] = "VfoBeatShift";
+
 // Indexed names: the prefix followed by the number.
 inline constexpr char kVfoLabelPrefix[] = "lblVFO_";  // lblVFO_0 .. lblVFO_5, the VFO captions
 inline constexpr const char* kPortComEntries[4] = {kPortCom1, kPortCom2, kPortCom3, kPortCom4};

@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QProxyStyle>
 
+#include "model/codes.h"
+
 namespace zr518 {
 
 namespace {
@@ -40,6 +42,15 @@ void UseScrollingPopup(QComboBox* list) {
   list->setMaxVisibleItems(kTonePopupRows);
   list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   list->setMinimumContentsLength(kToneTextLength);
+}
+
+void FillToneList(QComboBox* list, Language language) {
+  // One addItems call: item by item, two 265-entry lists cost a noticeable part of start-up.
+  QStringList items;
+  items.reserve(kToneCount);
+  for (const std::string& tone : ToneList(language)) items.append(QString::fromStdString(tone));
+  list->addItems(items);
+  UseScrollingPopup(list);
 }
 
 }  // namespace zr518

@@ -5,6 +5,8 @@
 
 #include <QComboBox>
 
+#include "model/text_table.h"
+
 namespace zr518 {
 
 inline constexpr int kTonePopupRows = 16;
@@ -13,5 +15,8 @@ inline constexpr int kTonePopupRows = 16;
 // few characters instead of measuring all 265 texts, which would cost start-up and every
 // opening of the grid's tone editor a visible moment.
 void UseScrollingPopup(QComboBox* list);
+
+// Fills a list with the 265 tone texts in the language (entry 0 "None"), opening as above.
+void FillToneList(QComboBox* list, Language language);
 
 }  // namespace zr518

@@ -10,17 +10,19 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include "edit/channel_dialog_rules.h"
 #include "model/channel_table.h"
+#include "ui/common/frequency_keys.h"
+#include "ui/common/icons.h"
+#include "ui/common/object_names.h"
+#include "ui/common/prompter.h"
+#include "ui/common/tone_popup.h"
+#include "ui/common/window_texts.h"
+#include "ui/dialogs/dialog_support.h"
 #include "ui/dialogs/edit_dialog_support.h"
-#include "ui/main/frequency_keys.h"
-#include "ui/main/icons.h"
-#include "ui/main/prompter.h"
-#include "ui/main/window_texts.h"
 
 namespace zr518 {
 
@@ -41,7 +43,8 @@ class ChannelEditDialog::Private {
   void filterPastedName();
   void store();
   QLabel* addLabel(QGridLayout* grid, TextId caption, QWidget* buddy, int row, int column);
-  QComboBox* addList(QGridLayout* grid, const char* name, TextId caption, int row, int column);
+  QComboBox* addList(QGridLayout* grid, const char* name, TextId caption, int row, int column,
+                     QLabel** label = nullptr);
   QCheckBox* addCheck(QGridLayout* grid, const char* name, TextId caption, int row, int column);
 
   ChannelEditDialog* q;
@@ -89,7 +92,7 @@ ChannelEditDialog::ChannelEditDialog(Document& document, Prompter& prompter, int
       d_(std::make_unique<Private>(this, document, prompter,
                                    channel >= 1 && channel <= kChannelCount ? channel : 1,
                                    language)) {
-  setObjectName(QStringLiteral("frmMrEdit"));
+  setObjectName(QLatin1String(objname::kChannelEditDialog));
   setModal(true);
   setWindowIcon(MakeIcon(ToolIcon::Application));
   d_->build();
@@ -104,19 +107,19 @@ QLabel* ChannelEditDialog::Private::addLabel(QGridLayout* grid, TextId caption, 
                                              int row, int column) {
   auto* label = new QLabel(UiText(caption, language), q);
   label->setBuddy(buddy);
-  buddy->setProperty("label", QVariant::fromValue(label));
   grid->addWidget(label, row, column);
   grid->addWidget(buddy, row, column + 1);
   return label;
 }
 
 QComboBox* ChannelEditDialog::Private::addList(QGridLayout* grid, const char* name, TextId caption,
-                                               int row, int column) {
+                                               int row, int column, QLabel** label) {
   auto* list = new QComboBox(q);
   list->setObjectName(QLatin1String(name));
   list->setContextMenuPolicy(Qt::PreventContextMenu);
   list->installEventFilter(q);
-  addLabel(grid, caption, list, row, column);
+  QLabel* shown = addLabel(grid, caption, list, row, column);
+  if (label != nullptr) *label = shown;
   editing << list;
   return list;
 }
@@ -135,10 +138,10 @@ void ChannelEditDialog::Private::build() {
   q->setWindowTitle(WithoutMnemonic(UiText(TextId::ButtonChannelEdit, language)));
 
   auto* channelFrame = new QGroupBox(UiText(TextId::Channel, language), q);
-  channelFrame->setObjectName(QStringLiteral("fraChannel"));
+  channelFrame->setObjectName(QLatin1String(objname::kChannelEditFrame));
   auto* frequencies = new QGridLayout(channelFrame);
   channelNumber = new QLabel(channelFrame);
-  channelNumber->setObjectName(QStringLiteral("lblChNum1"));
+  channelNumber->setObjectName(QLatin1String(objname::kChannelEditNumber));
   QFont bold = channelNumber->font();
   bold.setBold(true);
   channelNumber->setFont(bold);
@@ -147,9 +150,9 @@ void ChannelEditDialog::Private::build() {
   frequencies->addWidget(channelNumber, 0, 0, 1, 4);
 
   rxBox = new QLineEdit(channelFrame);
-  rxBox->setObjectName(QStringLiteral("txtRxFreq"));
+  rxBox->setObjectName(QLatin1String(objname::kChannelEditReceive));
   txBox = new QLineEdit(channelFrame);
-  txBox->setObjectName(QStringLiteral("TxtTxFreq"));
+  txBox->setObjectName(QLatin1String(objname::kChannelEditTransmit));
   for (QLineEdit* box : {rxBox, txBox}) {
     SetUpFrequencyBox(box);
     box->installEventFilter(q);
@@ -160,10 +163,10 @@ void ChannelEditDialog::Private::build() {
 
   auto* nameFrame =
       new QGroupBox(UiText(TextId::Channel, language) + UiText(TextId::Name, language), q);
-  nameFrame->setObjectName(QStringLiteral("fraChName"));
+  nameFrame->setObjectName(QLatin1String(objname::kChannelEditNameFrame));
   auto* nameLayout = new QVBoxLayout(nameFrame);
   nameBox = new QLineEdit(nameFrame);
-  nameBox->setObjectName(QStringLiteral("TxtChName"));
+  nameBox->setObjectName(QLatin1String(objname::kChannelEditName));
   nameBox->setAcceptDrops(false);
   nameBox->setAttribute(Qt::WA_InputMethodEnabled, false);
   nameBox->setMinimumWidth(nameBox->fontMetrics().horizontalAdvance(QStringLiteral("WWWWW")) +
@@ -175,36 +178,38 @@ void ChannelEditDialog::Private::build() {
   QObject::connect(nameBox, &QLineEdit::textEdited, q, [this] { filterPastedName(); });
 
   auto* settings = new QGridLayout;
-  decodeList = addList(settings, "cboDecode", TextId::Decode, 0, 0);
-  encodeList = addList(settings, "cboEncode", TextId::Encode, 0, 2);
+  decodeList = addList(settings, objname::kChannelEditDecode, TextId::Decode, 0, 0);
+  encodeList = addList(settings, objname::kChannelEditEncode, TextId::Encode, 0, 2);
   FillToneList(decodeList, language);
   FillToneList(encodeList, language);
-  powerList = addList(settings, "cboTxPower", TextId::TxPower, 1, 0);
+  powerList = addList(settings, objname::kChannelEditPower, TextId::TxPower, 1, 0);
   powerList->addItems({UiText(TextId::Low, language), UiText(TextId::Mid, language),
                        UiText(TextId::High, language)});
-  wideNarrowList = addList(settings, "cboBankWide", TextId::WideNarrow, 1, 2);
+  wideNarrowList = addList(settings, objname::kChannelEditWideNarrow, TextId::WideNarrow, 1, 2);
   wideNarrowList->addItems({UiText(TextId::Wide, language), UiText(TextId::Narrow, language)});
-  optionList = addList(settings, "cboChOption", TextId::Option, 2, 0);
+  optionList = addList(settings, objname::kChannelEditOption, TextId::Option, 2, 0);
   optionList->addItems({UiText(TextId::Off, language), UiText(TextId::Compand, language),
                         UiText(TextId::Scramble, language)});
-  beatShiftList = addList(settings, "cboChBeat", TextId::BeatShift, 2, 2);
+  QLabel* beatShiftLabel = nullptr;
+  beatShiftList =
+      addList(settings, objname::kChannelEditBeatShift, TextId::BeatShift, 2, 2, &beatShiftLabel);
   beatShiftList->addItems({UiText(TextId::Off, language), UiText(TextId::On, language)});
   // The radio has no use for the beat shift of a channel: kept and written, never shown.
   beatShiftList->hide();
-  beatShiftList->property("label").value<QLabel*>()->hide();
+  beatShiftLabel->hide();
 
   auto* checks = new QGridLayout;
-  voxCheck = addCheck(checks, "chkChVox", TextId::Vox, 0, 0);
-  bclCheck = addCheck(checks, "chkChBCL", TextId::Bcl, 0, 1);
-  scanCheck = addCheck(checks, "chkChScan", TextId::ScanAdd, 0, 2);
-  txStopCheck = addCheck(checks, "chkChTxStop", TextId::TxStop, 0, 3);
+  voxCheck = addCheck(checks, objname::kChannelEditVox, TextId::Vox, 0, 0);
+  bclCheck = addCheck(checks, objname::kChannelEditBcl, TextId::Bcl, 0, 1);
+  scanCheck = addCheck(checks, objname::kChannelEditScan, TextId::ScanAdd, 0, 2);
+  txStopCheck = addCheck(checks, objname::kChannelEditTxStop, TextId::TxStop, 0, 3);
   settings->addLayout(checks, 3, 0, 1, 4);
   frequencies->addLayout(settings, 2, 0, 1, 4);
 
   okButton = new QPushButton(UiText(TextId::Ok, language), q);
-  okButton->setObjectName(QStringLiteral("Command2"));
+  okButton->setObjectName(QLatin1String(objname::kChannelEditOk));
   cancelButton = new QPushButton(UiText(TextId::Cancel, language), q);
-  cancelButton->setObjectName(QStringLiteral("Command1"));
+  cancelButton->setObjectName(QLatin1String(objname::kChannelEditCancel));
   // A click on Cancel leaves the box being typed in unchecked: nothing of it is kept anyway.
   cancelButton->setFocusPolicy(Qt::TabFocus);
   QObject::connect(okButton, &QPushButton::clicked, q, &QDialog::accept);
@@ -228,9 +233,7 @@ void ChannelEditDialog::Private::build() {
   for (std::size_t i = 0; i + 1 < std::size(order); ++i)
     QWidget::setTabOrder(order[i], order[i + 1]);
 
-  auto* help = new QShortcut(QKeySequence::HelpContents, q);
-  QObject::connect(help, &QShortcut::activated, q,
-                   [this] { ShowDialogHelp(prompter, q, kHelpContext, language); });
+  InstallDialogHelp(q, HelpContext::ChannelEditDialog, language, prompter);
 }
 
 void ChannelEditDialog::Private::show() {
@@ -287,7 +290,7 @@ void ChannelEditDialog::Private::validateReceive() {
   validating = true;
   const DialogFrequency rx =
       ChannelDialogReceive(rxBox->text().toStdString(), document.bandLimits());
-  if (rx.outOfRange) WarnOutOfRange(prompter, q, TextId::FrequencyOutOfRange, language);
+  if (rx.outOfRange) WarnUser(prompter, q, UiText(TextId::FrequencyOutOfRange, language));
   raster = ChannelDialogRaster(rx.value);
   validating = false;
   validateTransmit();
@@ -313,7 +316,7 @@ void ChannelEditDialog::Private::validateTransmit() {
   validating = true;
   const DialogFrequency tx =
       ChannelDialogTransmit(txBox->text().toStdString(), document.bandLimits(), raster);
-  if (tx.outOfRange) WarnOutOfRange(prompter, q, TextId::FrequencyOutOfRange, language);
+  if (tx.outOfRange) WarnUser(prompter, q, UiText(TextId::FrequencyOutOfRange, language));
   // The raster stays the receive frequency's: a transmit frequency on both rasters (a multiple of
   // 25 kHz) must not put a 6.25 kHz channel on the 5 kHz raster.
   txBox->setText(FreqText(tx.value));
@@ -324,7 +327,7 @@ void ChannelEditDialog::Private::validateTransmit() {
 bool ChannelEditDialog::Private::frequencyKey(QLineEdit* box, QKeyEvent* event) {
   switch (ClassifyFrequencyKey(event)) {
     case FrequencyKey::Enter:
-      FocusNextControl(box);
+      FocusNext(box);
       return true;
     case FrequencyKey::Character:
     case FrequencyKey::Navigation:
@@ -341,7 +344,7 @@ bool ChannelEditDialog::Private::frequencyKey(QLineEdit* box, QKeyEvent* event) 
 
 bool ChannelEditDialog::Private::nameKey(QKeyEvent* event) {
   if (IsEnterKey(event)) {
-    FocusNextControl(nameBox);
+    FocusNext(nameBox);
     return true;
   }
   if (event->key() == Qt::Key_Backspace) return false;
@@ -401,7 +404,7 @@ bool ChannelEditDialog::eventFilter(QObject* watched, QEvent* event) {
       if (frequencyBox) return d_->frequencyKey(box, key);
       if (watched == d_->nameBox) return d_->nameKey(key);
       if (IsEnterKey(key)) {
-        FocusNextControl(static_cast<QWidget*>(watched));
+        FocusNext(static_cast<QWidget*>(watched));
         return true;
       }
       return false;

@@ -16,9 +16,6 @@ class ChannelEditDialog : public QDialog {
   Q_OBJECT
 
  public:
-  // F1 opens the manual at this topic.
-  static constexpr int kHelpContext = 8100;
-
   // Edits channel 1..128 (anything else edits channel 1). Messages go through prompter.
   ChannelEditDialog(Document& document, Prompter& prompter, int channel, Language language,
                     QWidget* parent = nullptr);

@@ -10,16 +10,18 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include "edit/vfo_dialog_rules.h"
 #include "model/channel_table.h"
+#include "ui/common/icons.h"
+#include "ui/common/object_names.h"
+#include "ui/common/prompter.h"
+#include "ui/common/tone_popup.h"
+#include "ui/common/window_texts.h"
+#include "ui/dialogs/dialog_support.h"
 #include "ui/dialogs/edit_dialog_support.h"
-#include "ui/main/icons.h"
-#include "ui/main/prompter.h"
-#include "ui/main/window_texts.h"
 
 namespace zr518 {
 
@@ -70,7 +72,7 @@ VfoEditDialog::VfoEditDialog(Document& document, Prompter& prompter, Language la
                              QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint),
       d_(std::make_unique<Private>(this, document, prompter, language)) {
-  setObjectName(QStringLiteral("frmVfoEdit"));
+  setObjectName(QLatin1String(objname::kVfoEditDialog));
   setModal(true);
   setWindowIcon(MakeIcon(ToolIcon::Application));
   d_->build();
@@ -111,13 +113,13 @@ void VfoEditDialog::Private::build() {
   q->setWindowTitle(UiText(TextId::Vfo, language) + UiText(TextId::EditSuffix, language));
 
   auto* frame = new QGroupBox(UiText(TextId::Vfo, language), q);
-  frame->setObjectName(QStringLiteral("fraVfoEdit"));
+  frame->setObjectName(QLatin1String(objname::kVfoEditFrame));
   auto* grid = new QGridLayout(frame);
 
   rxBox = new QLineEdit(frame);
-  rxBox->setObjectName(QStringLiteral("VfoRxFreq"));
+  rxBox->setObjectName(QLatin1String(objname::kVfoEditReceive));
   offsetBox = new QLineEdit(frame);
-  offsetBox->setObjectName(QStringLiteral("VfoOffSet"));
+  offsetBox->setObjectName(QLatin1String(objname::kVfoEditOffset));
   for (QLineEdit* box : {rxBox, offsetBox}) {
     SetUpFrequencyBox(box);
     box->installEventFilter(q);
@@ -125,38 +127,38 @@ void VfoEditDialog::Private::build() {
   addLabel(grid, TextId::RxFreq, rxBox, 0, 0);
   addLabel(grid, TextId::OffsetFreq, offsetBox, 0, 2);
 
-  decodeList = addList(grid, "VfoDeCode", TextId::Decode, 1, 0);
-  encodeList = addList(grid, "VfoEncode", TextId::Encode, 1, 2);
+  decodeList = addList(grid, objname::kVfoEditDecode, TextId::Decode, 1, 0);
+  encodeList = addList(grid, objname::kVfoEditEncode, TextId::Encode, 1, 2);
   FillToneList(decodeList, language);
   FillToneList(encodeList, language);
-  stepList = addList(grid, "VfoStep", TextId::Step, 2, 0);
+  stepList = addList(grid, objname::kVfoEditStep, TextId::Step, 2, 0);
   for (std::string_view step : kStepList)
     stepList->addItem(QString::fromLatin1(step.data(), static_cast<qsizetype>(step.size())));
-  duplexList = addList(grid, "VfoDuplex", TextId::Duplex, 2, 2);
+  duplexList = addList(grid, objname::kVfoEditDuplex, TextId::Duplex, 2, 2);
   duplexList->addItems({UiText(TextId::Off, language), UiText(TextId::Plus, language),
                         UiText(TextId::Minus, language)});
-  powerList = addList(grid, "VfoTxPower", TextId::TxPower, 3, 0);
+  powerList = addList(grid, objname::kVfoEditPower, TextId::TxPower, 3, 0);
   powerList->addItems({UiText(TextId::Low, language), UiText(TextId::Mid, language),
                        UiText(TextId::High, language)});
-  wideNarrowList = addList(grid, "VfoBankWide", TextId::WideNarrow, 3, 2);
+  wideNarrowList = addList(grid, objname::kVfoEditWideNarrow, TextId::WideNarrow, 3, 2);
   wideNarrowList->addItems({UiText(TextId::Wide, language), UiText(TextId::Narrow, language)});
-  optionList = addList(grid, "VfoOption", TextId::Option, 4, 0);
+  optionList = addList(grid, objname::kVfoEditOption, TextId::Option, 4, 0);
   optionList->addItems({UiText(TextId::Off, language), UiText(TextId::Compand, language),
                         UiText(TextId::Scramble, language)});
   beatShiftList = new QComboBox(q);
-  beatShiftList->setObjectName(QStringLiteral("VfoBeatShift"));
+  beatShiftList->setObjectName(QLatin1String(objname::kVfoEditBeatShift));
   beatShiftList->addItems({UiText(TextId::Off, language), UiText(TextId::On, language)});
   beatShiftLabel = addLabel(grid, TextId::BeatShift, beatShiftList, 4, 2);
   // Kept and written, never shown, like the channel's.
   beatShiftList->hide();
   beatShiftLabel->hide();
-  voxCheck = addCheck(grid, "ChkVfoVox", TextId::Vox, 5, 0);
-  bclCheck = addCheck(grid, "ChkVfoBcl", TextId::Bcl, 5, 2);
+  voxCheck = addCheck(grid, objname::kVfoEditVox, TextId::Vox, 5, 0);
+  bclCheck = addCheck(grid, objname::kVfoEditBcl, TextId::Bcl, 5, 2);
 
   okButton = new QPushButton(UiText(TextId::Ok, language), q);
-  okButton->setObjectName(QStringLiteral("cmdOK"));
+  okButton->setObjectName(QLatin1String(objname::kDialogOk));
   cancelButton = new QPushButton(UiText(TextId::Cancel, language), q);
-  cancelButton->setObjectName(QStringLiteral("cmdCancel"));
+  cancelButton->setObjectName(QLatin1String(objname::kDialogCancel));
   // A click on Cancel leaves the box being typed in unchecked: nothing of it is kept anyway.
   cancelButton->setFocusPolicy(Qt::TabFocus);
   QObject::connect(okButton, &QPushButton::clicked, q, &QDialog::accept);
@@ -178,9 +180,7 @@ void VfoEditDialog::Private::build() {
     QWidget::setTabOrder(order[i], order[i + 1]);
 
   QObject::connect(stepList, &QComboBox::currentIndexChanged, q, [this] { stepChosen(); });
-  auto* help = new QShortcut(QKeySequence::HelpContents, q);
-  QObject::connect(help, &QShortcut::activated, q,
-                   [this] { ShowDialogHelp(prompter, q, kHelpContext, language); });
+  InstallDialogHelp(q, HelpContext::VfoEditDialog, language, prompter);
 }
 
 void VfoEditDialog::Private::show() {
@@ -208,7 +208,7 @@ void VfoEditDialog::Private::validateReceive() {
   validating = true;
   const DialogFrequency rx =
       VfoDialogReceive(rxBox->text().toStdString(), document.bandLimits(), raster());
-  if (rx.outOfRange) WarnOutOfRange(prompter, q, TextId::FrequencyOutOfRange, language);
+  if (rx.outOfRange) WarnUser(prompter, q, UiText(TextId::FrequencyOutOfRange, language));
   rxBox->setText(QString::fromStdString(FormatMHz(rx.value)));
   validating = false;
 }
@@ -218,7 +218,7 @@ void VfoEditDialog::Private::validateOffset() {
   validating = true;
   const DialogFrequency offset =
       VfoDialogOffset(offsetBox->text().toStdString(), document.maxOffset(), raster());
-  if (offset.outOfRange) WarnOutOfRange(prompter, q, TextId::OffsetOutOfRange, language);
+  if (offset.outOfRange) WarnUser(prompter, q, UiText(TextId::OffsetOutOfRange, language));
   offsetBox->setText(QString::fromStdString(FormatMHz(offset.value)));
   validating = false;
 }
@@ -260,7 +260,7 @@ bool VfoEditDialog::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyPress:
       // The boxes take any character; what counts is the number their text starts with.
       if (IsEnterKey(static_cast<QKeyEvent*>(event))) {
-        FocusNextControl(static_cast<QWidget*>(watched));
+        FocusNext(static_cast<QWidget*>(watched));
         return true;
       }
       return false;

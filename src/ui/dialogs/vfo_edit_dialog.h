@@ -16,9 +16,6 @@ class VfoEditDialog : public QDialog {
   Q_OBJECT
 
  public:
-  // F1 opens the manual at this topic.
-  static constexpr int kHelpContext = 8200;
-
   // Messages go through prompter. After OK the caller redraws its views from the image.
   VfoEditDialog(Document& document, Prompter& prompter, Language language,
                 QWidget* parent = nullptr);

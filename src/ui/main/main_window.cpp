@@ -23,6 +23,7 @@
 #include <QTranslator>
 
 #include "model/band_setup.h"
+#include "model/channel_table.h"
 #include "ui/common/help.h"
 #include "ui/common/icons.h"
 #include "ui/common/object_names.h"
@@ -30,10 +31,12 @@
 #include "ui/common/twips.h"
 #include "ui/common/window_texts.h"
 #include "ui/dialogs/about_dialog.h"
+#include "ui/dialogs/channel_edit_dialog.h"
 #include "ui/dialogs/embedded_message_dialog.h"
 #include "ui/dialogs/model_info_dialog.h"
 #include "ui/dialogs/optional_features_dialog.h"
 #include "ui/dialogs/radio_channels_dialog.h"
+#include "ui/dialogs/vfo_edit_dialog.h"
 #include "ui/grid/channel_grid.h"
 #include "ui/main/document_commands.h"
 #include "ui/main/edit_history.h"
@@ -334,8 +337,7 @@ void MainWindow::buildCentralArea() {
 
   vfoRow_ = new VfoRow(document_, prompter_, language_, centralArea_);
   vfoRow_->setGeometry(TwipsRect(120, 0, 8660, 1035, this));
-  // The VFO edit dialog does not exist yet: its button is there but cannot be pressed.
-  vfoRow_->setMoreEnabled(false);
+  connect(vfoRow_, &VfoRow::moreRequested, this, [this] { editVfo(); });
 
   channelFrame_ = new QGroupBox(centralArea_);
   channelFrame_->setObjectName(objname::kChannelFrame);
@@ -367,8 +369,7 @@ void MainWindow::buildCentralArea() {
   channelEditButton_ = new QPushButton(centralArea_);
   channelEditButton_->setObjectName(objname::kChannelEditButton);
   channelEditButton_->setGeometry(TwipsRect(7320, 5920, 1400, 375, this));
-  // The channel edit dialog does not exist yet.
-  channelEditButton_->setEnabled(false);
+  connect(channelEditButton_, &QPushButton::clicked, this, [this] { editChannel(); });
 
   // The controls keep their design places, so the window never gets smaller than what they
   // cover: a taller menu bar (the Chinese one) then grows the window instead of pushing the
@@ -638,6 +639,21 @@ void MainWindow::showModelInfo() {
   // The document no longer stands for its file, whether or not the band changed.
   document_.setCurrentFileName(std::string(kUntitled));
   updateCaption();
+}
+
+void MainWindow::editChannel() {
+  commitPendingEdit();
+  // CurrentChannel: the grid's current row, channel 1 before any row has been current.
+  const int row = channelGrid_->currentRow();
+  const int channel = row >= 1 && row <= kChannelCount ? row : 1;
+  ChannelEditDialog dialog(document_, prompter_, channel, language_, this);
+  if (dialog.exec() == QDialog::Accepted) channelGrid_->refreshChannel(channel);
+}
+
+void MainWindow::editVfo() {
+  commitPendingEdit();
+  VfoEditDialog dialog(document_, prompter_, language_, this);
+  if (dialog.exec() == QDialog::Accepted) refreshFromImage();
 }
 
 void MainWindow::showAbout() {

@@ -97,6 +97,9 @@ class MainWindow : public QMainWindow {
   void showEmbeddedMessage();
   // The model dialog; afterwards the document is "Untitled" whatever was chosen.
   void showModelInfo();
+  // Channel Edit: the channel dialog for the grid's current row; More: the VFO dialog.
+  void editChannel();
+  void editVfo();
   void showAbout();
   void showHelp();
 

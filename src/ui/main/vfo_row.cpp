@@ -56,7 +56,6 @@ class VfoRow::Private : public QObject {
   void storeDuplex();
   void storeTone(bool decode);
   void warnOutOfRange();
-  void fillToneList(QComboBox* list);
   void relabel();
   int raster() const { return RasterForStep(std::max(0, stepList->currentIndex())); }
   RadioImage& image() { return document->image(); }
@@ -125,8 +124,8 @@ VfoRow::VfoRow(Document& document, Prompter& prompter, Language language, QWidge
   SetHelpContext(d_->decodeList, HelpContext::VfoDecode);
   d_->encodeList = new QComboBox(this);
   d_->encodeList->setObjectName(objname::kVfoEncode);
-  d_->fillToneList(d_->decodeList);
-  d_->fillToneList(d_->encodeList);
+  FillToneList(d_->decodeList, language);
+  FillToneList(d_->encodeList, language);
 
   for (QComboBox* list : {d_->stepList, d_->duplexList, d_->decodeList, d_->encodeList}) {
     list->setContextMenuPolicy(Qt::PreventContextMenu);
@@ -143,7 +142,6 @@ VfoRow::VfoRow(Document& document, Prompter& prompter, Language language, QWidge
   // The VFO dialog does not exist yet: the button stays disabled rather than doing nothing.
   d_->moreButton = new QPushButton(this);
   d_->moreButton->setObjectName(objname::kVfoMoreButton);
-  d_->moreButton->setEnabled(false);
   layout->addWidget(d_->moreButton, 1, 6);
   connect(d_->moreButton, &QPushButton::clicked, this, [this] {
     commitPendingEdit();
@@ -178,7 +176,6 @@ void VfoRow::setLanguage(Language language) {
   d_->relabel();
 }
 
-void VfoRow::setMoreEnabled(bool enabled) { d_->moreButton->setEnabled(enabled); }
 
 void VfoRow::Private::showRecord() {
   const RadioImage& image = document->image();
@@ -316,15 +313,6 @@ void VfoRow::Private::warnOutOfRange() {
   prompter->ask(q->window(), Prompt{QMessageBox::Warning, ProductName(),
                                     UiText(TextId::FrequencyOutOfRange, language), QMessageBox::Ok,
                                     QMessageBox::Ok});
-}
-
-void VfoRow::Private::fillToneList(QComboBox* list) {
-  // One addItems call: item by item, two 265-entry lists cost a noticeable part of start-up.
-  QStringList items;
-  items.reserve(kToneCount);
-  for (const std::string& tone : ToneList(language)) items.append(QString::fromStdString(tone));
-  list->addItems(items);
-  UseScrollingPopup(list);
 }
 
 void VfoRow::Private::relabel() {

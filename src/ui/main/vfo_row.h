@@ -34,9 +34,6 @@ class VfoRow : public QGroupBox {
   // Help context of the focused control, None when none of the row has the focus.
   HelpContext helpContext() const;
 
-  // "&More" stays disabled until there is a VFO dialog to open.
-  void setMoreEnabled(bool enabled);
-
  Q_SIGNALS:
   void imageEdited();
   void moreRequested();
