@@ -176,7 +176,6 @@ void VfoRow::setLanguage(Language language) {
   d_->relabel();
 }
 
-
 void VfoRow::Private::showRecord() {
   const RadioImage& image = document->image();
   const ConstChannelRecord vfo = Vfo(image);
