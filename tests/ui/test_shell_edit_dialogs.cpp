@@ -100,7 +100,7 @@ TEST_F(ShellEditDialogsTest, MoreOpensTheVfoDialogAndOkRedrawsTheRow) {
     for (int i = step->currentIndex(); i < 3; ++i) QTest::keyClick(step, Qt::Key_Down);  // 12.5K
     typeAndLeave(d, objname::kVfoEditReceive, QStringLiteral("146.01"));
     typeAndLeave(d, objname::kVfoEditOffset, QStringLiteral("0.6"));
-    clickOk(d, objname::kVfoEditOk);
+    clickOk(d, objname::kDialogOk);
   });
   EXPECT_EQ(find<QLineEdit>(objname::kVfoReceiveFrequency)->text(), "146.01250");
   EXPECT_EQ(find<QLineEdit>(objname::kVfoOffset)->text(), "0.60000");
