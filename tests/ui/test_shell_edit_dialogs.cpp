@@ -6,8 +6,8 @@
 #include <QTimer>
 #include <functional>
 
-#include "shell_fixture.h"
 #include "model/channel_table.h"
+#include "shell_fixture.h"
 #include "ui/common/object_names.h"
 #include "ui/dialogs/channel_edit_dialog.h"
 #include "ui/dialogs/vfo_edit_dialog.h"
