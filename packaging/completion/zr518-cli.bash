@@ -5,17 +5,25 @@
 # and "sim:" for --port, data files (.dat) and channel lists (.csv) for file names.
 
 _zr518_cli_commands() {
-  "$1" --help 2>/dev/null | sed -n 's/^  [^ ]*zr518-cli \([a-z][a-z0-9-]*\).*/\1/p'
+  "$1" --help 2>/dev/null | sed -n 's/^  [^ ]*zr518-cli \([a-z][a-z0-9-]*\).*/\1/p' | sort -u
 }
 
-# The first line of "COMMAND --help" is its synopsis; the options are the --words in it.
+# The commands of a group ("deviation" has read, write and show).
+_zr518_cli_subcommands() {
+  "$1" --help 2>/dev/null | sed -n "s/^  [^ ]*zr518-cli $2 \([a-z][a-z0-9-]*\).*/\1/p" | sort -u
+}
+
+# The first line of "COMMAND --help" is its synopsis; the options are the --words in it. A
+# command of a group is two words, passed as one ("deviation read").
 _zr518_cli_options() {
-  "$1" "$2" --help 2>/dev/null | head -n 1 | grep -o -- '--[a-z][a-z0-9-]*' | sort -u
+  # shellcheck disable=SC2086
+  "$1" $2 --help 2>/dev/null | head -n 1 | grep -o -- '--[a-z][a-z0-9-]*' | sort -u
 }
 
 # The synopsis's name for an option's value ("--output FILE.csv" gives FILE.csv).
 _zr518_cli_placeholder() {
-  "$1" "$2" --help 2>/dev/null | head -n 1 | grep -o -- "$3 [^] []*" | head -n 1 | cut -d ' ' -f 2
+  # shellcheck disable=SC2086
+  "$1" $2 --help 2>/dev/null | head -n 1 | grep -o -- "$3 [^] []*" | head -n 1 | cut -d ' ' -f 2
 }
 
 _zr518_cli_ports() {
@@ -40,6 +48,15 @@ _zr518_cli() {
     return
   fi
   local command=${words[1]}
+  local subcommands
+  subcommands=$(_zr518_cli_subcommands "$program" "$command")
+  if [[ -n $subcommands ]]; then
+    if ((cword == 2)); then
+      COMPREPLY=($(compgen -W "$subcommands" -- "$cur"))
+      return
+    fi
+    command="$command ${words[2]}"
+  fi
 
   case $prev in
     --band)

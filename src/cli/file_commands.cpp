@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cli/channel_csv.h"
+#include "edit/deviation_table.h"
 #include "model/band_setup.h"
 #include "model/channel_table.h"
 #include "model/codes.h"
@@ -155,6 +156,13 @@ int RunDump(const CommandArgs& args) {
     }
     std::puts(line);
   }
+  return kExitOk;
+}
+
+int RunDeviationShow(const CommandArgs& args) {
+  const auto image = LoadImageOrReport(args.operands()[0]);
+  if (!image) return kExitFailure;
+  std::fputs(DescribeDeviation(*image).c_str(), stdout);
   return kExitOk;
 }
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// zr518-cli commands that work on data files only: new, info, dump, export-csv, import-csv.
+// zr518-cli commands that work on data files only: new, info, dump, export-csv, import-csv,
+// deviation show.
 #pragma once
 
 #include <optional>
@@ -15,6 +16,8 @@ int RunInfo(const CommandArgs& args);
 int RunDump(const CommandArgs& args);
 int RunExportCsv(const CommandArgs& args);
 int RunImportCsv(const CommandArgs& args);
+// deviation show FILE.dat: the deviation tuning tables as text.
+int RunDeviationShow(const CommandArgs& args);
 
 // Loads a data file, or reports on standard error why not ("Incorrect File Type.", or the
 // system's reason the file could not be read) and gives nothing.

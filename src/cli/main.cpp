@@ -77,18 +77,58 @@ const std::vector<Command>& Commands() {
        "                      the radio expects)\n"
        "A progress bar goes to standard error when it is a terminal.\n",
        {"--verify"}},
+      {"deviation read", "deviation read --port DEVICE FILE.dat [--retries N] [--turnaround-ms MS]",
+       "read the radio's deviation tuning (rows 0x81-0x8A) into a data file",
+       {"--port", "--retries", "--turnaround-ms"}, {"--port"}, 1, 1, true, RunDeviationRead,
+       "  FILE.dat            data file whose rows 0x81-0x8A and model digit (0xD06) take what\n"
+       "                      the radio holds; replaced only when the whole read has succeeded,\n"
+       "                      it stays exactly as it was otherwise\n"
+       "  --port DEVICE       serial port: a device path (/dev/ttyUSB0), a name under /dev\n"
+       "                      (ttyUSB0), COM1.. (/dev/ttyS0..), or sim: for the simulated radio\n"
+       "  --retries N         start again from the handshake after a failed exchange, up to N\n"
+       "                      times (0..1000, default 0)\n"
+       "  --turnaround-ms MS  pause after each reply and after End (0..1000, default 20, what\n"
+       "                      the radio expects)\n"
+       "A progress bar goes to standard error when it is a terminal.\n"},
+      {"deviation write", "deviation write --port DEVICE FILE.dat [--retries N] [--turnaround-ms MS]",
+       "write the deviation tuning (rows 0x81-0x8A) of a data file into the radio",
+       {"--port", "--retries", "--turnaround-ms"}, {"--port"}, 1, 1, true, RunDeviationWrite,
+       "  FILE.dat            data file whose rows 0x81-0x8A are sent, and nothing else; nothing\n"
+       "                      is sent when the radio's identification differs from its model\n"
+       "                      block (0xD00-0xD06)\n"
+       "  --port DEVICE       serial port: a device path (/dev/ttyUSB0), a name under /dev\n"
+       "                      (ttyUSB0), COM1.. (/dev/ttyS0..), or sim: for the simulated radio\n"
+       "  --retries N         start again from the handshake after a failed exchange, up to N\n"
+       "                      times (0..1000, default 0)\n"
+       "  --turnaround-ms MS  pause after each reply and after End (0..1000, default 20, what\n"
+       "                      the radio expects)\n"
+       "A progress bar goes to standard error when it is a terminal.\n"},
+      {"deviation show", "deviation show FILE.dat",
+       "show the deviation tuning of a data file: tones and values per band segment, DQT value",
+       {}, {}, 1, 1, false, RunDeviationShow},
   };
   // clang-format on
   return kCommands;
 }
 
-void PrintHelp() {
-  std::printf("usage: %s COMMAND [ARGUMENTS]\n", kProgram.data());
-  std::printf("Command-line tool of the ZR518 radio programming software.\n\nCommands:\n");
+// group: "deviation " for the commands of that group only, empty for the whole help.
+void PrintHelp(const std::string& group = {}) {
+  if (!group.empty()) {
+    std::printf("usage: %s %sCOMMAND [ARGUMENTS]\n\nCommands:\n", kProgram.data(), group.c_str());
+  } else {
+    std::printf("usage: %s COMMAND [ARGUMENTS]\n", kProgram.data());
+    std::printf("Command-line tool of the ZR518 radio programming software.\n\nCommands:\n");
+  }
   for (const Command& command : Commands()) {
+    if (!command.name.starts_with(group)) continue;
     std::printf("  %s %.*s\n      %.*s\n", kProgram.data(),
                 static_cast<int>(command.synopsis.size()), command.synopsis.data(),
                 static_cast<int>(command.description.size()), command.description.data());
+  }
+  if (!group.empty()) {
+    std::printf("\n%s %sCOMMAND --help shows a command's options.\n", kProgram.data(),
+                group.c_str());
+    return;
   }
   std::printf(
       "\nBand codes: 0 136-174 MHz, 1 350-390 MHz, 2 400-470 MHz, 3 400-480 MHz, 4 430-520 MHz.\n"
@@ -186,14 +226,30 @@ int Main(int argc, char** argv) {
     return kExitOk;
   }
   const auto& commands = Commands();
-  const auto command = std::find_if(commands.begin(), commands.end(),
-                                    [&](const Command& c) { return c.name == words[0]; });
+  auto named = [&commands](const std::string& name) {
+    return std::find_if(commands.begin(), commands.end(),
+                        [&](const Command& c) { return c.name == name; });
+  };
+  // A command of a group ("deviation read") is named by two words.
+  std::size_t nameWords = 1;
+  auto command = named(words[0]);
+  if (command == commands.end() && words.size() > 1) {
+    command = named(words[0] + " " + words[1]);
+    if (command != commands.end()) nameWords = 2;
+  }
   if (command == commands.end()) {
+    const bool isGroup = std::any_of(commands.begin(), commands.end(), [&](const Command& c) {
+      return c.name.starts_with(words[0] + " ");
+    });
     if (wantsHelp) {
-      PrintHelp();
+      PrintHelp(isGroup ? words[0] + " " : std::string());
       return kExitOk;
     }
     if (words[0].starts_with("-")) return GeneralUsageError("unknown option '" + words[0] + "'");
+    if (isGroup) {
+      if (words.size() < 2) return GeneralUsageError(words[0] + ": a command is missing");
+      return GeneralUsageError(words[0] + ": unknown command '" + words[1] + "'");
+    }
     return GeneralUsageError("unknown command '" + words[0] + "'");
   }
   if (wantsHelp) {
@@ -205,7 +261,7 @@ int Main(int argc, char** argv) {
     }
     return kExitOk;
   }
-  words.erase(words.begin());
+  words.erase(words.begin(), words.begin() + static_cast<std::ptrdiff_t>(nameWords));
   int status = kExitUsage;
   const auto args = Parse(*command, words, status);
   if (!args) return status;

@@ -178,6 +178,19 @@ TransferResult Transfer(Conversation conversation, const std::string& port,
   return result;
 }
 
+// --retries and --turnaround-ms of a transfer command; nothing after a usage error.
+struct TransferOptions {
+  int retries = 0;
+  int turnaroundMs = kTurnaroundMs;
+};
+std::optional<TransferOptions> ParseTransferOptions(const CommandArgs& args, int& status) {
+  const auto retries = ParseCount(args, "--retries", 0, status);
+  if (!retries) return std::nullopt;
+  const auto turnaround = ParseCount(args, "--turnaround-ms", kTurnaroundMs, status);
+  if (!turnaround) return std::nullopt;
+  return TransferOptions{*retries, *turnaround};
+}
+
 }  // namespace
 
 int RunRead(const CommandArgs& args) {
@@ -242,6 +255,48 @@ int RunWrite(const CommandArgs& args) {
       std::fprintf(stderr, "%s\n", English(TextId::WritingVerified).c_str());
     }
   }
+  return kExitOk;
+}
+
+}  // namespace zr518::cli
+
+namespace zr518::cli {
+
+int RunDeviationRead(const CommandArgs& args) {
+  int status = kExitUsage;
+  const auto options = ParseTransferOptions(args, status);
+  if (!options) return status;
+  const std::string& file = args.operands().front();
+  const std::optional<RadioImage> image = LoadImageOrReport(file);
+  if (!image) return kExitFailure;
+  if (Status target = CheckSaveTarget(file); !target) {
+    return Fail(file + ": " + target.error().detail);
+  }
+  const TransferResult result = Transfer(Conversation::DeviationRead, *args.option("--port"),
+                                         *image, options->retries, options->turnaroundMs);
+  if (!result.ok) return Fail(result.failure);
+  // The tuning rows and the model digit the radio reported (the tables follow it); the rest of
+  // the file stays as it was. The file is replaced whole, and only now that every row is in.
+  RadioImage updated = *image;
+  for (const int row : LinkEngine::Rows(Conversation::DeviationRead)) {
+    const auto r = static_cast<std::size_t>(row);
+    updated.setRow(r, result.image.row(r));
+  }
+  updated.setByte(addr::kModelCode, result.image.byte(addr::kModelCode));
+  if (!SaveImageOrReport(file, updated)) return kExitFailure;
+  return kExitOk;
+}
+
+int RunDeviationWrite(const CommandArgs& args) {
+  int status = kExitUsage;
+  const auto options = ParseTransferOptions(args, status);
+  if (!options) return status;
+  const std::optional<RadioImage> image = LoadImageOrReport(args.operands().front());
+  if (!image) return kExitFailure;
+  // The conversation checks the radio's identification before it sends the first row.
+  const TransferResult written = Transfer(Conversation::DeviationWrite, *args.option("--port"),
+                                          *image, options->retries, options->turnaroundMs);
+  if (!written.ok) return Fail(written.failure);
   return kExitOk;
 }
 

@@ -56,22 +56,25 @@ check_man_pages() {
   # zr518-cli: the commands, each command's synopsis, and every option anywhere.
   local cli=$bindir/zr518-cli help commands man_commands command all_help
   help=$("$cli" --help)
-  commands=$(sed -n 's/^  zr518-cli \([a-z][a-z0-9-]*\).*/\1/p' <<<"$help" | sort)
+  # A command of a group is two words ("deviation read"); the others' second word is an option
+  # or an upper-case operand.
+  commands=$(sed -n 's/^  zr518-cli \([a-z][a-z0-9-]*\( [a-z][a-z0-9-]*\)\{0,1\}\).*/\1/p' <<<"$help" | sort)
   # A command entry of the COMMANDS section: ".TP" and then its synopsis starting in bold.
   local entries
   entries=$(roff_text "$mandir/zr518-cli.1" | sed -n '/^\.SH COMMANDS/,/^\.SH /p' |
     awk 'after_tp { print; after_tp = 0 } /^\.TP/ { after_tp = 1 }')
-  man_commands=$(sed -n 's/^\\fB\([a-z][a-z0-9-]*\).*/\1/p' <<<"$entries" | sort)
+  man_commands=$(sed -n 's/^\\fB\([a-z][a-z0-9-]*\( [a-z][a-z0-9-]*\)\{0,1\}\).*/\1/p' <<<"$entries" | sort)
   compare "zr518-cli.1 commands" "$commands" "$man_commands"
   all_help=$help
-  for command in $commands; do
+  while read -r command; do
     local synopsis man_synopsis
-    synopsis=$("$cli" "$command" --help)
+    # shellcheck disable=SC2086
+    synopsis=$("$cli" $command --help)
     all_help+=$'\n'$synopsis
     man_synopsis=$(grep -E "^\\\\fB$command( |\\\\fR)" <<<"$entries")
     compare "zr518-cli.1 entry of $command" "$(head -n 1 <<<"$synopsis" | long_options)" \
       "$(long_options <<<"$man_synopsis")"
-  done
+  done <<<"$commands"
   compare "zr518-cli.1" "$(long_options <<<"$all_help")" \
     "$(roff_options "$mandir/zr518-cli.1" | long_options)"
 }
@@ -87,7 +90,7 @@ check_completion() {
   # Each case: the command line typed so far, then the offers expected (sorted, one space apart).
   local cases
   cases=$(cat <<CASES
-zr518-cli |$(printf '%s\n' $("$cli" --help | sed -n 's/^  zr518-cli \([a-z][a-z0-9-]*\).*/\1/p') | sort | tr '\n' ' ')
+zr518-cli |$(printf '%s\n' $("$cli" --help | sed -n 's/^  zr518-cli \([a-z][a-z0-9-]*\).*/\1/p') | sort -u | tr '\n' ' ')
 zr518-cli ex|export-csv
 zr518-cli -|--help --version
 zr518-cli read --|--output --port --retries --turnaround-ms
@@ -99,6 +102,11 @@ zr518-cli export-csv radio.dat --output=|folder list.csv
 zr518-cli import-csv |folder list.csv radio.dat
 zr518-cli info |folder radio.dat
 zr518-cli read --retries |
+zr518-cli deviation |read show write
+zr518-cli deviation w|write
+zr518-cli deviation read --|--port --retries --turnaround-ms
+zr518-cli deviation write --port s|sim:
+zr518-cli deviation show |folder radio.dat
 CASES
 )
   # One shell for all cases (loading bash-completion takes a while); it prints what each typed
