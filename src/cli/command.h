@@ -15,6 +15,8 @@ namespace zr518::cli {
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitUsage = 1;
 inline constexpr int kExitFailure = 2;
+// diff: the files differ. diff's usage errors are failures (2), as with diff(1).
+inline constexpr int kExitDifferent = 1;
 
 inline constexpr std::string_view kProgram = "zr518-cli";
 
@@ -33,6 +35,7 @@ struct Command {
   int (*run)(const CommandArgs&) = nullptr;
   std::string_view details = {};             // operands and options, shown by "COMMAND --help"
   std::vector<std::string_view> flags = {};  // options that take no value ("--verify")
+  int usageStatus = kExitUsage;              // the exit status of a usage error
 };
 
 class CommandArgs {
@@ -69,7 +72,7 @@ inline int UsageError(const Command& command, std::string_view message) {
                kProgram.data(), static_cast<int>(message.size()), message.data(),
                static_cast<int>(kProgram.size()), kProgram.data(),
                static_cast<int>(command.synopsis.size()), command.synopsis.data());
-  return kExitUsage;
+  return command.usageStatus;
 }
 inline int UsageError(const CommandArgs& args, std::string_view message) {
   return UsageError(args.command(), message);

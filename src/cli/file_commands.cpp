@@ -15,6 +15,7 @@
 #include "model/codes.h"
 #include "model/text_table.h"
 #include "storage/data_file.h"
+#include "storage/image_diff.h"
 #include "storage/safe_file.h"
 
 namespace zr518::cli {
@@ -95,25 +96,63 @@ std::string VfoLine(const RadioImage& image) {
 
 }  // namespace
 
+FileRead ReadInput(const std::string& path, std::size_t maxSize) {
+  if (path != kStandardStream) return ReadRegularFile(path, maxSize);
+  FileRead read;
+  std::uint8_t buffer[4096];
+  for (;;) {
+    const std::size_t got = std::fread(buffer, 1, sizeof buffer, stdin);
+    read.bytes.insert(read.bytes.end(), buffer, buffer + got);
+    if (read.bytes.size() > maxSize) {
+      read.kind = FileRead::Kind::TooLarge;
+      read.bytes.clear();
+      return read;
+    }
+    if (got < sizeof buffer) break;
+  }
+  if (std::ferror(stdin) != 0) {
+    read.detail = std::error_code(errno != 0 ? errno : EIO, std::generic_category()).message();
+    read.bytes.clear();
+    return read;
+  }
+  read.kind = FileRead::Kind::Read;
+  return read;
+}
+
+std::string InputName(const std::string& path) {
+  return path == kStandardStream ? "standard input" : path;
+}
+
+bool WriteOutputOrReport(const std::string& path, std::span<const std::uint8_t> bytes) {
+  if (path == kStandardStream) {
+    // A short write shows in the check of standard output when the program ends.
+    std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+    return true;
+  }
+  const Status saved = WriteFileAtomically(path, bytes);
+  if (!saved) Fail(path + ": " + saved.error().detail);
+  return saved.ok();
+}
+
 std::optional<RadioImage> LoadImageOrReport(const std::string& path) {
-  LoadOutcome outcome = LoadDataFile(path);
+  LoadOutcome outcome = path == kStandardStream
+                            ? LoadDataFileRead(ReadInput(path, kMaxDataFileSize))
+                            : LoadDataFile(path);
   switch (outcome.kind) {
     case LoadOutcome::Kind::Loaded:
       return std::move(outcome.image);
     case LoadOutcome::Kind::Refused:
-      Fail(path + ": " + English(TextId::IncorrectFileType));
+      Fail(InputName(path) + ": " + English(TextId::IncorrectFileType));
       break;
     case LoadOutcome::Kind::Unreadable:
-      Fail(path + ": " + outcome.detail);
+      Fail(InputName(path) + ": " + outcome.detail);
       break;
   }
   return std::nullopt;
 }
 
 bool SaveImageOrReport(const std::string& path, const RadioImage& image) {
-  const Status saved = SaveDataFile(path, image);
-  if (!saved) Fail(path + ": " + saved.error().detail);
-  return saved.ok();
+  return WriteOutputOrReport(path, EncodeDataFile(image));
 }
 
 int RunNew(const CommandArgs& args) {
@@ -170,31 +209,46 @@ int RunExportCsv(const CommandArgs& args) {
   const auto image = LoadImageOrReport(args.operands()[0]);
   if (!image) return kExitFailure;
   const std::string csv = ExportChannelsCsv(*image);
-  const auto output = args.option("--output");
-  if (!output) {
-    std::fwrite(csv.data(), 1, csv.size(), stdout);
-    return kExitOk;
-  }
-  const Status saved = WriteFileAtomically(
-      *output, std::span(reinterpret_cast<const std::uint8_t*>(csv.data()), csv.size()));
-  if (!saved) return Fail(*output + ": " + saved.error().detail);
-  return kExitOk;
+  const std::string output = args.option("--output").value_or(std::string(kStandardStream));
+  return WriteOutputOrReport(
+             output, std::span(reinterpret_cast<const std::uint8_t*>(csv.data()), csv.size()))
+             ? kExitOk
+             : kExitFailure;
 }
 
 int RunImportCsv(const CommandArgs& args) {
   const std::string& csvPath = args.operands()[1];
+  if (args.operands()[0] == kStandardStream && csvPath == kStandardStream) {
+    return UsageError(args, "standard input can stand for only one of the two files");
+  }
   auto image = LoadImageOrReport(args.operands()[0]);
   if (!image) return kExitFailure;
-  // Only a regular file is read: a pipe or a device would hold the command up for ever.
-  const FileRead file = ReadRegularFile(csvPath, kMaxCsvSize);
+  // Only a regular file (or standard input) is read: a named pipe or a device would hold the
+  // command up for ever.
+  const FileRead file = ReadInput(csvPath, kMaxCsvSize);
   if (file.kind == FileRead::Kind::TooLarge) {
-    return Fail(csvPath + ": the file is too large for a channel list");
+    return Fail(InputName(csvPath) + ": the file is too large for a channel list");
   }
-  if (file.kind != FileRead::Kind::Read) return Fail(csvPath + ": " + file.detail);
+  if (file.kind != FileRead::Kind::Read) return Fail(InputName(csvPath) + ": " + file.detail);
   const std::string text(file.bytes.begin(), file.bytes.end());
   const Status imported = ImportChannelsCsv(*image, text);
-  if (!imported) return Fail(csvPath + ": " + imported.error().detail);
+  if (!imported) return Fail(InputName(csvPath) + ": " + imported.error().detail);
   return SaveImageOrReport(*args.option("--output"), *image) ? kExitOk : kExitFailure;
+}
+
+int RunDiff(const CommandArgs& args) {
+  const std::string& first = args.operands()[0];
+  const std::string& second = args.operands()[1];
+  if (first == kStandardStream && second == kStandardStream) {
+    return UsageError(args, "standard input can stand for only one of the two files");
+  }
+  const auto before = LoadImageOrReport(first);
+  if (!before) return kExitFailure;
+  const auto after = LoadImageOrReport(second);
+  if (!after) return kExitFailure;
+  const std::vector<std::string> lines = DescribeImageDifferences(*before, *after);
+  for (const std::string& line : lines) std::puts(line.c_str());
+  return lines.empty() ? kExitOk : kExitDifferent;
 }
 
 }  // namespace zr518::cli

@@ -3,11 +3,14 @@
 // deviation show.
 #pragma once
 
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "cli/command.h"
 #include "model/radio_image.h"
+#include "storage/safe_file.h"
 
 namespace zr518::cli {
 
@@ -18,9 +21,19 @@ int RunExportCsv(const CommandArgs& args);
 int RunImportCsv(const CommandArgs& args);
 // deviation show FILE.dat: the deviation tuning tables as text.
 int RunDeviationShow(const CommandArgs& args);
+// Exit status 0 when the two images are equal, kExitDifferent when not, 2 on any failure.
+int RunDiff(const CommandArgs& args);
 
-// Loads a data file, or reports on standard error why not ("Incorrect File Type.", or the
-// system's reason the file could not be read) and gives nothing.
+// "-" for a file name: standard input or standard output.
+inline constexpr std::string_view kStandardStream = "-";
+
+// A file's bytes (standard input for "-"), refused beyond maxSize.
+FileRead ReadInput(const std::string& path, std::size_t maxSize);
+// Writes a file whole (standard output for "-"), or reports on standard error why not.
+bool WriteOutputOrReport(const std::string& path, std::span<const std::uint8_t> bytes);
+
+// Loads a data file (standard input for "-"), or reports on standard error why not ("Incorrect File
+// Type.", or the system's reason the file could not be read) and gives nothing.
 std::optional<RadioImage> LoadImageOrReport(const std::string& path);
 // Saves atomically, or reports the system's reason on standard error and returns false.
 bool SaveImageOrReport(const std::string& path, const RadioImage& image);

@@ -36,14 +36,27 @@ const std::vector<Command>& Commands() {
        "write the channels in use as CSV (to standard output without --output)",
        {"--output"}, {}, 1, 1, false, RunExportCsv,
        "Columns: Channel,RX,TX,Decode,Encode,Power,Scan,Name with the texts of the channel grid\n"
-       "(frequencies in MHz, tones as None, 67.0, D023N, D023I, power Low/Mid/High, scan yes/no).\n"},
+       "(frequencies in MHz, tones as None, 67.0, D023N, D023I, power Low/Mid/High, scan yes/no).\n"
+       "FILE.dat may be - for standard input, and FILE.csv - for standard output.\n"},
       {"import-csv", "import-csv FILE.dat CHANNELS.csv --output NEW.dat",
        "write the channels of a CSV list into a copy of a data file",
        {"--output"}, {"--output"}, 2, 2, false, RunImportCsv,
        "CHANNELS.csv has the columns of export-csv (header line optional, Name may be left out).\n"
        "A listed channel gets the row's values, an empty RX empties it, channels not listed keep\n"
        "what FILE.dat holds. Frequencies must lie in the band on the 5 or 6.25 kHz raster; on\n"
-       "the first bad row nothing is written and the row is named. FILE.dat is not changed.\n"},
+       "the first bad row nothing is written and the row is named. FILE.dat is not changed.\n"
+       "FILE.dat or CHANNELS.csv may be - for standard input, NEW.dat - for standard output.\n"},
+      {"diff", "diff A.dat B.dat", "show how two data files differ, channel by channel and field by field",
+       {}, {}, 2, 2, false, RunDiff,
+       "One line per difference: \"channel 5: RX 145.50000 -> 145.52500\", a channel that became\n"
+       "used or empty with all its fields, then the VFO (\"VFO: step 5K -> 12.5K\"), then every\n"
+       "other 16-byte row that differs as two lines of hexadecimal (\"row C90: ...\" and \"-> ...\").\n"
+       "Stored bytes no field shows (an empty channel's record) are shown as hexadecimal too, so\n"
+       "no output means the files hold the same image. One of the files may be - for standard\n"
+       "input.\n"
+       "Exit status, as with diff(1): 0 the images are the same, 1 they differ, 2 trouble (a file\n"
+       "that cannot be read, or a usage error).\n",
+       {}, kExitFailure},
       {"read", "read --port DEVICE --output FILE.dat [--retries N] [--turnaround-ms MS]",
        "clone the radio into a new data file (DEVICE: /dev/ttyUSB0, COM1, sim: for the "
        "simulated radio)",
@@ -133,8 +146,10 @@ void PrintHelp(const std::string& group = {}) {
   std::printf(
       "\nBand codes: 0 136-174 MHz, 1 350-390 MHz, 2 400-470 MHz, 3 400-480 MHz, 4 430-520 MHz.\n"
       "Options: --help, --version; COMMAND --help shows a command's options. An option's value\n"
-      "may also be given as --option=VALUE.\n"
-      "Exit status: 0 success, 1 usage error, 2 any other failure (reason on standard error).\n");
+      "may also be given as --option=VALUE; -o FILE is short for --output FILE and -p DEVICE\n"
+      "for --port DEVICE.\n"
+      "Exit status: 0 success, 1 usage error, 2 any other failure (reason on standard error);\n"
+      "diff: 0 same, 1 different, 2 trouble.\n");
 }
 
 int GeneralUsageError(const std::string& message) {
@@ -147,6 +162,24 @@ bool Contains(const std::vector<std::string_view>& list, std::string_view item) 
   return std::find(list.begin(), list.end(), item) != list.end();
 }
 
+// The short forms: "-o FILE" or "-oFILE" for --output, "-p DEVICE" for --port.
+struct ShortOption {
+  char letter;
+  std::string_view name;
+};
+constexpr ShortOption kShortOptions[] = {{'o', "--output"}, {'p', "--port"}};
+
+// "-oFILE" -> "--output=FILE", "-o" -> "--output"; any other word as it is.
+std::string LongForm(const std::string& word) {
+  if (word.size() < 2 || word[0] != '-' || word[1] == '-') return word;
+  for (const ShortOption& option : kShortOptions) {
+    if (word[1] != option.letter) continue;
+    std::string name(option.name);
+    return word.size() == 2 ? name : name + "=" + word.substr(2);
+  }
+  return word;
+}
+
 // Parses the words after the command name, or reports a usage error.
 std::unique_ptr<CommandArgs> Parse(const Command& command, const std::vector<std::string>& words,
                                    int& status) {
@@ -154,7 +187,7 @@ std::unique_ptr<CommandArgs> Parse(const Command& command, const std::vector<std
   std::vector<std::string> operands;
   bool onlyOperands = false;
   for (std::size_t i = 0; i < words.size(); ++i) {
-    const std::string& word = words[i];
+    const std::string word = onlyOperands ? words[i] : LongForm(words[i]);
     if (onlyOperands || word.size() < 2 || word[0] != '-') {
       operands.push_back(word);
       continue;

@@ -41,8 +41,11 @@ Result<RadioImage> DecodeDataFile(std::span<const std::uint8_t> bytes) {
 }
 
 LoadOutcome LoadDataFile(const std::string& path) {
+  return LoadDataFileRead(ReadRegularFile(path, kMaxDataFileSize));
+}
+
+LoadOutcome LoadDataFileRead(FileRead file) {
   LoadOutcome outcome;
-  FileRead file = ReadRegularFile(path, kMaxDataFileSize);
   switch (file.kind) {
     case FileRead::Kind::Unreadable:
       outcome.detail = std::move(file.detail);

@@ -57,6 +57,8 @@ struct LoadOutcome {
 // Reads and decodes the file. Never touches any document: the caller adopts the image only when
 // the outcome is Loaded.
 LoadOutcome LoadDataFile(const std::string& path);
+// The same for bytes read elsewhere (standard input) with a limit of kMaxDataFileSize.
+LoadOutcome LoadDataFileRead(FileRead file);
 
 // Writes the image as a data file with WriteFileAtomically (safe_file.h): only a regular file (or
 // a missing one) is replaced, whole or not at all. On failure the error's detail is the system's

@@ -1,0 +1,188 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// zr518-cli diff on two small files, the short options, and "-" for standard input and output.
+#include <cstdio>
+
+#include "cli_fixture.h"
+#include "model/band_setup.h"
+#include "model/channel_table.h"
+#include "storage/data_file.h"
+
+namespace zr518 {
+namespace {
+
+// Two files a user might compare: the second has channel 5 moved up a step and renamed, channel
+// 9 emptied, channel 12 added, the VFO on another step, the squelch level changed and a stray
+// byte in the record of the empty channel 20.
+RadioImage Before() {
+  RadioImage image = DefaultImageForBand(0);
+  for (int n : {5, 9}) {
+    auto record = Channel(image, n);
+    record.erase();
+    record.setByte(rec::kFlags12, 0x02);
+    record.setByte(rec::kFlags13, 0x00);
+    record.setRxFreq(n == 5 ? 14550000 : 14600000);
+    record.setOffsetFreq(0);
+    SetChannelInUse(image, n, true);
+    SetChannelScanned(image, n, true);
+  }
+  SetChannelName(image, 5, "ABC");
+  return image;
+}
+
+RadioImage After() {
+  RadioImage image = Before();
+  Channel(image, 5).setRxFreq(14552500);
+  Channel(image, 5).setTxPower(0);
+  SetChannelName(image, 5, "ABD");
+  Channel(image, 9).erase();
+  SetChannelInUse(image, 9, false);
+  SetChannelScanned(image, 9, false);
+  auto added = Channel(image, 12);
+  added.setRxFreq(14480000);
+  added.setOffsetFreq(60000);
+  added.setDuplex(2);
+  added.setDecode({0xFF, 0xFF});
+  added.setEncode({0, 0});
+  added.setTxPower(2);
+  added.setByte(rec::kFlags13, 0x20);
+  SetChannelInUse(image, 12, true);
+  SetChannelName(image, 12, "RPT");
+  Vfo(image).setLowNibble13(3);
+  image.setByte(addr::kOptions, static_cast<std::uint8_t>(image.byte(addr::kOptions) ^ 0x01));
+  Channel(image, 20).setByte(rec::kSpare14, 0x00);
+  return image;
+}
+
+// A row of the image as diff shows it: "05 03 00 ...".
+std::string Hex(const RadioImage& image, std::size_t address) {
+  std::string out;
+  for (std::size_t i = 0; i < kRowSize; ++i) {
+    char hex[4];
+    std::snprintf(hex, sizeof hex, "%02X", image.byte(address + i));
+    out += (i == 0 ? "" : " ") + std::string(hex);
+  }
+  return out;
+}
+
+TEST_F(CliTest, DiffNamesEachDifferenceInWordsThenTheOtherRowsInHex) {
+  ASSERT_TRUE(SaveDataFile(Path("a.dat"), Before()).ok());
+  ASSERT_TRUE(SaveDataFile(Path("b.dat"), After()).ok());
+  const RunResult run = Run({"diff", Path("a.dat"), Path("b.dat")});
+  EXPECT_EQ(run.status, 1) << run.err;
+  EXPECT_EQ(run.err, "");
+  const std::string before = Hex(Before(), addr::kOptions);
+  const std::string after = Hex(After(), addr::kOptions);
+  EXPECT_EQ(run.out,
+            "channel 5: RX 145.50000 -> 145.52500\n"
+            "channel 5: TX 145.50000 -> 145.52500\n"
+            "channel 5: power High -> Low\n"
+            "channel 5: name \"ABC\" -> \"ABD\"\n"
+            "channel 9: in use -> empty (was RX 146.00000, TX 146.00000, decode None, encode "
+            "None, power High, W/N Wide, BCL Off, VOX Off, TX stop Off, option Off, beat shift "
+            "Off, raster 5 kHz, scan yes, name \"\")\n"
+            "channel 12: empty -> in use: RX 144.80000, TX 144.20000, decode None, encode 67.0, "
+            "power High, W/N Narrow, BCL Off, VOX Off, TX stop Off, option Off, beat shift Off, "
+            "raster 5 kHz, scan no, name \"RPT\"\n"
+            "channel 20: record FF FF FF FF FF FF FF FF FF FF FF FF FF 00 FF FF -> FF FF FF FF FF "
+            "FF FF FF FF FF FF FF FF 00 00 FF\n"
+            "VFO: step 5K -> 12.5K\n"
+            "row C90: " +
+                before + "\n      -> " + after + "\n");
+
+  // The other way round the same lines turn; a file against itself says nothing.
+  const RunResult back = Run({"diff", Path("b.dat"), Path("a.dat")});
+  EXPECT_EQ(back.status, 1);
+  EXPECT_NE(back.out.find("channel 5: RX 145.52500 -> 145.50000\n"), std::string::npos);
+  const RunResult same = Run({"diff", Path("a.dat"), Path("a.dat")});
+  EXPECT_EQ(same.status, 0);
+  EXPECT_EQ(same.out, "");
+  EXPECT_EQ(same.err, "");
+}
+
+TEST_F(CliTest, DiffTroubleIsStatusTwoNeverOneOrZero) {
+  ASSERT_TRUE(SaveDataFile(Path("a.dat"), Before()).ok());
+  WriteBytes(Path("junk.dat"), ByteVector(100, 0x41));
+  // A script reads 1 as "the files differ": no usage error or unreadable file may say so.
+  const std::vector<std::vector<std::string>> cases = {
+      {"diff"},
+      {"diff", Path("a.dat")},
+      {"diff", Path("a.dat"), Path("a.dat"), Path("a.dat")},
+      {"diff", "--output", Path("x"), Path("a.dat"), Path("a.dat")},
+      {"diff", Path("a.dat"), Path("missing.dat")},
+      {"diff", Path("junk.dat"), Path("a.dat")},
+      {"diff", "-", "-"},
+  };
+  for (const auto& args : cases) {
+    const RunResult run = Run(args, {}, Path("a.dat"));
+    EXPECT_EQ(run.status, 2) << args.size() << " " << run.err;
+    EXPECT_EQ(run.out, "") << run.err;
+    EXPECT_FALSE(run.err.empty());
+  }
+}
+
+TEST_F(CliTest, DashIsStandardInputAndOutput) {
+  const RadioImage image = After();
+  ASSERT_TRUE(SaveDataFile(Path("b.dat"), image).ok());
+  ASSERT_TRUE(SaveDataFile(Path("a.dat"), Before()).ok());
+  // A data file from standard input, the list to standard output.
+  const RunResult fromFile = Run({"export-csv", Path("b.dat")});
+  ASSERT_EQ(fromFile.status, 0) << fromFile.err;
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"export-csv", "-"},
+                                               {"export-csv", "-", "--output", "-"},
+                                               {"export-csv", "-", "-o", "-"},
+                                               {"export-csv", "-", "-o-"}}) {
+    const RunResult run = Run(args, {}, Path("b.dat"));
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, fromFile.out);
+  }
+  // The list from standard input, the new data file to standard output.
+  WriteBytes(Path("list.csv"), ByteVector(fromFile.out.begin(), fromFile.out.end()));
+  ASSERT_EQ(Run({"import-csv", Path("a.dat"), Path("list.csv"), "-o", Path("file.dat")}).status, 0);
+  const RunResult piped =
+      Run({"import-csv", Path("a.dat"), "-", "--output", "-"}, Path("piped.dat"), Path("list.csv"));
+  ASSERT_EQ(piped.status, 0) << piped.err;
+  EXPECT_EQ(ReadBytes(Path("piped.dat")), ReadBytes(Path("file.dat")));
+  const RunResult dataIn =
+      Run({"import-csv", "-", Path("list.csv"), "-o", Path("in.dat")}, {}, Path("a.dat"));
+  ASSERT_EQ(dataIn.status, 0) << dataIn.err;
+  EXPECT_EQ(ReadBytes(Path("in.dat")), ReadBytes(Path("file.dat")));
+  // One standard input for two files is a usage error; a data file that is not one is named
+  // as standard input.
+  EXPECT_EQ(Run({"import-csv", "-", "-", "-o", Path("x.dat")}, {}, Path("a.dat")).status, 1);
+  const RunResult junk = Run({"export-csv", "-"}, {}, Path("list.csv"));
+  EXPECT_EQ(junk.status, 2);
+  EXPECT_EQ(junk.err, "zr518-cli: standard input: Incorrect File Type.\n");
+  const RunResult empty = Run({"info", "-"});
+  EXPECT_EQ(empty.status, 2);
+  EXPECT_EQ(empty.err, "zr518-cli: standard input: the file is empty\n");
+  EXPECT_FALSE(fs::exists(Path("x.dat")));
+}
+
+TEST_F(CliTest, ShortOptionsAreTheLongOnes) {
+  // -o FILE, -oFILE and --output FILE make the same file; -p is --port.
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"new", "--band", "3", "-o", Path("a.dat")},
+        {"new", "-o" + Path("a.dat"), "--band", "3"},
+        {"new", "--band=3", "--output=" + Path("a.dat")}}) {
+    fs::remove(Path("a.dat"));
+    const RunResult run = Run(args);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(ReadBytes(Path("a.dat")), EncodeDataFile(DefaultImageForBand(3)));
+  }
+  // Given twice in two spellings, or where the command has no such option, they are refused.
+  const RunResult twice = Run({"new", "--band", "3", "-o", Path("b.dat"), "--output", Path("c")});
+  EXPECT_EQ(twice.status, 1);
+  EXPECT_EQ(twice.errLines().at(0), "zr518-cli: option --output is given twice");
+  const RunResult noPort = Run({"info", "-p", "sim:", Path("a.dat")});
+  EXPECT_EQ(noPort.status, 1);
+  EXPECT_EQ(noPort.errLines().at(0), "zr518-cli: unknown option '--port'");
+  const RunResult unknown = Run({"info", "-x", Path("a.dat")});
+  EXPECT_EQ(unknown.status, 1);
+  EXPECT_EQ(unknown.errLines().at(0), "zr518-cli: unknown option '-x'");
+  const RunResult read = Run({"read", "-p"});
+  EXPECT_EQ(read.status, 1);
+  EXPECT_EQ(read.errLines().at(0), "zr518-cli: option --port needs a value");
+}
+
+}  // namespace
+}  // namespace zr518
