@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "model/display_text.h"
+
 namespace zr518::cli {
 
 inline constexpr int kExitOk = 0;
@@ -59,18 +61,25 @@ class CommandArgs {
   std::vector<std::string> operands_;
 };
 
+// A message as it goes to standard error: whatever it quotes (a file name with a line break, a
+// field of a file), it stays one line.
+inline std::string OneLine(std::string_view message) {
+  return DisplayText(message, Escape::Controls);
+}
+
 // One line on standard error; returns the failure status.
 inline int Fail(std::string_view message) {
-  std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(kProgram.size()), kProgram.data(),
-               static_cast<int>(message.size()), message.data());
+  const std::string line = OneLine(message);
+  std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(kProgram.size()), kProgram.data(),
+               line.c_str());
   return kExitFailure;
 }
 
 // The problem and the command's usage line on standard error; returns the usage status.
 inline int UsageError(const Command& command, std::string_view message) {
-  std::fprintf(stderr, "%.*s: %.*s\nusage: %.*s %.*s\n", static_cast<int>(kProgram.size()),
-               kProgram.data(), static_cast<int>(message.size()), message.data(),
-               static_cast<int>(kProgram.size()), kProgram.data(),
+  const std::string line = OneLine(message);
+  std::fprintf(stderr, "%.*s: %s\nusage: %.*s %.*s\n", static_cast<int>(kProgram.size()),
+               kProgram.data(), line.c_str(), static_cast<int>(kProgram.size()), kProgram.data(),
                static_cast<int>(command.synopsis.size()), command.synopsis.data());
   return command.usageStatus;
 }

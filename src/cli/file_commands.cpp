@@ -8,12 +8,14 @@
 #include <system_error>
 #include <vector>
 
-#include "cli/channel_csv.h"
+#include "edit/channel_rules.h"
 #include "edit/deviation_table.h"
 #include "model/band_setup.h"
 #include "model/channel_table.h"
 #include "model/codes.h"
+#include "model/display_text.h"
 #include "model/text_table.h"
+#include "storage/channel_csv.h"
 #include "storage/data_file.h"
 #include "storage/image_diff.h"
 #include "storage/safe_file.h"
@@ -25,22 +27,16 @@ constexpr Language kEnglish = Language::English;
 
 std::string English(TextId id) { return TextString(id, kEnglish); }
 
-// Printable ASCII as it is, anything else as \xNN, so odd bytes in a file stay visible.
+// The bytes of a text field of the image, up to the first fill byte when stopAtFill, escaped.
 std::string Printable(const RadioImage& image, std::size_t address, std::size_t length,
                       bool stopAtFill) {
-  std::string out;
+  std::string bytes;
   for (std::size_t i = 0; i < length; ++i) {
     const std::uint8_t c = image.byte(address + i);
     if (stopAtFill && c == 0xFF) break;
-    if (c >= 0x20 && c < 0x7F && c != '"' && c != '\\') {
-      out.push_back(static_cast<char>(c));
-    } else {
-      char hex[8];
-      std::snprintf(hex, sizeof hex, "\\x%02X", c);
-      out += hex;
-    }
+    bytes.push_back(static_cast<char>(c));
   }
-  return out;
+  return DisplayText(bytes);
 }
 
 // "1-3, 7, 9-10"
@@ -208,7 +204,7 @@ int RunDeviationShow(const CommandArgs& args) {
 int RunExportCsv(const CommandArgs& args) {
   const auto image = LoadImageOrReport(args.operands()[0]);
   if (!image) return kExitFailure;
-  const std::string csv = ExportChannelsCsv(*image);
+  const std::string csv = WriteChannelCsv(*image);
   const std::string output = args.option("--output").value_or(std::string(kStandardStream));
   return WriteOutputOrReport(
              output, std::span(reinterpret_cast<const std::uint8_t*>(csv.data()), csv.size()))
@@ -231,7 +227,9 @@ int RunImportCsv(const CommandArgs& args) {
   }
   if (file.kind != FileRead::Kind::Read) return Fail(InputName(csvPath) + ": " + file.detail);
   const std::string text(file.bytes.begin(), file.bytes.end());
-  const Status imported = ImportChannelsCsv(*image, text);
+  const ChannelCsv csv = ReadChannelCsv(text);
+  if (csv.problem) return Fail(InputName(csvPath) + ": " + *csv.problem);
+  const Status imported = ImportChannelEntries(*image, csv.entries);
   if (!imported) return Fail(InputName(csvPath) + ": " + imported.error().detail);
   return SaveImageOrReport(*args.option("--output"), *image) ? kExitOk : kExitFailure;
 }

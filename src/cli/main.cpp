@@ -42,8 +42,10 @@ const std::vector<Command>& Commands() {
        "write the channels of a CSV list into a copy of a data file",
        {"--output"}, {"--output"}, 2, 2, false, RunImportCsv,
        "CHANNELS.csv has the columns of export-csv (header line optional, Name may be left out).\n"
-       "A listed channel gets the row's values, an empty RX empties it, channels not listed keep\n"
-       "what FILE.dat holds. Frequencies must lie in the band on the 5 or 6.25 kHz raster; on\n"
+       "A listed channel gets the row's values as the channel grid would store them, an empty RX\n"
+       "empties it, an empty Power keeps its power (High for a new channel), channels not listed\n"
+       "keep what FILE.dat holds. Frequencies must lie in the band: RX on the 5 or 6.25 kHz\n"
+       "raster, TX on the raster the grid chooses for that RX (5 kHz when RX lies on both). On\n"
        "the first bad row nothing is written and the row is named. FILE.dat is not changed.\n"
        "FILE.dat or CHANNELS.csv may be - for standard input, NEW.dat - for standard output.\n"},
       {"diff", "diff A.dat B.dat", "show how two data files differ, channel by channel and field by field",
@@ -154,7 +156,7 @@ void PrintHelp(const std::string& group = {}) {
 
 int GeneralUsageError(const std::string& message) {
   std::fprintf(stderr, "%s: %s\nusage: %s COMMAND [ARGUMENTS] (see %s --help)\n", kProgram.data(),
-               message.c_str(), kProgram.data(), kProgram.data());
+               OneLine(message).c_str(), kProgram.data(), kProgram.data());
   return kExitUsage;
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "edit/channel_dialog_rules.h"
 
 #include "model/channel_table.h"
@@ -5,8 +6,6 @@
 namespace zr518 {
 
 namespace {
-
-bool ValidChannel(int channel) { return channel >= 1 && channel <= kChannelCount; }
 
 // The band limit a typed value passed, if any.
 std::optional<Freq> PassedBandLimit(const DecimalValue& value, BandLimits limits) {
@@ -57,7 +56,7 @@ std::string FilterChannelName(std::u32string_view text) {
 
 ChannelDialogSettings ReadChannelDialogSettings(const RadioImage& image, int channel) {
   ChannelDialogSettings settings;
-  if (!ValidChannel(channel)) return settings;
+  if (!IsValidChannel(channel)) return settings;
   const ConstChannelRecord record = Channel(image, channel);
   settings.decode = ToneIndex(record.decode());
   settings.encode = ToneIndex(record.encode());
@@ -73,14 +72,10 @@ ChannelDialogSettings ReadChannelDialogSettings(const RadioImage& image, int cha
 }
 
 void StoreChannelDialog(RadioImage& image, int channel, const ChannelDialogEntry& entry) {
-  if (!ValidChannel(channel)) return;
+  if (!IsValidChannel(channel)) return;
   ChannelRecord record = Channel(image, channel);
   if (!entry.rx) {
-    for (int i = 0; i < static_cast<int>(kRowSize); ++i) record.setByte(i, 0xFF);
-    SetChannelInUse(image, channel, false);
-    SetChannelScanned(image, channel, false);
-    // A name left on an empty channel would come back on whatever channel is created there next.
-    SetChannelName(image, channel, "");
+    EmptyChannel(image, channel, EmptiedBy::ChannelDialog);
     return;
   }
   const Freq rx = *entry.rx;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The channel edit dialog's rules: its own frequency checks (they clamp and round differently
 // from the grid's in-place editor, and deliberately so), its name filter, what it shows when it
 // opens and what its OK writes.

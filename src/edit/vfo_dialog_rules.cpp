@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "edit/vfo_dialog_rules.h"
 
 #include "model/channel_table.h"

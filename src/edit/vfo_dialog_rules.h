@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The VFO edit dialog's rules: its receive and offset checks (unlike the VFO row's, the receive
 // frequency stops one raster step below the upper band edge and an offset past the limit is
 // rounded like any other), what it shows when it opens and what its OK writes.

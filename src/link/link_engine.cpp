@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <numeric>
 
+#include "model/display_text.h"
+
 namespace zr518 {
 
 namespace {
@@ -15,29 +17,13 @@ std::string Hex2(unsigned value) {
   return buf;
 }
 
-std::string Printable(std::span<const std::uint8_t> bytes) {
+std::string HexBytes(std::span<const std::uint8_t> bytes) {
   std::string out;
   for (std::uint8_t b : bytes) {
     if (!out.empty()) out += ' ';
     char buf[4];
     std::snprintf(buf, sizeof buf, "%02X", b);
     out += buf;
-  }
-  return out;
-}
-
-// Text bytes as they read, anything else as \xNN: what a radio sends must not break the line of
-// the message it ends up in.
-std::string Visible(std::span<const std::uint8_t> bytes) {
-  std::string out;
-  for (std::uint8_t b : bytes) {
-    if (b >= 0x20 && b < 0x7F && b != '\\' && b != '"') {
-      out += static_cast<char>(b);
-    } else {
-      char buf[8];
-      std::snprintf(buf, sizeof buf, "\\x%02X", b);
-      out += buf;
-    }
   }
   return out;
 }
@@ -232,7 +218,7 @@ LinkCommand LinkEngine::bytesArrived(std::span<const std::uint8_t> bytes) {
     // The reply was complete; anything after it would be taken for the next reply and put the
     // conversation out of step.
     return fail(TransferFailure::Kind::BadReply,
-                "unexpected bytes after the reply to " + describeStep() + ": " + Printable(bytes));
+                "unexpected bytes after the reply to " + describeStep() + ": " + HexBytes(bytes));
   }
   if (state_ != State::AwaitingReply) return {};
 
@@ -278,7 +264,7 @@ LinkCommand LinkEngine::replyTimedOut() {
   return fail(TransferFailure::Kind::BadReply,
               "reply to " + describeStep() + " has " + std::to_string(reply_.size()) +
                   " bytes instead of " + std::to_string(expectedLength()) + ": " +
-                  Printable(reply_));
+                  HexBytes(reply_));
 }
 
 LinkCommand LinkEngine::resendOrRefuse() {
@@ -334,8 +320,8 @@ LinkCommand LinkEngine::accept() {
             std::uint8_t ours[7];
             for (std::size_t k = 0; k < 7; ++k) ours[k] = source_.byte(addr::kModelIdent + k);
             return fail(TransferFailure::Kind::WrongModel,
-                        "the radio is \"" + Visible(std::span(reply_).first(7)) +
-                            "\", the data is for \"" + Visible(ours) + "\"");
+                        "the radio is \"" + DisplayText(std::span(reply_).first(7)) +
+                            "\", the data is for \"" + DisplayText(ours) + "\"");
           }
         }
       }

@@ -138,9 +138,7 @@ std::vector<int> ApplyBandChange(RadioImage& image, BandLimits limits) {
     const Freq rx = inUse ? Channel(image, n).rxFreq() : 0;
     const Freq tx = inUse ? Channel(image, n).txFreq() : 0;
     if (inUse && rx >= lower && rx <= upper && tx >= lower && tx <= upper) continue;
-    Channel(image, n).erase();
-    SetChannelInUse(image, n, false);
-    SetChannelScanned(image, n, false);
+    EmptyChannel(image, n, EmptiedBy::BandChange);
     if (inUse) discarded.push_back(n);
   }
   return discarded;

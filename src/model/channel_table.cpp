@@ -10,7 +10,6 @@ namespace {
 
 std::size_t MapByte(std::size_t base, int n) { return base + static_cast<std::size_t>(n - 1) / 8; }
 int MapBit(int n) { return (n - 1) % 8; }
-bool ValidChannel(int n) { return n >= 1 && n <= kChannelCount; }
 
 std::size_t NameAddress(int n) {
   return addr::kChannelNames + static_cast<std::size_t>(n - 1) * kChannelNameLength;
@@ -29,24 +28,36 @@ int VfoDuplex(const RadioImage& image) {
 }
 
 bool IsChannelInUse(const RadioImage& image, int n) {
-  return ValidChannel(n) && !image.bit(MapByte(addr::kEmptyMap, n), MapBit(n));
+  return IsValidChannel(n) && !image.bit(MapByte(addr::kEmptyMap, n), MapBit(n));
 }
 
 bool IsChannelScanned(const RadioImage& image, int n) {
-  return ValidChannel(n) && !image.bit(MapByte(addr::kScanSkipMap, n), MapBit(n));
+  return IsValidChannel(n) && !image.bit(MapByte(addr::kScanSkipMap, n), MapBit(n));
 }
 
 void SetChannelInUse(RadioImage& image, int n, bool inUse) {
-  if (ValidChannel(n)) image.setBit(MapByte(addr::kEmptyMap, n), MapBit(n), !inUse);
+  if (IsValidChannel(n)) image.setBit(MapByte(addr::kEmptyMap, n), MapBit(n), !inUse);
 }
 
 void SetChannelScanned(RadioImage& image, int n, bool scanned) {
-  if (ValidChannel(n)) image.setBit(MapByte(addr::kScanSkipMap, n), MapBit(n), !scanned);
+  if (IsValidChannel(n)) image.setBit(MapByte(addr::kScanSkipMap, n), MapBit(n), !scanned);
+}
+
+void EmptyChannel(RadioImage& image, int n, EmptiedBy by) {
+  if (!IsValidChannel(n)) return;
+  const bool byte13Cleared = by == EmptiedBy::RxCleared || by == EmptiedBy::BandChange;
+  ChannelRecord record = Channel(image, n);
+  for (int i = 0; i < static_cast<int>(kRowSize); ++i) record.setByte(i, 0xFF);
+  record.setByte(rec::kFlags13, byte13Cleared ? 0x0F : 0xFF);
+  SetChannelInUse(image, n, false);
+  SetChannelScanned(image, n, false);
+  // A name left on an empty channel would come back on whatever channel is created there next.
+  if (by != EmptiedBy::BandChange) SetChannelName(image, n, "");
 }
 
 std::string ChannelName(const RadioImage& image, int n) {
   std::string name;
-  if (!ValidChannel(n)) return name;
+  if (!IsValidChannel(n)) return name;
   for (int i = 0; i < kChannelNameLength; ++i) {
     const std::uint8_t c = image.byte(NameAddress(n) + static_cast<std::size_t>(i));
     if (c == 0xFF) break;
@@ -56,7 +67,7 @@ std::string ChannelName(const RadioImage& image, int n) {
 }
 
 void SetChannelName(RadioImage& image, int n, std::string_view name) {
-  if (!ValidChannel(n)) return;
+  if (!IsValidChannel(n)) return;
   for (int i = 0; i < kChannelNameLength; ++i) {
     std::uint8_t c = 0xFF;
     if (i < static_cast<int>(name.size()))

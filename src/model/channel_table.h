@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <type_traits>
 
@@ -29,6 +30,9 @@ inline constexpr int kFlags13 = 13;  // BCL 7, VOX 6, narrow 5, TX stop 4, raste
 inline constexpr int kSpare14 = 14;
 inline constexpr int kSpare15 = 15;
 }  // namespace rec
+
+// Channel numbers run 1..128; every routine that takes one ignores anything else.
+inline constexpr bool IsValidChannel(int n) { return n >= 1 && n <= kChannelCount; }
 
 inline constexpr std::size_t ChannelAddress(int channel) {
   return static_cast<std::size_t>(channel) * kRowSize;
@@ -97,11 +101,6 @@ class BasicRecord {
   void setNarrow(bool on) requires kMutable { image_->setBit(base_ + rec::kFlags13, 5, on); }
   void setTxStop(bool on) requires kMutable { image_->setBit(base_ + rec::kFlags13, 4, on); }
   void setLowNibble13(int v) requires kMutable { image_->setBits(base_ + rec::kFlags13, 3, 0, v); }
-  // Every byte 0xFF, then byte 13 = 0x0F: how the program leaves a record it empties.
-  void erase() requires kMutable {
-    for (int i = 0; i < static_cast<int>(kRowSize); ++i) setByte(i, 0xFF);
-    setByte(rec::kFlags13, 0x0F);
-  }
 
  private:
   Image* image_;
@@ -127,6 +126,28 @@ bool IsChannelInUse(const RadioImage& image, int n);
 bool IsChannelScanned(const RadioImage& image, int n);
 void SetChannelInUse(RadioImage& image, int n, bool inUse);
 void SetChannelScanned(RadioImage& image, int n, bool scanned);
+
+// Who empties a channel decides the two details in which emptied channels differ: byte 13 (0x0F
+// after the grid's empty RX text and a band change, 0xFF after a list operation and the channel
+// dialog) and whether the name goes too (a band change keeps it). Every other byte of the record
+// becomes 0xFF, and the channel is marked not in use and not scanned.
+enum class EmptiedBy { RxCleared, ListOperation, ChannelDialog, BandChange };
+void EmptyChannel(RadioImage& image, int n, EmptiedBy by);
+
+// A channel as a list of channels (a CSV file) describes it, before it is checked against the
+// band and stored by the editing rules.
+struct ChannelEntry {
+  int line = 0;  // where it was read (a line of a file), for messages; 0 when not from a file
+  int channel = 0;
+  std::optional<Freq> rx;      // nothing: the channel is emptied
+  std::optional<Freq> tx;      // nothing: it transmits on its receive frequency
+  int decode = 0;              // ToneIndex
+  int encode = 0;              // ToneIndex
+  std::optional<int> txPower;  // 0 Low, 1 Mid, 2 High; nothing: a channel in use keeps its power
+  bool scanned = false;
+  std::string name;
+  friend bool operator==(const ChannelEntry&, const ChannelEntry&) = default;
+};
 
 // Up to five characters, read until the first 0xFF.
 std::string ChannelName(const RadioImage& image, int n);

@@ -180,6 +180,18 @@ std::vector<std::string> ToneList(Language language) {
   return list;
 }
 
+std::optional<int> FindTone(std::string_view text, Language language) {
+  auto sameText = [](std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+             const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; };
+             return lower(x) == lower(y);
+           });
+  };
+  for (int i = 0; i < kToneCount; ++i)
+    if (sameText(text, ToneText(i, language))) return i;
+  return std::nullopt;
+}
+
 int RasterForStep(int step) {
   return (step == 1 || step == 3 || step == 5) ? kRaster6k25 : kRaster5k;
 }

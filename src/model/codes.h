@@ -77,6 +77,9 @@ TonePair ToneFromIndex(int index);
 // Entry index of ToneList; entry 0 is "None" in the language.
 std::string ToneText(int index, Language language);
 std::vector<std::string> ToneList(Language language);
+// The list position of a tone text ("None" in the language, "67.0", "D023N", "d023i", ...),
+// letters in either case; nothing when the text names no tone of the list.
+std::optional<int> FindTone(std::string_view text, Language language);
 
 // --- VFO steps ---
 inline constexpr std::array<std::string_view, 8> kStepList = {"5K",  "6.25K", "10K", "12.5K",

@@ -7,6 +7,7 @@
 
 #include "model/channel_table.h"
 #include "model/codes.h"
+#include "model/display_text.h"
 #include "model/text_table.h"
 
 namespace zr518 {
@@ -17,21 +18,8 @@ constexpr Language kEnglish = Language::English;
 std::string English(TextId id) { return TextString(id, kEnglish); }
 std::string OnOff(bool on) { return English(on ? TextId::On : TextId::Off); }
 
-// Printable ASCII as it is, anything else as \xNN, in double quotes.
-std::string Quoted(const std::string& text) {
-  std::string out = "\"";
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 0x20 && byte < 0x7F && c != '"' && c != '\\') {
-      out.push_back(c);
-    } else {
-      char hex[8];
-      std::snprintf(hex, sizeof hex, "\\x%02X", byte);
-      out += hex;
-    }
-  }
-  return out + "\"";
-}
+// A name in double quotes, its odd bytes escaped.
+std::string Quoted(const std::string& text) { return "\"" + DisplayText(text) + "\""; }
 
 std::string Hex(const RadioImage& image, std::size_t address, std::size_t length) {
   std::string out;

@@ -130,6 +130,51 @@ TEST_F(CliTest, UsageErrorsExitOneAndWriteNothing) {
   EXPECT_EQ(Entries(), std::set<std::string>{"ok.dat"});
 }
 
+TEST_F(CliTest, CsvImportKeepsThePowerOfAnEmptyPowerField) {
+  RadioImage image = DefaultImageForBand(0);
+  ChannelRecord ch = Channel(image, 6);
+  for (int i = 0; i < 16; ++i) ch.setByte(i, i >= 8 && i < 12 ? 0xFF : 0x00);
+  ch.setRxFreq(14500000);
+  ch.setTxPower(1);  // Mid
+  SetChannelInUse(image, 6, true);
+  ASSERT_TRUE(SaveDataFile(Path("mid.dat"), image).ok());
+  const std::string text = "6,145.5,,,,,yes,\n7,146,,,,,,\n";
+  WriteBytes(Path("mid.csv"), ByteVector(text.begin(), text.end()));
+  const RunResult run =
+      Run({"import-csv", Path("mid.dat"), Path("mid.csv"), "--output", Path("out.dat")});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const LoadOutcome out = LoadDataFile(Path("out.dat"));
+  ASSERT_TRUE(out.loaded());
+  EXPECT_EQ(Channel(*out.image, 6).txPower(), 1);
+  EXPECT_EQ(Channel(*out.image, 6).rxFreq(), 14550000);
+  EXPECT_EQ(Channel(*out.image, 7).txPower(), 2);  // a new channel is High
+}
+
+TEST_F(CliTest, FailuresStayOneLineWhateverTheFileName) {
+  ASSERT_TRUE(SaveDataFile(Path("ok.dat"), DefaultImageForBand(0)).ok());
+  const std::string odd = Path("two\nlines\r.csv");
+  const std::string text = "1,145,,,,,,\n";
+  WriteBytes(odd, ByteVector(text.begin(), text.end()));
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"import-csv", Path("ok.dat"), Path("missing\n.csv"), "--output", Path("o.dat")},
+           {"import-csv", Path("ok.dat"), odd, "--output", Path("no\ndir/o.dat")},
+           {"info", Path("gone\x1B[2J.dat")},
+           {"no\nsuch-command"},
+       }) {
+    const RunResult run = Run(args);
+    EXPECT_NE(run.status, 0) << args[0];
+    EXPECT_EQ(run.out, "") << args[0];
+    const auto lines = run.errLines();
+    ASSERT_FALSE(lines.empty()) << args[0];
+    EXPECT_TRUE(lines[0].starts_with("zr518-cli: ")) << lines[0];
+    for (const std::string& line : lines)
+      for (const char c : line) EXPECT_FALSE(static_cast<unsigned char>(c) < 0x20) << line;
+    if (run.status == 2) {
+      EXPECT_EQ(lines.size(), 1u) << run.err;
+    }
+  }
+}
+
 TEST_F(CliTest, HelpAndVersion) {
   const RunResult help = Run({"--help"});
   EXPECT_EQ(help.status, 0);
@@ -262,6 +307,10 @@ TEST_F(CliTest, CsvExportImportRoundTripAndBadRows) {
       {"4,446.0,,,,Max,,", "line 2: power 'Max' is not Low, Mid or High"},
       {"4,446.0,,,,,,TOOLONG", "line 2: name 'TOOLONG' is longer than 5 characters"},
       {"4,446.0", "line 2: expected 8 fields, found 2"},
+      // The receive frequency chooses the one raster flag; the grid could never store this TX.
+      {"4,446.000,446.00625,,,,,",
+       "line 2: TX 446.00625 is not on the 5 kHz raster of RX 446.00000"},
+      {"4,446.0,,,,,\x1B]0;x\x07,", "line 2: scan '\\x1B]0;x\\x07' is not yes or no"},
   };
   for (const auto& b : bad) {
     fs::remove(Path("bad.csv"));

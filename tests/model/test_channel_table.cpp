@@ -103,10 +103,45 @@ TEST(Vfo, StoredValuesOutsideTheListsReadAsFirstEntry) {
   EXPECT_EQ(VfoDuplex(image), 0);
 }
 
-TEST(Record, EraseLeavesByte13At0F) {
+// Every way of emptying a channel in one table: the record, the two bits and the name.
+struct EmptyCase {
+  EmptiedBy by;
+  std::uint8_t byte13;
+  bool keepsName;
+};
+// clang-format off
+const EmptyCase kEmptyCases[] = {
+  {EmptiedBy::RxCleared,     0x0F, false},
+  {EmptiedBy::BandChange,    0x0F, true},
+  {EmptiedBy::ListOperation, 0xFF, false},
+  {EmptiedBy::ChannelDialog, 0xFF, false},
+};
+// clang-format on
+
+TEST(Record, EmptyChannelWritesByte13AndNameByWhoEmptiesIt) {
+  for (const EmptyCase& c : kEmptyCases) {
+    RadioImage image = DefaultImageForBand(0);
+    for (int n : {6, 7, 8}) {
+      Channel(image, n).setRxFreq(14500000);
+      SetChannelInUse(image, n, true);
+      SetChannelScanned(image, n, true);
+      SetChannelName(image, n, "AB" + std::to_string(n));
+    }
+    EmptyChannel(image, 7, c.by);
+    const auto row = image.row(7);
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(row[i], i == 13 ? c.byte13 : 0xFF) << i;
+    EXPECT_FALSE(IsChannelInUse(image, 7));
+    EXPECT_FALSE(IsChannelScanned(image, 7));
+    EXPECT_EQ(ChannelName(image, 7), c.keepsName ? "AB7" : "");
+    // The neighbours, whose bits and names share bytes with channel 7, stay as they were.
+    for (int n : {6, 8}) {
+      EXPECT_TRUE(IsChannelInUse(image, n));
+      EXPECT_TRUE(IsChannelScanned(image, n));
+      EXPECT_EQ(ChannelName(image, n), "AB" + std::to_string(n));
+    }
+  }
   RadioImage image = DefaultImageForBand(0);
-  Channel(image, 7).setRxFreq(14500000);
-  Channel(image, 7).erase();
-  const auto row = image.row(7);
-  for (int i = 0; i < 16; ++i) EXPECT_EQ(row[i], i == 13 ? 0x0F : 0xFF) << i;
+  const RadioImage before = image;
+  for (int n : {0, 129, -1}) EmptyChannel(image, n, EmptiedBy::RxCleared);
+  EXPECT_TRUE(image == before);
 }

@@ -146,6 +146,28 @@ TEST(Tones, IndexAndPairBothWays) {
   EXPECT_EQ(list[0], "无");
 }
 
+TEST(Tones, FindToneReadsEveryListTextInEitherCase) {
+  for (const Language language : {Language::English, Language::Chinese}) {
+    const auto list = ToneList(language);
+    for (int i = 0; i < kToneCount; ++i) EXPECT_EQ(FindTone(list[i], language), i) << i;
+  }
+  // clang-format off
+  const std::pair<std::string_view, std::optional<int>> cases[] = {
+      {"none",   0},
+      {"NONE",   0},
+      {"d017n",  51},
+      {"D754i",  264},
+      {"67",     std::nullopt},  // the list writes one decimal
+      {"67.0 ",  std::nullopt},
+      {"D017",   std::nullopt},
+      {"",       std::nullopt},
+      {"\xE6\x97\xA0", std::nullopt},
+  };
+  // clang-format on
+  for (const auto& [text, index] : cases) EXPECT_EQ(FindTone(text, Language::English), index);
+  EXPECT_EQ(FindTone("None", Language::Chinese), std::nullopt);
+}
+
 TEST(Steps, RasterByStep) {
   const int expected[] = {500, 625, 500, 625, 500, 625, 500, 500};
   for (int step = 0; step < 8; ++step) EXPECT_EQ(RasterForStep(step), expected[step]) << step;

@@ -4,7 +4,7 @@
 #include <QSignalSpy>
 
 #include "channel_grid_fixture.h"
-#include "ui/grid/list_operations.h"
+#include "edit/list_operations.h"
 
 namespace zr518::testing {
 namespace {

@@ -49,11 +49,7 @@ QWidget* CellEditorDelegate::createEditor(QWidget* parent, const QStyleOptionVie
   } else if (column == kColDecode || column == kColEncode) {
     auto* tones = new QComboBox(parent);
     tones->setObjectName(objname::kChannelToneEditor);
-    QStringList items;
-    items.reserve(kToneCount);
-    for (const std::string& tone : ToneList(language)) items.append(QString::fromStdString(tone));
-    tones->addItems(items);
-    UseScrollingPopup(tones);
+    FillToneList(tones, language);
     editor = tones;
   } else if (column == kColPower || column == kColScan) {
     auto* choice = new QComboBox(parent);

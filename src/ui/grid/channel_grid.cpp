@@ -12,6 +12,7 @@
 #include <cmath>
 #include <optional>
 
+#include "edit/list_operations.h"
 #include "model/channel_table.h"
 #include "ui/common/frequency_keys.h"
 #include "ui/common/help_context.h"
@@ -21,7 +22,6 @@
 #include "ui/common/window_texts.h"
 #include "ui/grid/cell_editor_delegate.h"
 #include "ui/grid/channel_table_model.h"
-#include "ui/grid/list_operations.h"
 
 namespace zr518 {
 

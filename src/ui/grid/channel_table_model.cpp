@@ -5,9 +5,9 @@
 #include <QGuiApplication>
 #include <QPalette>
 
+#include "edit/channel_rules.h"
 #include "model/channel_table.h"
 #include "ui/common/window_texts.h"
-#include "ui/grid/cell_editors.h"
 
 namespace zr518 {
 
@@ -123,18 +123,14 @@ bool ChannelTableModel::setData(const QModelIndex& index, const QVariant& value,
     if (!IsChannelInUse(image, channel)) return false;
     if (column == kColDecode || column == kColEncode) {
       int tone = -1;
-      if (value.typeId() == QMetaType::QString) {
-        const std::string text = value.toString().toStdString();
-        const std::vector<std::string> tones = ToneList(language_);
-        for (std::size_t i = 0; i < tones.size(); ++i)
-          if (tones[i] == text) tone = static_cast<int>(i);
-      } else {
+      if (value.typeId() == QMetaType::QString)
+        tone = FindTone(value.toString().toStdString(), language_).value_or(-1);
+      else
         tone = value.toInt();
-      }
       ApplyChannelTone(image, channel, column, tone);
     } else if (column == kColPower) {
-      ApplyChannelPower(image, channel,
-                        value.toString() == FromUtf8(Text(TextId::High, language_)));
+      const bool high = value.toString() == FromUtf8(Text(TextId::High, language_));
+      ApplyChannelPower(image, channel, high ? 2 : 0);
     } else {
       ApplyChannelScan(image, channel, value.toString() == FromUtf8(Text(TextId::Yes, language_)));
     }

@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <array>
 
+#include "edit/vfo_row_rules.h"
 #include "model/channel_table.h"
 #include "ui/common/frequency_keys.h"
 #include "ui/common/help_context.h"
@@ -21,7 +22,6 @@
 #include "ui/common/prompter.h"
 #include "ui/common/tone_popup.h"
 #include "ui/common/window_texts.h"
-#include "ui/grid/cell_editors.h"
 
 namespace zr518 {
 
@@ -57,7 +57,6 @@ class VfoRow::Private : public QObject {
   void storeTone(bool decode);
   void warnOutOfRange();
   void relabel();
-  int raster() const { return RasterForStep(std::max(0, stepList->currentIndex())); }
   RadioImage& image() { return document->image(); }
 
   VfoRow* q;
@@ -190,11 +189,15 @@ void VfoRow::Private::showRecord() {
 }
 
 void VfoRow::refreshFromImage() {
-  d_->showRecord();
   // Whatever the record held, both frequencies leave here clamped to the band and on the raster
   // of the step shown, and are stored so.
-  d_->validateBox(kReceiveBox);
-  d_->validateBox(kOffsetBox);
+  const RadioImage before = d_->image();
+  const VfoNormalised normalised =
+      NormaliseVfo(d_->image(), d_->document->bandLimits(), d_->document->maxOffset());
+  d_->showRecord();
+  if (normalised.receiveOutOfRange) d_->warnOutOfRange();
+  if (normalised.offsetOutOfRange) d_->warnOutOfRange();
+  if (!(before == d_->image())) Q_EMIT imageEdited();
 }
 
 void VfoRow::commitPendingEdit() {
@@ -263,17 +266,12 @@ void VfoRow::Private::validateBox(int index) {
   validating = true;
   QLineEdit* box = frequencyBoxes[index];
   const std::string text = box->text().toStdString();
+  const RadioImage before = image();
   const CorrectedFreq corrected = index == kReceiveBox
-                                      ? CorrectVfoReceive(text, document->bandLimits(), raster())
-                                      : CorrectVfoOffset(text, document->maxOffset(), raster());
+                                      ? StoreVfoReceiveText(image(), document->bandLimits(), text)
+                                      : StoreVfoOffsetText(image(), document->maxOffset(), text);
   if (corrected.outOfRange) warnOutOfRange();
   box->setText(QString::fromStdString(FormatMHz(corrected.value)));
-  ChannelRecord vfo = Vfo(image());
-  const RadioImage before = image();
-  if (index == kReceiveBox)
-    vfo.setRxFreq(corrected.value);
-  else
-    vfo.setOffsetFreq(corrected.value);
   validating = false;
   if (!(before == image())) Q_EMIT q->imageEdited();
 }
@@ -282,7 +280,7 @@ void VfoRow::Private::storeStep() {
   if (refreshing) return;
   const int step = stepList->currentIndex();
   if (step < 0) return;
-  Vfo(image()).setLowNibble13(step);
+  StoreVfoStep(image(), step);
   Q_EMIT q->imageEdited();
   validateBox(kReceiveBox);
   validateBox(kOffsetBox);
@@ -292,19 +290,16 @@ void VfoRow::Private::storeDuplex() {
   if (refreshing) return;
   const int duplex = duplexList->currentIndex();
   if (duplex < 0) return;
-  Vfo(image()).setDuplex(duplex);
+  StoreVfoDuplex(image(), duplex);
   Q_EMIT q->imageEdited();
 }
 
 void VfoRow::Private::storeTone(bool decode) {
   if (refreshing) return;
-  QComboBox* list = decode ? decodeList : encodeList;
-  const TonePair pair = ToneFromIndex(list->currentIndex());
-  ChannelRecord vfo = Vfo(image());
   if (decode)
-    vfo.setDecode(pair);
+    StoreVfoDecode(image(), decodeList->currentIndex());
   else
-    vfo.setEncode(pair);
+    StoreVfoEncode(image(), encodeList->currentIndex());
   Q_EMIT q->imageEdited();
 }
 

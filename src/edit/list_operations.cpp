@@ -1,14 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/grid/list_operations.h"
+#include "edit/list_operations.h"
 
 #include "model/channel_table.h"
-#include "ui/grid/cell_editors.h"
 
 namespace zr518 {
 
 namespace {
-
-bool ValidChannel(int channel) { return channel >= 1 && channel <= kChannelCount; }
 
 void MoveChannel(RadioImage& image, int from, int to) {
   image.setRow(static_cast<std::size_t>(to), image.row(static_cast<std::size_t>(from)));
@@ -20,7 +17,7 @@ void MoveChannel(RadioImage& image, int from, int to) {
 }  // namespace
 
 std::optional<ChannelCopy> CopyChannel(const RadioImage& image, int channel) {
-  if (!ValidChannel(channel) || !IsChannelInUse(image, channel) ||
+  if (!IsValidChannel(channel) || !IsChannelInUse(image, channel) ||
       image.byte(ChannelAddress(channel)) == 0xFF)
     return std::nullopt;
   return ChannelCopy{image.row(static_cast<std::size_t>(channel)), IsChannelScanned(image, channel),
@@ -28,19 +25,21 @@ std::optional<ChannelCopy> CopyChannel(const RadioImage& image, int channel) {
 }
 
 void PasteChannel(RadioImage& image, int channel, const ChannelCopy& copy) {
-  if (!ValidChannel(channel)) return;
+  if (!IsValidChannel(channel)) return;
   image.setRow(static_cast<std::size_t>(channel), copy.record);
   SetChannelInUse(image, channel, true);
   SetChannelScanned(image, channel, copy.scanned);
   SetChannelName(image, channel, copy.name);
 }
 
-void ClearChannel(RadioImage& image, int channel) { EmptyChannel(image, channel, 0xFF); }
+void ClearChannel(RadioImage& image, int channel) {
+  EmptyChannel(image, channel, EmptiedBy::ListOperation);
+}
 
 void DeleteChannel(RadioImage& image, int channel) {
-  if (!ValidChannel(channel)) return;
+  if (!IsValidChannel(channel)) return;
   for (int i = channel; i < kChannelCount; ++i) MoveChannel(image, i + 1, i);
-  EmptyChannel(image, kChannelCount, 0xFF);
+  EmptyChannel(image, kChannelCount, EmptiedBy::ListOperation);
 }
 
 bool InsertLosesLastChannel(const RadioImage& image) {
@@ -49,9 +48,9 @@ bool InsertLosesLastChannel(const RadioImage& image) {
 }
 
 void InsertChannel(RadioImage& image, int channel) {
-  if (!ValidChannel(channel)) return;
+  if (!IsValidChannel(channel)) return;
   for (int i = kChannelCount - 1; i >= channel; --i) MoveChannel(image, i, i + 1);
-  EmptyChannel(image, channel, 0xFF);
+  EmptyChannel(image, channel, EmptiedBy::ListOperation);
 }
 
 }  // namespace zr518

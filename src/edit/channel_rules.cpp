@@ -1,0 +1,188 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "edit/channel_rules.h"
+
+#include "model/display_text.h"
+
+namespace zr518 {
+
+namespace {
+
+std::string RasterName(int raster) { return raster == kRaster6k25 ? "6.25 kHz" : "5 kHz"; }
+
+bool OnRaster(Freq f, int raster) { return f % raster == 0; }
+
+}  // namespace
+
+RasterChoice ChooseChannelRaster(const DecimalValue& value) {
+  const Freq a5 = SnapToRaster(value, kRaster5k);
+  const Freq a6 = SnapToRaster(value, kRaster6k25);
+  if (ScaledDistance(value, a6) < ScaledDistance(value, a5)) return {a6, kRaster6k25};
+  return {a5, kRaster5k};
+}
+
+RasterChoice ChooseChannelRaster(Freq frequency) {
+  return ChooseChannelRaster(ParseDecimal(FormatMHz(frequency)));
+}
+
+void StoreShift(ChannelRecord& record, Freq rx, Freq tx) {
+  if (tx == rx) {
+    record.setDuplex(0);
+    record.setOffsetFreq(0);
+  } else if (tx > rx) {
+    record.setDuplex(1);
+    record.setOffsetFreq(tx - rx);
+  } else {
+    record.setDuplex(2);
+    record.setOffsetFreq(rx - tx);
+  }
+}
+
+void NewChannel(RadioImage& image, int channel, Freq rx, int raster) {
+  if (!IsValidChannel(channel)) return;
+  ChannelRecord record = Channel(image, channel);
+  record.setRxFreq(rx);
+  record.setOffsetFreq(0);
+  record.setByte(rec::kFlags12, 0x02);
+  // The flags of byte 13 start cleared: an emptied record holds 0xFF or 0x0F there, which would
+  // otherwise switch on BCL, VOX, narrow and TX inhibit.
+  record.setByte(rec::kFlags13, raster == kRaster6k25 ? 0x01 : 0x00);
+  SetChannelInUse(image, channel, true);
+  SetChannelScanned(image, channel, false);
+}
+
+bool ApplyChannelFrequencyText(RadioImage& image, BandLimits limits, int channel, int column,
+                               std::string_view text) {
+  if (!IsValidChannel(channel) || (column != kColRx && column != kColTx)) return false;
+  ChannelRecord record = Channel(image, channel);
+  const bool inUse = IsChannelInUse(image, channel);
+
+  if (text.empty()) {
+    // An empty RX deletes the channel; an empty TX changes nothing.
+    if (column == kColRx) EmptyChannel(image, channel, EmptiedBy::RxCleared);
+    return false;
+  }
+  // A TX cell only exists for a channel in use; the editor never opens on an empty row's TX.
+  if (column == kColTx && !inUse) return false;
+
+  const DecimalValue value = ParseDecimal(text);
+  const Freq upper = MHz(limits.upper);
+  const Freq lower = MHz(limits.lower);
+  const bool above = Compare(value, upper) > 0;
+  const bool below = Compare(value, lower) < 0;
+
+  if (column == kColTx) {
+    Freq tx;
+    if (above) {
+      tx = upper - kRaster5k;
+    } else if (below) {
+      tx = lower;
+    } else {
+      tx = SnapToRaster(value, record.raster625() ? kRaster6k25 : kRaster5k);
+    }
+    StoreShift(record, record.rxFreq(), tx);
+    return above || below;
+  }
+
+  // Receive frequency: the raster is chosen here and the transmit frequency follows it. Out of
+  // the band it becomes the nearer edge (the upper one less 5 kHz) on the 5 kHz raster.
+  RasterChoice rx;
+  if (above || below)
+    rx = {above ? upper - kRaster5k : lower, kRaster5k};
+  else
+    rx = ChooseChannelRaster(value);
+
+  if (!inUse) {
+    NewChannel(image, channel, rx.frequency, rx.raster);
+    return above || below;
+  }
+  const Freq tx = SnapToRaster(record.txFreq(), rx.raster);
+  record.setLowNibble13(rx.raster == kRaster6k25 ? 1 : 0);
+  StoreShift(record, rx.frequency, tx);
+  record.setRxFreq(rx.frequency);
+  return above || below;
+}
+
+void ApplyChannelTone(RadioImage& image, int channel, int column, int toneIndex) {
+  if (!IsValidChannel(channel)) return;
+  const TonePair pair = ToneFromIndex(toneIndex);
+  ChannelRecord record = Channel(image, channel);
+  if (column == kColDecode) record.setDecode(pair);
+  if (column == kColEncode) record.setEncode(pair);
+}
+
+void ApplyChannelPower(RadioImage& image, int channel, int txPower) {
+  if (!IsValidChannel(channel) || txPower < 0 || txPower > 2) return;
+  Channel(image, channel).setTxPower(txPower);
+}
+
+void ApplyChannelScan(RadioImage& image, int channel, bool scanned) {
+  SetChannelScanned(image, channel, scanned);
+}
+
+std::optional<std::string> ChannelEntryProblem(const ChannelEntry& entry, BandLimits limits) {
+  if (!IsValidChannel(entry.channel))
+    return "channel " + std::to_string(entry.channel) + " is not a number from 1 to 128";
+  if (entry.name.size() > static_cast<std::size_t>(kChannelNameLength)) {
+    return "name '" + DisplayText(entry.name, Escape::AllButAscii, 16) +
+           "' is longer than 5 characters";
+  }
+  for (const char c : entry.name) {
+    if (c < 0x20 || c > 0x7E)
+      return "name '" + DisplayText(entry.name) + "' holds a character the radio cannot show";
+  }
+  if (!entry.rx) return std::nullopt;
+  auto outsideBand = [&](const char* what, Freq f) -> std::optional<std::string> {
+    if (f >= MHz(limits.lower) && f <= MHz(limits.upper)) return std::nullopt;
+    return std::string(what) + " " + FormatMHz(f) + " is outside the band " +
+           std::to_string(limits.lower) + "-" + std::to_string(limits.upper) + " MHz";
+  };
+  const Freq rx = *entry.rx;
+  if (!OnRaster(rx, kRaster5k) && !OnRaster(rx, kRaster6k25))
+    return "RX " + FormatMHz(rx) + " is not on the 5 kHz or 6.25 kHz raster";
+  if (auto problem = outsideBand("RX", rx)) return problem;
+  if (!entry.tx) return std::nullopt;
+  const Freq tx = *entry.tx;
+  if (auto problem = outsideBand("TX", tx)) return problem;
+  // One raster flag serves both frequencies, and the receive frequency chooses it.
+  const int raster = ChooseChannelRaster(rx).raster;
+  if (!OnRaster(tx, raster)) {
+    return "TX " + FormatMHz(tx) + " is not on the " + RasterName(raster) + " raster of RX " +
+           FormatMHz(rx);
+  }
+  return std::nullopt;
+}
+
+void StoreChannelEntry(RadioImage& image, const ChannelEntry& entry) {
+  const int n = entry.channel;
+  if (!IsValidChannel(n)) return;
+  if (!entry.rx) {
+    EmptyChannel(image, n, EmptiedBy::RxCleared);
+    return;
+  }
+  const RasterChoice rx = ChooseChannelRaster(*entry.rx);
+  if (!IsChannelInUse(image, n)) NewChannel(image, n, rx.frequency, rx.raster);
+  ChannelRecord record = Channel(image, n);
+  record.setRxFreq(rx.frequency);
+  record.setLowNibble13(rx.raster == kRaster6k25 ? 1 : 0);
+  StoreShift(record, rx.frequency, entry.tx.value_or(rx.frequency));
+  ApplyChannelTone(image, n, kColDecode, entry.decode);
+  ApplyChannelTone(image, n, kColEncode, entry.encode);
+  if (entry.txPower) ApplyChannelPower(image, n, *entry.txPower);
+  ApplyChannelScan(image, n, entry.scanned);
+  SetChannelName(image, n, entry.name);
+}
+
+Status ImportChannelEntries(RadioImage& image, std::span<const ChannelEntry> entries) {
+  const auto limits = ReadBandEdges(image);
+  if (!limits) return Error{TextId::SettingIncorrect, "the data file holds no band edges"};
+  for (const ChannelEntry& entry : entries) {
+    if (auto problem = ChannelEntryProblem(entry, *limits)) {
+      return Error{TextId::SettingIncorrect,
+                   "line " + std::to_string(entry.line) + ": " + *problem};
+    }
+  }
+  for (const ChannelEntry& entry : entries) StoreChannelEntry(image, entry);
+  return Ok{};
+}
+
+}  // namespace zr518
