@@ -16,8 +16,8 @@ namespace {
 RadioImage Before() {
   RadioImage image = DefaultImageForBand(0);
   for (int n : {5, 9}) {
+    EmptyChannel(image, n, EmptiedBy::RxCleared);
     auto record = Channel(image, n);
-    record.erase();
     record.setByte(rec::kFlags12, 0x02);
     record.setByte(rec::kFlags13, 0x00);
     record.setRxFreq(n == 5 ? 14550000 : 14600000);
@@ -34,9 +34,7 @@ RadioImage After() {
   Channel(image, 5).setRxFreq(14552500);
   Channel(image, 5).setTxPower(0);
   SetChannelName(image, 5, "ABD");
-  Channel(image, 9).erase();
-  SetChannelInUse(image, 9, false);
-  SetChannelScanned(image, 9, false);
+  EmptyChannel(image, 9, EmptiedBy::RxCleared);
   auto added = Channel(image, 12);
   added.setRxFreq(14480000);
   added.setOffsetFreq(60000);
