@@ -186,6 +186,8 @@ enum class TextId : int {
   BackingUpRadio = 1771,
   VerifyingWrite = 1772,
   VerifyReadFailed = 1773,
+  // The service windows.
+  MemoryMap = 1790,
 };
 
 }  // namespace zr518

@@ -41,6 +41,8 @@ constexpr TopicRange kTopics[] = {
     {HelpContext::GridReceiveFrequency, HelpContext::GridScan,        "channels"},
     {HelpContext::ChannelEditDialog,   HelpContext::ChannelEditDialog, "channel-edit"},
     {HelpContext::VfoEditDialog,       HelpContext::VfoEditDialog,    "vfo-edit"},
+    {HelpContext::DeviationWindow,     HelpContext::DeviationWindow,  "deviation"},
+    {HelpContext::MemoryMapWindow,     HelpContext::MemoryMapWindow,  "memory-map"},
 };
 // clang-format on
 

@@ -22,6 +22,7 @@ enum class HelpContext : int {
   ModelInfo = 3100,
   EditMenu = 4,
   OptionalFeatures = 4100,
+  DeviationWindow = 4200,  // a service window, like the memory map
   BroadcastRadio = 4300,
   EmbeddedMessage = 4400,
   ProgramMenu = 5,
@@ -52,6 +53,7 @@ enum class HelpContext : int {
   // The edit dialogs: one topic each, whichever control has the focus.
   ChannelEditDialog = 8100,
   VfoEditDialog = 8200,
+  MemoryMapWindow = 8700,
 };
 
 // The grid column's context (columns 1..6); the number column has none of its own and shares

@@ -187,6 +187,20 @@ inline constexpr char kVfoEditWideNarrow[] = "VfoBankWide";
 inline constexpr char kVfoEditOption[] = "VfoOption";
 inline constexpr char kVfoEditBeatShift[] = "VfoBeatShift";
 
+// The service windows: deviation tuning (frmdeviation) and the memory map (frmMemoryMap)
+inline constexpr char kDeviationDialog[] = "frmdeviation";
+inline constexpr char kDeviationFrame[] = "Frame1";
+inline constexpr char kDeviationGrid[] = "QTDEVGrid";  // QTDEVGrid_0 .. QTDEVGrid_8
+inline constexpr char kDeviationCellEditor[] = "TxtQTDev";
+inline constexpr char kDeviationDqtLabel[] = "Label1";
+inline constexpr char kDeviationDqt[] = "TxtDCSDev";
+inline constexpr char kDeviationBusy[] = "Label2";
+inline constexpr char kDeviationButton[] = "Command1";  // Command1_0 Read .. Command1_3 Apply
+inline constexpr char kMemoryMapDialog[] = "frmMemoryMap";
+inline constexpr char kMemoryMapGrid[] = "msgMemory";
+inline constexpr char kMemoryMapEditor[] = "txtMemory";
+inline constexpr char kMemoryMapAddress[] = "lblAddr";
+
 // Indexed names: the prefix followed by the number.
 inline constexpr char kVfoLabelPrefix[] = "lblVFO_";  // lblVFO_0 .. lblVFO_5, the VFO captions
 inline constexpr const char* kPortComEntries[4] = {kPortCom1, kPortCom2, kPortCom3, kPortCom4};

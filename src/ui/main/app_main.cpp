@@ -64,6 +64,9 @@ bool OnlyAsksForText(int argc, char* argv[]) {
 void AddPublicOptions(QCommandLineParser& parser) {
   parser.addHelpOption();
   parser.addVersionOption();
+  parser.addOption(QCommandLineOption(
+      QStringLiteral("service"),
+      QStringLiteral("Show the service entry Edit > QT/DQT Deviation (deviation tuning).")));
   parser.addPositionalArgument(QStringLiteral("file"),
                                QStringLiteral("A data file (.dat) to open."),
                                QStringLiteral("[FILE.dat]"));
@@ -113,6 +116,7 @@ int main(int argc, char* argv[]) {
   const std::unique_ptr<zr518::MainWindow> started =
       zr518::StartMainWindow(document, prompter, simulatedRadio.transports());
   zr518::MainWindow& window = *started;
+  window.setServiceMode(parser.isSet(QStringLiteral("service")));
 
   FirstPaintWatcher watcher(clock);
   if (parser.isSet(firstPaint)) window.installEventFilter(&watcher);

@@ -32,7 +32,9 @@
 #include "ui/common/window_texts.h"
 #include "ui/dialogs/about_dialog.h"
 #include "ui/dialogs/channel_edit_dialog.h"
+#include "ui/dialogs/deviation_dialog.h"
 #include "ui/dialogs/embedded_message_dialog.h"
+#include "ui/dialogs/memory_map_dialog.h"
 #include "ui/dialogs/model_info_dialog.h"
 #include "ui/dialogs/optional_features_dialog.h"
 #include "ui/dialogs/radio_channels_dialog.h"
@@ -227,10 +229,11 @@ void MainWindow::buildMenus() {
   connect(addMenuAction(edit, objname::kEditOptionalFeatures, TextId::MenuOptionalFeatures,
                         HelpContext::OptionalFeatures),
           &QAction::triggered, this, [this] { showOptionalFeatures(); });
-  QAction* deviation =
-      addMenuAction(edit, objname::kEditDeviation, TextId::QtDqtDeviation, HelpContext::None);
-  deviation->setVisible(false);  // a service entry: created hidden, never shown
-  deviation->setEnabled(false);
+  // A service entry: hidden from owners; "zr518 --service" shows it (setServiceMode).
+  deviationAction_ = addMenuAction(edit, objname::kEditDeviation, TextId::QtDqtDeviation,
+                                   HelpContext::DeviationWindow);
+  deviationAction_->setVisible(false);
+  connect(deviationAction_, &QAction::triggered, this, [this] { showDeviation(); });
   edit->addSeparator();
   connect(addMenuAction(edit, objname::kEditRadio, TextId::MenuRadio, HelpContext::BroadcastRadio),
           &QAction::triggered, this, [this] { showRadioChannels(); });
@@ -346,6 +349,7 @@ void MainWindow::buildCentralArea() {
   channelGrid_->setGeometry(TwipsRect(122, 240, 8415, 4455, this));
   connect(channelGrid_, &ChannelGrid::pasteAvailableChanged, this,
           [this](bool available) { setPasteAvailable(available); });
+  connect(channelGrid_, &ChannelGrid::memoryMapRequested, this, [this] { showMemoryMap(); });
   connect(channelGrid_, &ChannelGrid::channelMenuRequested, this,
           [this](const QPoint& globalPos) { channelMenu_->popup(globalPos); });
   setPasteAvailable(false);
@@ -660,6 +664,29 @@ void MainWindow::showAbout() {
   commitPendingEdit();
   AboutDialog about(language_, this);
   about.exec();
+}
+
+void MainWindow::setServiceMode(bool on) { deviationAction_->setVisible(on); }
+
+void MainWindow::showDeviation() {
+  commitPendingEdit();
+  DeviationDialog dialog(document_, prompter_, radioCommands_->portName(),
+                         radioCommands_->transports(), language_, this);
+  dialog.setTiming(radioCommands_->timing());
+  // Apply and a completed read are steps of their own while the window stays open.
+  connect(&dialog, &DeviationDialog::imageChanged, this,
+          [this] { recordChange(TextId::QtDqtDeviation); });
+  dialog.exec();
+}
+
+void MainWindow::showMemoryMap() {
+  commitPendingEdit();
+  MemoryMapDialog dialog(document_, this);
+  if (dialog.exec() != QDialog::Accepted) return;
+  // Any byte may have changed: every view shows the image again.
+  recordChange(TextId::MemoryMap);
+  refreshFromImage();
+  updateCaption();
 }
 
 HelpContext MainWindow::currentHelpContext() const {

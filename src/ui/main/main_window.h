@@ -102,6 +102,12 @@ class MainWindow : public QMainWindow {
   void editVfo();
   void showAbout();
   void showHelp();
+  // The service windows: deviation tuning (the hidden Edit entry) and the memory map (the hidden
+  // gesture on the grid).
+  void showDeviation();
+  void showMemoryMap();
+  // Shows the hidden Edit entry QT/DQT Deviation ("zr518 --service"); owners never see it.
+  void setServiceMode(bool on);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -160,6 +166,7 @@ class MainWindow : public QMainWindow {
   QAction* redoAction_ = nullptr;
   QAction* backUpAction_ = nullptr;
   QAction* verifyAction_ = nullptr;
+  QAction* deviationAction_ = nullptr;
   // Entries whose caption or tooltip follows the language.
   std::vector<std::pair<QAction*, TextId>> captions_;
   std::vector<std::pair<QAction*, TextId>> tooltips_;

@@ -34,6 +34,9 @@ class RadioCommands : public QObject {
   QString portName() const { return portName_; }
   // The link's timing for the transfers (the tests shorten it).
   void setTiming(const LinkTiming& timing) { timing_ = timing; }
+  const LinkTiming& timing() const { return timing_; }
+  // The lines behind the port names (the deviation window talks over them too).
+  const TransportFactory& transports() const { return transports_; }
 
   static constexpr int kBackUpsKept = 20;
   // The Program menu's check items.

@@ -1,0 +1,590 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/dialogs/deviation_dialog.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <cmath>
+
+#include "ui/common/frequency_keys.h"
+#include "ui/common/help_context.h"
+#include "ui/common/icons.h"
+#include "ui/common/object_names.h"
+#include "ui/common/prompter.h"
+#include "ui/common/twips.h"
+#include "ui/common/window_texts.h"
+#include "ui/dialogs/dialog_support.h"
+
+namespace zr518 {
+namespace {
+
+// Design geometry in twips.
+constexpr int kClientWidth = 10110;
+constexpr int kClientHeight = 7545;
+constexpr int kGridWidth = 9735;
+constexpr int kGridHeight = 600;
+constexpr int kLabelColumn = 0;
+
+QString Latin1(std::string_view text) {
+  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// A half goes to the even neighbour, as the layout always had it.
+int RoundHalfEven(double value) { return static_cast<int>(std::nearbyint(value)); }
+
+bool IsEnter(const QKeyEvent* key) {
+  return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+}
+
+// Keys a value box leaves to its own editing: caret movement, deletion, help.
+bool IsEditingKey(const QKeyEvent* key) {
+  switch (key->key()) {
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_F1:
+      return HeldModifiers(key) == Qt::NoModifier || HeldModifiers(key) == Qt::ShiftModifier;
+    default:
+      return false;
+  }
+}
+
+// Whether a typed character may enter a value box: three digits at most unless it replaces a
+// selection; everything else (letters, the point, pasting shortcuts) is refused.
+bool RefuseTyped(const QKeyEvent* key, const QLineEdit* box) {
+  if (IsEditingKey(key)) return false;
+  const QString text = key->text();
+  if (HeldModifiers(key) & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return true;
+  if (text.size() != 1) return key->key() != Qt::Key_Shift;
+  const QChar c = text.at(0);
+  return c.unicode() >= 0x80 ||
+         !DeviationCharacterAccepted(static_cast<char>(c.unicode()),
+                                     static_cast<std::size_t>(box->text().size()),
+                                     box->hasSelectedText());
+}
+
+void SetUpValueBox(QLineEdit* box) {
+  box->setAlignment(Qt::AlignCenter);
+  box->setContextMenuPolicy(Qt::NoContextMenu);
+  box->setAcceptDrops(false);
+  box->setAttribute(Qt::WA_InputMethodEnabled, false);
+}
+
+}  // namespace
+
+DeviationDialog::DeviationDialog(Document& document, Prompter& prompter, QString portName,
+                                 TransportFactory transports, Language language, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint),
+      document_(document),
+      prompter_(prompter),
+      portName_(std::move(portName)),
+      transports_(std::move(transports)),
+      language_(language) {
+  auto text = [this](TextId id) { return UiText(id, language_); };
+  setObjectName(QString::fromLatin1(objname::kDeviationDialog));
+  setModal(true);
+  setWindowTitle(text(TextId::QtDqtDeviation));
+  setWindowIcon(MakeIcon(ToolIcon::Application));
+  setFixedSize(TwipsSize(kClientWidth, kClientHeight, this));
+
+  auto* frame = new QGroupBox(text(TextId::QtDeviation), this);
+  frame->setObjectName(QString::fromLatin1(objname::kDeviationFrame));
+  frame->setGeometry(TwipsRect(120, 120, 9975, 5775, this));
+  buildGrids(frame);
+
+  auto* dqtLabel = new QLabel(text(TextId::DqtDeviation), this);
+  dqtLabel->setObjectName(QString::fromLatin1(objname::kDeviationDqtLabel));
+  dqtLabel->move(TwipsToPixels(480, this), TwipsToPixels(6285, this));
+  dqtLabel->adjustSize();
+  dqtBox_ = new QLineEdit(this);
+  dqtBox_->setObjectName(QString::fromLatin1(objname::kDeviationDqt));
+  dqtBox_->setGeometry(TwipsRect(1920, 6240, 1095, 270, this));
+  dqtBox_->setMinimumHeight(dqtBox_->sizeHint().height());
+  // The label sits level with the box, wherever its text ends.
+  dqtLabel->move(dqtLabel->x(), dqtBox_->y() + (dqtBox_->height() - dqtLabel->height()) / 2);
+  if (dqtLabel->geometry().right() >= dqtBox_->x()) {
+    dqtLabel->move(dqtBox_->x() - dqtLabel->width() - TwipsToPixels(60, this), dqtLabel->y());
+  }
+  dqtLabel->setBuddy(dqtBox_);
+  SetUpValueBox(dqtBox_);
+  dqtBox_->installEventFilter(this);
+
+  busyLabel_ = new QLabel(this);
+  busyLabel_->setObjectName(QString::fromLatin1(objname::kDeviationBusy));
+  busyLabel_->setAlignment(Qt::AlignCenter);
+  busyLabel_->setAutoFillBackground(true);
+  QPalette busy = busyLabel_->palette();
+  busy.setColor(QPalette::Window, Qt::white);
+  busy.setColor(QPalette::WindowText, Qt::red);
+  busyLabel_->setPalette(busy);
+  QFont busyFont = busyLabel_->font();
+  busyFont.setPointSize(18);
+  busyLabel_->setFont(busyFont);
+  QRect busyRect = TwipsRect(6000, 6240, 2295, 375, this);
+  for (const TextId id : {TextId::NowReading, TextId::NowWriting}) {
+    busyLabel_->setText(text(id));
+    busyRect.setWidth(std::max(busyRect.width(), busyLabel_->sizeHint().width()));
+    busyRect.setHeight(std::max(busyRect.height(), busyLabel_->sizeHint().height()));
+  }
+  busyLabel_->setGeometry(busyRect);
+  busyLabel_->hide();
+
+  struct ButtonPlace {
+    Button index;
+    TextId caption;
+    int x;
+  };
+  const ButtonPlace places[] = {{Read, TextId::ToolRead, 600},
+                                {Write, TextId::ToolWrite, 2760},
+                                {Apply, TextId::Apply, 6000},
+                                {Close, TextId::Close, 8160}};
+  for (const ButtonPlace& place : places) {
+    auto* button = new QPushButton(text(place.caption), this);
+    button->setObjectName(QStringLiteral("%1_%2")
+                              .arg(QLatin1String(objname::kDeviationButton))
+                              .arg(static_cast<int>(place.index)));
+    QRect rect = TwipsRect(place.x, 6840, 1575, 420, this);
+    rect.setWidth(std::max(rect.width(), button->sizeHint().width()));
+    button->setGeometry(rect);
+    // Enter in a grid opens its editor; it never presses a button.
+    button->setAutoDefault(false);
+    buttons_[static_cast<std::size_t>(place.index)] = button;
+  }
+  connect(buttons_[Read], &QPushButton::clicked, this, [this] {
+    commitCellEdit();
+    startTransfer(Conversation::DeviationRead);
+  });
+  connect(buttons_[Write], &QPushButton::clicked, this, [this] {
+    commitCellEdit();
+    commitDqt();
+    if (settleChanges()) startTransfer(Conversation::DeviationWrite);
+  });
+  connect(buttons_[Apply], &QPushButton::clicked, this, [this] {
+    commitCellEdit();
+    commitDqt();
+    if (changed_) settleChanges();
+  });
+  connect(buttons_[Close], &QPushButton::clicked, this, [this] { close(); });
+
+  QWidget::setTabOrder(grids_.back(), dqtBox_);
+  QWidget::setTabOrder(dqtBox_, buttons_[Read]);
+  QWidget::setTabOrder(buttons_[Read], buttons_[Write]);
+  QWidget::setTabOrder(buttons_[Write], buttons_[Apply]);
+  QWidget::setTabOrder(buttons_[Apply], buttons_[Close]);
+  InstallDialogHelp(this, HelpContext::DeviationWindow, language_, prompter_);
+
+  loadTables();
+  grids_.front()->setFocus();
+}
+
+DeviationDialog::~DeviationDialog() {
+  if (session_ != nullptr) session_->cancel();
+}
+
+void DeviationDialog::buildGrids(QWidget* frame) {
+  const int width = kGridWidth;
+  const int labelWidth = TwipsToPixels(RoundHalfEven(2.0 * width / 18 - 250), this);
+  const int valueWidth = TwipsToPixels(RoundHalfEven(width / 18.0 + 15), this);
+  for (int k = 0; k < kDeviationSegments; ++k) {
+    auto* grid = new QTableWidget(1, kDeviationTones + 1, frame);
+    grid->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(objname::kDeviationGrid)).arg(k));
+    grid->setGeometry(TwipsRect(120, 240 + 600 * k, kGridWidth, kGridHeight, this));
+    grid->verticalHeader()->hide();
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setTabKeyNavigation(false);
+    QHeaderView* header = grid->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::Fixed);
+    header->setHighlightSections(false);
+    header->setMinimumSectionSize(1);
+    header->setDefaultAlignment(Qt::AlignCenter);
+    grid->setColumnWidth(kLabelColumn, labelWidth);
+    for (int c = 1; c <= kDeviationTones; ++c) grid->setColumnWidth(c, valueWidth);
+    // Heading and value row share the grid's height.
+    const int inner = grid->height() - 2 * grid->frameWidth();
+    header->setFixedHeight(inner / 2);
+    grid->verticalHeader()->setMinimumSectionSize(1);
+    grid->setRowHeight(0, inner - inner / 2);
+    grid->setHorizontalHeaderItem(kLabelColumn, new QTableWidgetItem);
+    auto* label = new QTableWidgetItem;
+    label->setFlags(Qt::NoItemFlags);
+    label->setTextAlignment(Qt::AlignCenter);
+    label->setForeground(palette().brush(QPalette::Active, QPalette::ButtonText));
+    label->setBackground(palette().brush(QPalette::Active, QPalette::Button));
+    grid->setItem(0, kLabelColumn, label);
+    for (int c = 1; c <= kDeviationTones; ++c) {
+      grid->setHorizontalHeaderItem(c, new QTableWidgetItem);
+      auto* value = new QTableWidgetItem;
+      value->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+      value->setTextAlignment(Qt::AlignCenter);
+      grid->setItem(0, c, value);
+    }
+    connect(grid, &QTableWidget::currentCellChanged, this, [grid](int row, int column) {
+      // The segment label is a heading: it never becomes current.
+      if (row >= 0 && column == kLabelColumn) grid->setCurrentCell(row, 1);
+    });
+    grid->installEventFilter(this);
+    grid->viewport()->installEventFilter(this);
+    grids_[static_cast<std::size_t>(k)] = grid;
+  }
+  cellEditor_ = new QLineEdit(frame);
+  cellEditor_->setObjectName(QString::fromLatin1(objname::kDeviationCellEditor));
+  cellEditor_->setFrame(false);
+  SetUpValueBox(cellEditor_);
+  cellEditor_->hide();
+  cellEditor_->installEventFilter(this);
+}
+
+void DeviationDialog::loadTables() {
+  tables_ = DeviationTablesFor(document_.modelCode());
+  for (int k = 0; k < kDeviationSegments; ++k) {
+    QTableWidget* grid = grids_[static_cast<std::size_t>(k)];
+    const DeviationSegment* segment =
+        tables_ != nullptr ? &tables_->segments[static_cast<std::size_t>(k)] : nullptr;
+    grid->item(0, kLabelColumn)->setText(segment ? Latin1(segment->label) : QString());
+    for (int c = 1; c <= kDeviationTones; ++c) {
+      const bool tone = segment != nullptr && c <= segment->toneCount;
+      grid->horizontalHeaderItem(c)->setText(
+          tone ? Latin1(segment->tones[static_cast<std::size_t>(c - 1)]) : QString());
+    }
+  }
+  // Without tables (a model digit other than 1 or 2) nothing can be shown or stored: only a
+  // read, which brings the radio's own digit, is offered.
+  dqtBox_->setEnabled(tables_ != nullptr);
+  setBusy(false);
+  reloadValues();
+}
+
+void DeviationDialog::reloadValues() {
+  if (tables_ != nullptr) {
+    showTexts(LoadDeviationTexts(document_.image(), *tables_));
+  } else {
+    showTexts(DeviationTexts{});
+  }
+  for (QTableWidget* grid : grids_) grid->setCurrentCell(0, 1);
+}
+
+void DeviationDialog::showTexts(const DeviationTexts& texts) {
+  for (int k = 0; k < kDeviationSegments; ++k) {
+    for (int c = 1; c <= kDeviationTones; ++c) {
+      grids_[static_cast<std::size_t>(k)]->item(0, c)->setText(QString::fromStdString(
+          texts.qt[static_cast<std::size_t>(k)][static_cast<std::size_t>(c - 1)]));
+      paintCell(k, c);
+    }
+  }
+  dqtOriginal_ = QString::fromStdString(texts.dqt);
+  dqtBox_->setText(dqtOriginal_);
+  commitDqt();
+}
+
+DeviationTexts DeviationDialog::currentTexts() const {
+  DeviationTexts texts;
+  for (int k = 0; k < kDeviationSegments; ++k) {
+    for (int c = 1; c <= kDeviationTones; ++c) {
+      texts.qt[static_cast<std::size_t>(k)][static_cast<std::size_t>(c - 1)] =
+          grids_[static_cast<std::size_t>(k)]->item(0, c)->text().toStdString();
+    }
+  }
+  texts.dqt = dqtBox_->text().toStdString();
+  return texts;
+}
+
+void DeviationDialog::paintCell(int segment, int column) {
+  QTableWidgetItem* item = grids_[static_cast<std::size_t>(segment)]->item(0, column);
+  const bool locked = tables_ == nullptr ||
+                      column > tables_->segments[static_cast<std::size_t>(segment)].toneCount ||
+                      tables_->mirrorsSegment0[static_cast<std::size_t>(segment)];
+  QColor colour = palette().color(QPalette::Base);
+  if (locked) {
+    colour = palette().color(QPalette::Disabled, QPalette::Text);
+  } else if (DeviationValueIsZero(item->text().toStdString())) {
+    colour = Qt::red;
+  }
+  item->setBackground(colour);
+}
+
+bool DeviationDialog::cellTakesEdit(int segment, int column) const {
+  return tables_ != nullptr && DeviationCellEditable(*tables_, segment, column - 1);
+}
+
+void DeviationDialog::beginCellEdit(int segment, const QString& typed) {
+  QTableWidget* grid = grids_[static_cast<std::size_t>(segment)];
+  const int column = grid->currentColumn();
+  if (!cellTakesEdit(segment, column)) return;
+  QTableWidgetItem* item = grid->item(0, column);
+  const QRect cell = grid->visualItemRect(item);
+  cellEditor_->setGeometry(QRect(
+      grid->geometry().topLeft() + grid->viewport()->mapTo(grid, cell.topLeft()), cell.size()));
+  editGrid_ = segment;
+  editColumn_ = column;
+  editOriginal_ = item->text();
+  cellEditor_->setText(editOriginal_);
+  cellEditor_->raise();
+  cellEditor_->show();
+  cellEditor_->selectAll();
+  cellEditor_->setFocus();
+  if (!typed.isEmpty()) {
+    cellEditor_->setText(typed);
+    cellEditor_->end(false);
+  }
+}
+
+void DeviationDialog::commitCellEdit() {
+  if (editGrid_ < 0 || committing_) return;
+  committing_ = true;
+  const int segment = std::exchange(editGrid_, -1);
+  const QString text =
+      QString::fromStdString(CommitDeviationText(cellEditor_->text().toStdString()));
+  cellEditor_->hide();
+  if (text != editOriginal_) changed_ = true;
+  grids_[static_cast<std::size_t>(segment)]->item(0, editColumn_)->setText(text);
+  paintCell(segment, editColumn_);
+  if (segment == 0) {
+    for (int k = 1; k < kDeviationSegments; ++k) {
+      if (!tables_->mirrorsSegment0[static_cast<std::size_t>(k)]) continue;
+      grids_[static_cast<std::size_t>(k)]->item(0, editColumn_)->setText(text);
+      paintCell(k, editColumn_);
+    }
+  }
+  committing_ = false;
+}
+
+void DeviationDialog::cancelCellEdit() {
+  const int segment = std::exchange(editGrid_, -1);
+  if (segment < 0) return;
+  cellEditor_->hide();
+  grids_[static_cast<std::size_t>(segment)]->item(0, editColumn_)->setText(editOriginal_);
+  grids_[static_cast<std::size_t>(segment)]->setFocus();
+}
+
+void DeviationDialog::commitDqt() {
+  const QString text = QString::fromStdString(CommitDeviationText(dqtBox_->text().toStdString()));
+  if (text != dqtBox_->text()) dqtBox_->setText(text);
+  QPalette colours = dqtBox_->palette();
+  colours.setColor(QPalette::Base, DeviationValueIsZero(text.toStdString())
+                                       ? QColor(Qt::red)
+                                       : palette().color(QPalette::Base));
+  dqtBox_->setPalette(colours);
+  if (text != dqtOriginal_) changed_ = true;
+}
+
+bool DeviationDialog::settleChanges() {
+  if (!changed_) return true;
+  const QMessageBox::StandardButton answer = prompter_.ask(
+      this, Prompt{QMessageBox::Question, ProductName(), UiText(TextId::ApplyChanges, language_),
+                   QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes});
+  if (answer == QMessageBox::Yes) {
+    applyToImage();
+  } else if (answer == QMessageBox::No) {
+    reloadValues();
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void DeviationDialog::applyToImage() {
+  if (tables_ == nullptr) return;
+  ApplyDeviationToImage(document_.image(), *tables_, currentTexts());
+  Q_EMIT imageChanged();
+}
+
+void DeviationDialog::startTransfer(Conversation conversation) {
+  if (session_ != nullptr) return;
+  conversation_ = conversation;
+  session_ = new LinkSession(conversation, portName_, document_.image(), transports_, this);
+  session_->setTiming(timing_);
+  // Messages are shown from the event loop, not from inside the session's own signals.
+  connect(session_, &LinkSession::finished, this,
+          [this] { QTimer::singleShot(0, this, [this] { onFinished(); }); });
+  connect(session_, &LinkSession::failed, this, [this](const TransferFailure& failure) {
+    QTimer::singleShot(0, this, [this, failure] { onFailed(failure); });
+  });
+  setBusy(true, IsRead(conversation) ? TextId::NowReading : TextId::NowWriting);
+  session_->start();
+}
+
+void DeviationDialog::endTransfer() {
+  if (session_ != nullptr) {
+    session_->cancel();
+    session_->deleteLater();
+    session_ = nullptr;
+  }
+  setBusy(false);
+  Q_EMIT transferEnded();
+}
+
+void DeviationDialog::onFinished() {
+  if (session_ == nullptr) return;
+  const bool reading = IsRead(conversation_);
+  if (reading) {
+    // All ten rows are in: they and the radio's model digit become the image's, at once.
+    cancelCellEdit();
+    RadioImage& image = document_.image();
+    for (const int row : LinkEngine::Rows(conversation_)) {
+      const auto r = static_cast<std::size_t>(row);
+      image.setRow(r, session_->image().row(r));
+    }
+    image.setByte(addr::kModelCode, session_->image().byte(addr::kModelCode));
+    Q_EMIT imageChanged();
+  }
+  busyLabel_->hide();
+  if (reading) loadTables();
+  prompter_.ask(
+      this, Prompt{QMessageBox::Information, ProductName(),
+                   UiText(reading ? TextId::ReadingCompleted : TextId::WritingCompleted, language_),
+                   QMessageBox::Ok, QMessageBox::Ok});
+  endTransfer();
+}
+
+void DeviationDialog::onFailed(const TransferFailure& failure) {
+  if (session_ == nullptr) return;
+  const QString detail = QString::fromStdString(failure.error.detail);
+  if (failure.offersRetry()) {
+    QString cause = detail;
+    if (failure.kind == TransferFailure::Kind::PortLost) {
+      cause = UiText(TextId::ConnectionLost, language_) + QLatin1Char('\n') + cause;
+    }
+    const QMessageBox::StandardButton answer = prompter_.ask(
+        this, Prompt{QMessageBox::Critical, QStringLiteral("Error"),
+                     UiText(TextId::CheckConnectionRetry, language_),
+                     QMessageBox::Retry | QMessageBox::Cancel, QMessageBox::Retry, cause});
+    if (answer == QMessageBox::Retry && session_ != nullptr) {
+      session_->retry();
+      return;
+    }
+  } else if (failure.kind == TransferFailure::Kind::WrongModel) {
+    prompter_.ask(this, Prompt{QMessageBox::Critical, QStringLiteral("Warning"),
+                               UiText(TextId::ModelTypeWrong, language_), QMessageBox::Ok,
+                               QMessageBox::Ok, detail});
+  } else {
+    QString text = UiText(failure.error.text, language_);
+    if (text.isEmpty()) text = UiText(TextId::CannotOpenPort, language_);
+    if (!detail.isEmpty()) text += QStringLiteral("\n\n") + detail;
+    prompter_.ask(
+        this, Prompt{QMessageBox::Critical, ProductName(), text, QMessageBox::Ok, QMessageBox::Ok});
+  }
+  endTransfer();
+}
+
+void DeviationDialog::setBusy(bool busy, TextId label) {
+  busyLabel_->setText(UiText(label, language_));
+  busyLabel_->setVisible(busy);
+  buttons_[Read]->setEnabled(!busy);
+  buttons_[Close]->setEnabled(!busy);
+  buttons_[Write]->setEnabled(!busy && tables_ != nullptr);
+  buttons_[Apply]->setEnabled(!busy && tables_ != nullptr);
+}
+
+bool DeviationDialog::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == cellEditor_) {
+    if (event->type() == QEvent::KeyPress) {
+      auto* key = static_cast<QKeyEvent*>(event);
+      if (IsEnter(key)) {
+        const int segment = editGrid_;
+        const int column = editColumn_;
+        commitCellEdit();
+        if (segment >= 0) {
+          QTableWidget* grid = grids_[static_cast<std::size_t>(segment)];
+          grid->setFocus();
+          if (column < kDeviationTones) grid->setCurrentCell(0, column + 1);
+        }
+        return true;
+      }
+      if (key->key() == Qt::Key_Escape) {
+        cancelCellEdit();
+        return true;
+      }
+      return RefuseTyped(key, cellEditor_);
+    }
+    if (event->type() == QEvent::FocusOut) {
+      const auto reason = static_cast<QFocusEvent*>(event)->reason();
+      if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) commitCellEdit();
+    }
+    return false;
+  }
+  if (watched == dqtBox_) {
+    if (event->type() == QEvent::KeyPress) {
+      auto* key = static_cast<QKeyEvent*>(event);
+      if (IsEnter(key)) {
+        commitDqt();
+        FocusNext(dqtBox_);
+        return true;
+      }
+      if (key->key() == Qt::Key_Escape) {
+        dqtBox_->setText(dqtOriginal_);
+        dqtBox_->selectAll();
+        return true;
+      }
+      return RefuseTyped(key, dqtBox_);
+    }
+    if (event->type() == QEvent::FocusOut) commitDqt();
+    return false;
+  }
+  for (int k = 0; k < kDeviationSegments; ++k) {
+    QTableWidget* grid = grids_[static_cast<std::size_t>(k)];
+    if (watched == grid && event->type() == QEvent::KeyPress) {
+      auto* key = static_cast<QKeyEvent*>(event);
+      const bool takes = cellTakesEdit(k, grid->currentColumn());
+      if (IsEnter(key)) {
+        if (takes) beginCellEdit(k);
+        return true;
+      }
+      const QString typed = FrequencyKeyCharacter(key);
+      // The decimal point would only make a cell that stores 0: it opens nothing.
+      if (!typed.isEmpty() && typed != QStringLiteral(".")) {
+        if (takes) beginCellEdit(k, typed);
+        return true;
+      }
+      return false;
+    }
+    if (watched == grid->viewport() && event->type() == QEvent::MouseButtonRelease) {
+      auto* mouse = static_cast<QMouseEvent*>(event);
+      if (mouse->button() != Qt::LeftButton) return false;
+      const QModelIndex at = grid->indexAt(mouse->position().toPoint());
+      if (at.isValid() && cellTakesEdit(k, at.column())) {
+        grid->setCurrentCell(0, at.column());
+        beginCellEdit(k);
+      }
+      return false;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void DeviationDialog::keyPressEvent(QKeyEvent* event) {
+  // Escape closes the window as Close does; while a conversation runs it is ended first.
+  if (event->key() == Qt::Key_Escape) {
+    event->accept();
+    close();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+void DeviationDialog::closeEvent(QCloseEvent* event) {
+  // The port is closed whenever the window goes, whatever was running.
+  if (session_ != nullptr) {
+    session_->cancel();
+    session_->deleteLater();
+    session_ = nullptr;
+  }
+  editGrid_ = -1;
+  QDialog::closeEvent(event);
+}
+
+}  // namespace zr518

@@ -1,0 +1,269 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/dialogs/memory_map_dialog.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "edit/memory_map.h"
+#include "ui/common/frequency_keys.h"
+#include "ui/common/icons.h"
+#include "ui/common/object_names.h"
+#include "ui/common/twips.h"
+
+namespace zr518 {
+namespace {
+
+constexpr int kVisibleRows = 16;
+
+QString FromStd(const std::string& text) { return QString::fromLatin1(text.c_str()); }
+
+// The hex digit a key types on the grid or in the editor: 0-9 (keypad too), A-F, a-f.
+char HexCharacter(const QKeyEvent* key) {
+  if (HeldModifiers(key) & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return 0;
+  const QString text = key->text();
+  if (text.size() != 1 || text.at(0).unicode() >= 0x80) return 0;
+  const char c = static_cast<char>(text.at(0).unicode());
+  return ByteEditorCharacter(c, 0, false).has_value() ? c : 0;
+}
+
+bool IsEnterKey(const QKeyEvent* key) {
+  return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+}
+
+}  // namespace
+
+MemoryMapDialog::MemoryMapDialog(Document& document, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), document_(document) {
+  setObjectName(QString::fromLatin1(objname::kMemoryMapDialog));
+  setModal(true);
+  setWindowTitle(QStringLiteral("Memory Map"));
+  setWindowIcon(MakeIcon(ToolIcon::Application));
+
+  grid_ = new QTableWidget(kMemoryMapRows, kMemoryMapColumns, this);
+  grid_->setObjectName(QString::fromLatin1(objname::kMemoryMapGrid));
+  grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+  grid_->setTabKeyNavigation(false);
+  grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  grid_->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+  QStringList columns;
+  for (int c = 0; c < kMemoryMapColumns; ++c) columns << FromStd(MemoryMapColumnHeading(c));
+  QStringList rows;
+  for (int r = 0; r < kMemoryMapRows; ++r) rows << FromStd(MemoryMapRowHeading(r));
+  grid_->setHorizontalHeaderLabels(columns);
+  grid_->setVerticalHeaderLabels(rows);
+  for (QHeaderView* header : {grid_->horizontalHeader(), grid_->verticalHeader()}) {
+    header->setSectionResizeMode(QHeaderView::Fixed);
+    header->setHighlightSections(false);
+    header->setDefaultAlignment(Qt::AlignCenter);
+    header->setMinimumSectionSize(1);
+  }
+  const MemoryMapTexts texts = MemoryMapTextsOf(document_.image());
+  for (int r = 0; r < kMemoryMapRows; ++r) {
+    for (int c = 0; c < kMemoryMapColumns; ++c) {
+      auto* item =
+          new QTableWidgetItem(FromStd(texts[static_cast<std::size_t>(r * kMemoryMapColumns + c)]));
+      item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+      item->setTextAlignment(Qt::AlignCenter);
+      grid_->setItem(r, c, item);
+    }
+  }
+  // A data column holds two digits with room to spare; the heading column is twice as wide.
+  const int column = std::max(grid_->fontMetrics().horizontalAdvance(QStringLiteral("WW")) + 8,
+                              TwipsToPixels(450, this));
+  grid_->verticalHeader()->setFixedWidth(2 * column);
+  for (int c = 0; c < kMemoryMapColumns; ++c) grid_->setColumnWidth(c, column);
+  const int rowHeight = grid_->verticalHeader()->defaultSectionSize();
+  grid_->horizontalHeader()->setFixedHeight(rowHeight);
+  grid_->setFixedSize(2 * grid_->frameWidth() + 2 * column + kMemoryMapColumns * column +
+                          grid_->verticalScrollBar()->sizeHint().width(),
+                      2 * grid_->frameWidth() + (kVisibleRows + 1) * rowHeight);
+  grid_->installEventFilter(this);
+  grid_->viewport()->installEventFilter(this);
+
+  byteEditor_ = new QLineEdit(grid_->viewport());
+  byteEditor_->setObjectName(QString::fromLatin1(objname::kMemoryMapEditor));
+  byteEditor_->setAlignment(Qt::AlignCenter);
+  byteEditor_->setFrame(false);
+  byteEditor_->setContextMenuPolicy(Qt::NoContextMenu);
+  byteEditor_->setAcceptDrops(false);
+  byteEditor_->setAttribute(Qt::WA_InputMethodEnabled, false);
+  byteEditor_->hide();
+  byteEditor_->installEventFilter(this);
+  // Scrolling away from an open edit cancels it.
+  for (QScrollBar* bar : {grid_->verticalScrollBar(), grid_->horizontalScrollBar()}) {
+    connect(bar, &QScrollBar::valueChanged, this, [this] {
+      if (editing_) cancelByteEditor();
+    });
+  }
+
+  addressLabel_ = new QLabel(
+      QString::fromLatin1(kMemoryMapInitialAddress.data(), kMemoryMapInitialAddress.size()), this);
+  addressLabel_->setObjectName(QString::fromLatin1(objname::kMemoryMapAddress));
+  addressLabel_->setFrameShape(QFrame::Box);
+  addressLabel_->setAlignment(Qt::AlignCenter);
+  addressLabel_->setMinimumWidth(TwipsToPixels(1000, this));
+  // The first cell is current from the start; the label names a cell once one is entered.
+  grid_->setCurrentCell(0, 0);
+  connect(grid_, &QTableWidget::currentCellChanged, this, [this](int row, int column) {
+    if (row >= 0 && column >= 0) addressLabel_->setText(FromStd(MemoryMapAddressText(row, column)));
+  });
+
+  auto* ok = new QPushButton(QStringLiteral("&OK"), this);
+  ok->setObjectName(QString::fromLatin1(objname::kDialogOk));
+  auto* cancel = new QPushButton(QStringLiteral("&Cancel"), this);
+  cancel->setObjectName(QString::fromLatin1(objname::kDialogCancel));
+  for (QPushButton* button : {ok, cancel}) {
+    button->setAutoDefault(false);
+    button->setMinimumSize(TwipsSize(1000, 350, this));
+  }
+  connect(ok, &QPushButton::clicked, this, [this] { store(); });
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+  auto* bottom = new QHBoxLayout;
+  bottom->addWidget(addressLabel_);
+  bottom->addStretch();
+  bottom->addWidget(ok);
+  bottom->addWidget(cancel);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(grid_);
+  layout->addLayout(bottom);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+
+  grid_->setFocus();
+}
+
+void MemoryMapDialog::openByteEditor(const QString& typed) {
+  const int row = grid_->currentRow();
+  const int column = grid_->currentColumn();
+  if (row < 0 || column < 0) return;
+  QTableWidgetItem* item = grid_->item(row, column);
+  grid_->scrollToItem(item);
+  editRow_ = row;
+  editColumn_ = column;
+  editOriginal_ = item->text();
+  byteEditor_->setGeometry(grid_->visualItemRect(item));
+  byteEditor_->setText(editOriginal_);
+  editing_ = true;
+  byteEditor_->show();
+  byteEditor_->selectAll();
+  byteEditor_->setFocus();
+  if (!typed.isEmpty()) {
+    byteEditor_->setText(typed);
+    byteEditor_->end(false);
+  }
+}
+
+void MemoryMapDialog::commitByteEditor() {
+  if (!editing_) return;
+  editing_ = false;
+  const QByteArray typed = byteEditor_->text().toLatin1();
+  grid_->item(editRow_, editColumn_)
+      ->setText(FromStd(NormaliseByteText(std::string_view(typed.constData(), typed.size()))));
+  byteEditor_->hide();
+}
+
+void MemoryMapDialog::commitAndMoveOn() {
+  if (!editing_) return;
+  commitByteEditor();
+  grid_->setFocus();
+  const MemoryMapCell next = CellAfterEnter({editRow_, editColumn_});
+  grid_->setCurrentCell(next.row, next.column);
+  grid_->scrollToItem(grid_->item(next.row, next.column));
+}
+
+void MemoryMapDialog::cancelByteEditor() {
+  if (!editing_) return;
+  editing_ = false;
+  grid_->item(editRow_, editColumn_)->setText(editOriginal_);
+  byteEditor_->hide();
+  grid_->setFocus();
+}
+
+void MemoryMapDialog::store() {
+  commitByteEditor();
+  MemoryMapTexts texts;
+  for (int r = 0; r < kMemoryMapRows; ++r) {
+    for (int c = 0; c < kMemoryMapColumns; ++c) {
+      texts[static_cast<std::size_t>(r * kMemoryMapColumns + c)] =
+          grid_->item(r, c)->text().toStdString();
+    }
+  }
+  ApplyMemoryMap(document_.image(), texts);
+  accept();
+}
+
+bool MemoryMapDialog::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == byteEditor_) {
+    if (event->type() == QEvent::KeyPress) {
+      auto* key = static_cast<QKeyEvent*>(event);
+      if (IsEnterKey(key)) {
+        commitAndMoveOn();
+        return true;
+      }
+      if (key->key() == Qt::Key_Escape) {
+        cancelByteEditor();
+        return true;
+      }
+      switch (key->key()) {
+        case Qt::Key_Backspace:
+        case Qt::Key_Delete:
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+        case Qt::Key_Shift:
+          return false;
+        default:
+          break;
+      }
+      const char c = HexCharacter(key);
+      const auto accepted =
+          c == 0 ? std::nullopt
+                 : ByteEditorCharacter(c, static_cast<std::size_t>(byteEditor_->text().size()),
+                                       byteEditor_->hasSelectedText());
+      if (accepted) byteEditor_->insert(QString(QLatin1Char(*accepted)));
+      return true;
+    }
+    if (event->type() == QEvent::FocusOut) {
+      const auto reason = static_cast<QFocusEvent*>(event)->reason();
+      if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
+        commitByteEditor();
+      }
+    }
+    return false;
+  }
+  if (watched == grid_ && event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (IsEnterKey(key)) {
+      openByteEditor();
+      return true;
+    }
+    if (const char c = HexCharacter(key); c != 0) {
+      openByteEditor(QString(QLatin1Char(*ByteEditorCharacter(c, 0, false))));
+      return true;
+    }
+    return false;
+  }
+  if (watched == grid_->viewport() && event->type() == QEvent::MouseButtonRelease &&
+      static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+    const QModelIndex at = grid_->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+    if (at.isValid()) {
+      grid_->setCurrentCell(at.row(), at.column());
+      openByteEditor();
+    }
+    return false;
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+}  // namespace zr518

@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The memory map editor frmMemoryMap, a service window: all 4096 bytes of the image as 256 rows
+// of 16 hexadecimal cells, any of them edited in place; OK writes every byte back, Cancel none.
+// Its texts are fixed English ones.
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+#include "model/document.h"
+
+class QLabel;
+class QLineEdit;
+class QTableWidget;
+
+namespace zr518 {
+
+class MemoryMapDialog : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit MemoryMapDialog(Document& document, QWidget* parent = nullptr);
+
+  // The byte editor is open over a cell.
+  bool editing() const { return editing_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void openByteEditor(const QString& typed = {});
+  // Enter: the text into the cell, then on to the next cell.
+  void commitAndMoveOn();
+  // Focus lost: the text into the cell.
+  void commitByteEditor();
+  // Escape or scrolling: the cell keeps what it had.
+  void cancelByteEditor();
+  void store();
+
+  Document& document_;
+  QTableWidget* grid_ = nullptr;
+  QLineEdit* byteEditor_ = nullptr;
+  QLabel* addressLabel_ = nullptr;
+  QString editOriginal_;
+  int editRow_ = 0;
+  int editColumn_ = 0;
+  bool editing_ = false;
+};
+
+}  // namespace zr518
