@@ -103,6 +103,11 @@ DeviationDialog::DeviationDialog(Document& document, Prompter& prompter, QString
   frame->setObjectName(QString::fromLatin1(objname::kDeviationFrame));
   frame->setGeometry(TwipsRect(120, 120, 9975, 5775, this));
   buildGrids(frame);
+  // A grid wider than its design size (a large font) widens the frame and the window with it.
+  const int margin = TwipsToPixels(120, this);
+  frame->resize(std::max(frame->width(), grids_.front()->geometry().right() + 1 + margin),
+                frame->height());
+  setFixedSize(std::max(width(), frame->geometry().right() + 1 + margin), height());
 
   auto* dqtLabel = new QLabel(text(TextId::DqtDeviation), this);
   dqtLabel->setObjectName(QString::fromLatin1(objname::kDeviationDqtLabel));
@@ -195,17 +200,27 @@ DeviationDialog::~DeviationDialog() {
 
 void DeviationDialog::buildGrids(QWidget* frame) {
   const int width = kGridWidth;
-  const int labelWidth = TwipsToPixels(RoundHalfEven(2.0 * width / 18 - 250), this);
-  const int valueWidth = TwipsToPixels(RoundHalfEven(width / 18.0 + 15), this);
+  // The design widths, or wider where a label or tone would not fit in the font in use.
+  const QFontMetrics metrics = fontMetrics();
+  const int labelWidth =
+      std::max(TwipsToPixels(RoundHalfEven(2.0 * width / 18 - 250), this),
+               metrics.horizontalAdvance(QStringLiteral("000-000")) + TwipsToPixels(180, this));
+  const int valueWidth =
+      std::max(TwipsToPixels(RoundHalfEven(width / 18.0 + 15), this),
+               metrics.horizontalAdvance(QStringLiteral("000.0")) + TwipsToPixels(120, this));
   for (int k = 0; k < kDeviationSegments; ++k) {
     auto* grid = new QTableWidget(1, kDeviationTones + 1, frame);
     grid->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(objname::kDeviationGrid)).arg(k));
-    grid->setGeometry(TwipsRect(120, 240 + 600 * k, kGridWidth, kGridHeight, this));
+    QRect place = TwipsRect(120, 240 + 600 * k, kGridWidth, kGridHeight, this);
+    place.setWidth(std::max(place.width(),
+                            2 * grid->frameWidth() + labelWidth + kDeviationTones * valueWidth));
+    grid->setGeometry(place);
     grid->verticalHeader()->hide();
     grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    // No highlight: nine current cells would look like nine selections and hide the red of 0.
+    grid->setSelectionMode(QAbstractItemView::NoSelection);
     grid->setTabKeyNavigation(false);
     QHeaderView* header = grid->horizontalHeader();
     header->setSectionResizeMode(QHeaderView::Fixed);
