@@ -23,7 +23,7 @@ namespace {
 class MemoryMapTest : public DialogTest {
  protected:
   void open() {
-    dialog = std::make_unique<MemoryMapDialog>(document);
+    dialog = std::make_unique<MemoryMapDialog>(document, prompter, Language::English);
     Show(*dialog);
     grid = Child<QTableWidget>(*dialog, "msgMemory");
   }

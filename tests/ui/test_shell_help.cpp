@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QUrl>
 
@@ -12,6 +13,8 @@
 #include "ui/common/help.h"
 #include "ui/common/object_names.h"
 #include "ui/dialogs/about_dialog.h"
+#include "ui/dialogs/deviation_dialog.h"
+#include "ui/dialogs/memory_map_dialog.h"
 #include "ui/grid/channel_grid.h"
 
 namespace zr518::testing {
@@ -39,6 +42,8 @@ TEST(Help, ContextsLeadToTheirTopics) {
       {HelpContext::VfoOffset,             "manual.html#vfo"},
       {HelpContext::GridEncode,            "manual.html#channels"},
       {HelpContext::ChannelDelete,         "manual.html#channel-list"},
+      {HelpContext::DeviationWindow,       "manual.html#deviation"},
+      {HelpContext::MemoryMapWindow,       "manual.html#memory-map"},
       {HelpContext::None,                  "manual.html"},
       {static_cast<HelpContext>(9999),     "manual.html"},
       // clang-format on
@@ -76,7 +81,9 @@ TEST(Help, EveryTopicAnchorExistsInBothManuals) {
                                 HelpContext::VfoReceiveFrequency,
                                 HelpContext::GridReceiveFrequency,
                                 HelpContext::ChannelEditDialog,
-                                HelpContext::VfoEditDialog}) {
+                                HelpContext::VfoEditDialog,
+                                HelpContext::DeviationWindow,
+                                HelpContext::MemoryMapWindow}) {
       const QString topic = HelpTopic(context, Language::English);
       const QString anchor = topic.mid(topic.indexOf(QLatin1Char('#')) + 1);
       EXPECT_TRUE(html.contains(QStringLiteral("id=\"%1\"").arg(anchor)))
@@ -102,6 +109,31 @@ TEST_F(ShellTest, F1OpensTheExtractedManualAtTheFocusedControlsTopic) {
   EXPECT_TRUE(url.toLocalFile().endsWith("/manual.html"));
   EXPECT_TRUE(QFile::exists(url.toLocalFile()));
   EXPECT_TRUE(QFile::exists(HelpFolder() + "/manual.css"));
+}
+
+// F1 in each service window opens its own topic, in the window's language.
+TEST_F(ShellTest, F1InTheServiceWindowsOpensTheirTopics) {
+  UrlCatcher catcher;
+  QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
+  start();
+  window->switchLanguage(Language::Chinese);
+  window->show();
+  const auto pressF1AndClose = [] {
+    QDialog* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    QTest::keyClick(dialog, Qt::Key_F1);
+    dialog->close();
+  };
+  QTimer::singleShot(0, window.get(), pressF1AndClose);
+  window->showDeviation();
+  QTimer::singleShot(0, window.get(), pressF1AndClose);
+  window->showMemoryMap();
+  QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+  ASSERT_EQ(catcher.urls.size(), 2);
+  EXPECT_EQ(catcher.urls[0].fragment(), "deviation");
+  EXPECT_EQ(catcher.urls[1].fragment(), "memory-map");
+  EXPECT_TRUE(catcher.urls[1].toLocalFile().endsWith("/manual_zh.html"));
 }
 
 TEST_F(ShellTest, F1InAnOpenMenuShowsTheHoveredEntrysTopic) {

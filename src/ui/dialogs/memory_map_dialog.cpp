@@ -17,6 +17,7 @@
 #include "ui/common/icons.h"
 #include "ui/common/object_names.h"
 #include "ui/common/twips.h"
+#include "ui/dialogs/dialog_support.h"
 
 namespace zr518 {
 namespace {
@@ -40,7 +41,8 @@ bool IsEnterKey(const QKeyEvent* key) {
 
 }  // namespace
 
-MemoryMapDialog::MemoryMapDialog(Document& document, QWidget* parent)
+MemoryMapDialog::MemoryMapDialog(Document& document, Prompter& prompter, Language language,
+                                 QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), document_(document) {
   setObjectName(QString::fromLatin1(objname::kMemoryMapDialog));
   setModal(true);
@@ -139,6 +141,7 @@ MemoryMapDialog::MemoryMapDialog(Document& document, QWidget* parent)
   layout->addLayout(bottom);
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
+  InstallDialogHelp(this, HelpContext::MemoryMapWindow, language, prompter);
   grid_->setFocus();
 }
 

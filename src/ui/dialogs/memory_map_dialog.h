@@ -8,6 +8,7 @@
 #include <QString>
 
 #include "model/document.h"
+#include "model/text_table.h"
 
 class QLabel;
 class QLineEdit;
@@ -15,11 +16,15 @@ class QTableWidget;
 
 namespace zr518 {
 
+class Prompter;
+
 class MemoryMapDialog : public QDialog {
   Q_OBJECT
 
  public:
-  explicit MemoryMapDialog(Document& document, QWidget* parent = nullptr);
+  // language: of the manual page F1 opens (the window's own texts are English in both).
+  MemoryMapDialog(Document& document, Prompter& prompter, Language language,
+                  QWidget* parent = nullptr);
 
   // The byte editor is open over a cell.
   bool editing() const { return editing_; }

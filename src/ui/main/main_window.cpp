@@ -681,7 +681,7 @@ void MainWindow::showDeviation() {
 
 void MainWindow::showMemoryMap() {
   commitPendingEdit();
-  MemoryMapDialog dialog(document_, this);
+  MemoryMapDialog dialog(document_, prompter_, language_, this);
   if (dialog.exec() != QDialog::Accepted) return;
   // Any byte may have changed: every view shows the image again.
   recordChange(TextId::MemoryMap);
