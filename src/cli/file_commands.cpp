@@ -81,7 +81,7 @@ std::string VfoLine(const RadioImage& image) {
   static constexpr TextId kDuplex[] = {TextId::DuplexOff, TextId::Plus, TextId::Minus};
   std::string line = "RX " + FormatMHz(vfo.rxFreq()) + " MHz";
   line += ", offset " + FormatMHz(vfo.offsetFreq()) + " MHz";
-  line += ", duplex " + English(kDuplex[VfoDuplex(image)]);
+  line += ", duplex " + English(kDuplex[static_cast<int>(VfoDuplex(image))]);
   line += ", step " + std::string(kStepList[static_cast<std::size_t>(VfoStep(image))]);
   line += ", decode " + ToneText(ToneIndex(vfo.decode()), kEnglish);
   line += ", encode " + ToneText(ToneIndex(vfo.encode()), kEnglish);

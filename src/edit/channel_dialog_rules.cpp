@@ -60,7 +60,7 @@ ChannelDialogSettings ReadChannelDialogSettings(const RadioImage& image, int cha
   const ConstChannelRecord record = Channel(image, channel);
   settings.decode = ToneIndex(record.decode());
   settings.encode = ToneIndex(record.encode());
-  settings.txPower = record.txPower() == 3 ? 2 : record.txPower();
+  settings.txPower = record.txPower();
   settings.narrow = record.narrow();
   settings.beatShift = record.beatShift() == 1;
   settings.option = record.option() == 3 ? 0 : record.option();
@@ -84,7 +84,7 @@ void StoreChannelDialog(RadioImage& image, int channel, const ChannelDialogEntry
   for (int i = 0; i < static_cast<int>(kRowSize); ++i) record.setByte(i, 0x00);
   record.setRxFreq(rx);
   record.setOffsetFreq(tx > rx ? tx - rx : rx - tx);
-  record.setDuplex(tx == rx ? 0 : (tx > rx ? 1 : 2));
+  record.setDuplex(tx == rx ? Duplex::Simplex : (tx > rx ? Duplex::Plus : Duplex::Minus));
   record.setDecode(ToneFromIndex(s.decode));
   record.setEncode(ToneFromIndex(s.encode));
   record.setBeatShift(s.beatShift);
@@ -94,7 +94,7 @@ void StoreChannelDialog(RadioImage& image, int channel, const ChannelDialogEntry
   record.setVox(s.vox);
   record.setNarrow(s.narrow);
   record.setTxStop(s.txStop);
-  record.setLowNibble13(entry.raster == kRaster6k25 ? 1 : 0);
+  record.setRaster(entry.raster);
   SetChannelInUse(image, channel, true);
   SetChannelScanned(image, channel, s.scanned);
   SetChannelName(image, channel, entry.name);

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "model/band_setup.h"
+#include "model/channel_table.h"
 #include "model/codes.h"
 #include "model/radio_image.h"
 
@@ -47,9 +48,9 @@ std::string FilterChannelName(std::u32string_view text);
 
 // Everything the dialog edits besides the two frequencies and the name.
 struct ChannelDialogSettings {
-  int decode = 0;   // ToneIndex
-  int encode = 0;   // ToneIndex
-  int txPower = 2;  // 0 Low, 1 Mid, 2 High
+  int decode = 0;  // ToneIndex
+  int encode = 0;  // ToneIndex
+  TxPower txPower = TxPower::High;
   bool narrow = false;
   bool beatShift = false;
   int option = 0;  // 0 Off, 1 Compand, 2 Scramble

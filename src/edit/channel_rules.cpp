@@ -26,13 +26,13 @@ RasterChoice ChooseChannelRaster(Freq frequency) {
 
 void StoreShift(ChannelRecord& record, Freq rx, Freq tx) {
   if (tx == rx) {
-    record.setDuplex(0);
+    record.setDuplex(Duplex::Simplex);
     record.setOffsetFreq(0);
   } else if (tx > rx) {
-    record.setDuplex(1);
+    record.setDuplex(Duplex::Plus);
     record.setOffsetFreq(tx - rx);
   } else {
-    record.setDuplex(2);
+    record.setDuplex(Duplex::Minus);
     record.setOffsetFreq(rx - tx);
   }
 }
@@ -42,10 +42,11 @@ void NewChannel(RadioImage& image, int channel, Freq rx, int raster) {
   ChannelRecord record = Channel(image, channel);
   record.setRxFreq(rx);
   record.setOffsetFreq(0);
-  record.setByte(rec::kFlags12, 0x02);
-  // The flags of byte 13 start cleared: an emptied record holds 0xFF or 0x0F there, which would
+  // Every flag starts cleared: an emptied record holds 0xFF or 0x0F in byte 13, which would
   // otherwise switch on BCL, VOX, narrow and TX inhibit.
-  record.setByte(rec::kFlags13, raster == kRaster6k25 ? 0x01 : 0x00);
+  record.clearFlags();
+  record.setTxPower(TxPower::High);
+  record.setRaster(raster);
   SetChannelInUse(image, channel, true);
   SetChannelScanned(image, channel, false);
 }
@@ -77,7 +78,7 @@ bool ApplyChannelFrequencyText(RadioImage& image, BandLimits limits, int channel
     } else if (below) {
       tx = lower;
     } else {
-      tx = SnapToRaster(value, record.raster625() ? kRaster6k25 : kRaster5k);
+      tx = SnapToRaster(value, record.raster());
     }
     StoreShift(record, record.rxFreq(), tx);
     return above || below;
@@ -96,7 +97,7 @@ bool ApplyChannelFrequencyText(RadioImage& image, BandLimits limits, int channel
     return above || below;
   }
   const Freq tx = SnapToRaster(record.txFreq(), rx.raster);
-  record.setLowNibble13(rx.raster == kRaster6k25 ? 1 : 0);
+  record.setRaster(rx.raster);
   StoreShift(record, rx.frequency, tx);
   record.setRxFreq(rx.frequency);
   return above || below;
@@ -110,8 +111,8 @@ void ApplyChannelTone(RadioImage& image, int channel, int column, int toneIndex)
   if (column == kColEncode) record.setEncode(pair);
 }
 
-void ApplyChannelPower(RadioImage& image, int channel, int txPower) {
-  if (!IsValidChannel(channel) || txPower < 0 || txPower > 2) return;
+void ApplyChannelPower(RadioImage& image, int channel, TxPower txPower) {
+  if (!IsValidChannel(channel)) return;
   Channel(image, channel).setTxPower(txPower);
 }
 
@@ -163,7 +164,7 @@ void StoreChannelEntry(RadioImage& image, const ChannelEntry& entry) {
   if (!IsChannelInUse(image, n)) NewChannel(image, n, rx.frequency, rx.raster);
   ChannelRecord record = Channel(image, n);
   record.setRxFreq(rx.frequency);
-  record.setLowNibble13(rx.raster == kRaster6k25 ? 1 : 0);
+  record.setRaster(rx.raster);
   StoreShift(record, rx.frequency, entry.tx.value_or(rx.frequency));
   ApplyChannelTone(image, n, kColDecode, entry.decode);
   ApplyChannelTone(image, n, kColEncode, entry.encode);

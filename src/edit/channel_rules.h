@@ -47,8 +47,8 @@ bool ApplyChannelFrequencyText(RadioImage& image, BandLimits limits, int channel
 // Stores a tone list position (0..264; anything else means none) as the decode (column 3) or
 // encode (column 4) tone of the channel.
 void ApplyChannelTone(RadioImage& image, int channel, int column, int toneIndex);
-// TX power 0 Low, 1 Mid, 2 High; the other bits of byte 12 kept. The grid offers Low and High.
-void ApplyChannelPower(RadioImage& image, int channel, int txPower);
+// The TX power, the other bits of byte 12 kept. The grid offers Low and High.
+void ApplyChannelPower(RadioImage& image, int channel, TxPower txPower);
 // Column 6: scanned or skipped.
 void ApplyChannelScan(RadioImage& image, int channel, bool scanned);
 

@@ -42,7 +42,7 @@ const DeviationTables* DeviationTablesFor(std::uint8_t modelCode);
 
 // Image address of segment k's value for tone j (0-based).
 constexpr Address DeviationAddress(int segment, int tone) {
-  return static_cast<Address>(addr::kQtDeviationTable + kRowSize * segment + tone);
+  return QtDeviationAddress(segment, tone);
 }
 
 // Whether the value of segment k, tone j (0-based) can be edited: a tone of the segment, in a

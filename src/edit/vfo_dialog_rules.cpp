@@ -27,9 +27,9 @@ VfoDialogEntry ReadVfoDialog(const RadioImage& image) {
   entry.encode = ToneIndex(vfo.encode());
   entry.step = VfoStep(image);
   entry.duplex = VfoDuplex(image);
-  entry.txPower = vfo.txPower() == 3 ? 2 : vfo.txPower();
+  entry.txPower = vfo.txPower();
   entry.narrow = vfo.narrow();
-  entry.beatShift = image.bit(addr::kVfo + rec::kFlags12, 4);
+  entry.beatShift = vfo.beatShiftBit();
   entry.option = vfo.option() == 3 ? 0 : vfo.option();
   entry.vox = vfo.vox();
   entry.bcl = vfo.bcl();
@@ -43,7 +43,7 @@ void StoreVfoDialog(RadioImage& image, const VfoDialogEntry& entry) {
   vfo.setOffsetFreq(entry.offset);
   vfo.setDecode(ToneFromIndex(entry.decode));
   vfo.setEncode(ToneFromIndex(entry.encode));
-  vfo.setLowNibble13(entry.step);
+  vfo.setStep(entry.step);
   vfo.setDuplex(entry.duplex);
   vfo.setBeatShift(entry.beatShift);
   vfo.setOption(entry.option);

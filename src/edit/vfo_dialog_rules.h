@@ -25,11 +25,11 @@ DialogFrequency VfoDialogOffset(std::string_view text, Freq maxOffset, int raste
 struct VfoDialogEntry {
   Freq rx = 0;
   Freq offset = 0;
-  int decode = 0;   // ToneIndex
-  int encode = 0;   // ToneIndex
-  int step = 0;     // StepList position 0..7
-  int duplex = 0;   // 0 Off, 1 Plus, 2 Minus
-  int txPower = 2;  // 0 Low, 1 Mid, 2 High
+  int decode = 0;  // ToneIndex
+  int encode = 0;  // ToneIndex
+  int step = 0;    // StepList position 0..7
+  Duplex duplex = Duplex::Simplex;
+  TxPower txPower = TxPower::High;
   bool narrow = false;
   bool beatShift = false;
   int option = 0;  // 0 Off, 1 Compand, 2 Scramble

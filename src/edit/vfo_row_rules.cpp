@@ -42,13 +42,10 @@ CorrectedFreq StoreVfoOffsetText(RadioImage& image, Freq maxOffset, std::string_
 
 void StoreVfoStep(RadioImage& image, int step) {
   if (step < 0 || step >= static_cast<int>(kStepList.size())) return;
-  Vfo(image).setLowNibble13(step);
+  Vfo(image).setStep(step);
 }
 
-void StoreVfoDuplex(RadioImage& image, int duplex) {
-  if (duplex < 0 || duplex > 2) return;
-  Vfo(image).setDuplex(duplex);
-}
+void StoreVfoDuplex(RadioImage& image, Duplex duplex) { Vfo(image).setDuplex(duplex); }
 
 void StoreVfoDecode(RadioImage& image, int toneIndex) {
   Vfo(image).setDecode(ToneFromIndex(toneIndex));

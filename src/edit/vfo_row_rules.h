@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "model/band_setup.h"
+#include "model/channel_table.h"
 #include "model/codes.h"
 #include "model/radio_image.h"
 
@@ -28,7 +29,7 @@ CorrectedFreq StoreVfoOffsetText(RadioImage& image, Freq maxOffset, std::string_
 
 // The step, duplex and tone lists: each stores its field and keeps the other bits.
 void StoreVfoStep(RadioImage& image, int step);
-void StoreVfoDuplex(RadioImage& image, int duplex);
+void StoreVfoDuplex(RadioImage& image, Duplex duplex);
 void StoreVfoDecode(RadioImage& image, int toneIndex);
 void StoreVfoEncode(RadioImage& image, int toneIndex);
 

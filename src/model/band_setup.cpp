@@ -2,50 +2,59 @@
 // Band table, default image, model block repair and band change.
 #include "band_setup.h"
 
+#include <array>
+#include <vector>
+
 #include "channel_table.h"
 
 namespace zr518 {
 
 namespace {
 
-struct DeviationRow {
-  std::size_t address;
-  std::initializer_list<std::uint8_t> values;
+// Factory deviation tuning: the DQT value and, per band segment, the QT values of its tones.
+struct FactoryDeviation {
+  std::uint8_t dqt;
+  std::array<std::vector<std::uint8_t>, kQtDeviationSegments> segments;
 };
 
-// Factory deviation tuning of the UHF variant, row by row from column 0.
-const DeviationRow kDeviationUhf[] = {
-    {0x810, {130}},
-    {0x820, {95, 83, 76, 75, 75, 75, 74, 73, 73, 81, 90, 95, 110, 125}},
-    {0x830, {95, 83, 76, 75, 75, 75, 74, 73, 73, 81, 90, 95, 110, 125}},
-    {0x840, {95, 83, 76, 75, 75, 75, 74, 73, 73, 81, 90, 95, 110, 125}},
-    {0x850, {135, 106, 95, 88, 84, 83, 81, 79, 100, 86, 92, 101, 110, 120, 137}},
-    {0x860, {135, 103, 96, 87, 85, 83, 80, 79, 80, 83, 92, 102, 109, 118, 133, 144}},
-    {0x870, {124, 110, 97, 91, 88, 83, 82, 78, 77, 87, 96, 107, 120, 131, 146}},
-    {0x880, {107, 99, 90, 85, 94, 78, 92, 77, 84, 97, 106, 118, 126, 138, 157}},
-    {0x890, {180, 166, 152, 130, 127, 120, 115, 117, 127, 138, 154, 168, 183}},
-    {0x8A0, {255, 231, 208, 185, 162, 139, 162, 185, 208, 231}},
+// The UHF variant.
+const FactoryDeviation kDeviationUhf = {
+    130,
+    {{
+        {95, 83, 76, 75, 75, 75, 74, 73, 73, 81, 90, 95, 110, 125},
+        {95, 83, 76, 75, 75, 75, 74, 73, 73, 81, 90, 95, 110, 125},
+        {95, 83, 76, 75, 75, 75, 74, 73, 73, 81, 90, 95, 110, 125},
+        {135, 106, 95, 88, 84, 83, 81, 79, 100, 86, 92, 101, 110, 120, 137},
+        {135, 103, 96, 87, 85, 83, 80, 79, 80, 83, 92, 102, 109, 118, 133, 144},
+        {124, 110, 97, 91, 88, 83, 82, 78, 77, 87, 96, 107, 120, 131, 146},
+        {107, 99, 90, 85, 94, 78, 92, 77, 84, 97, 106, 118, 126, 138, 157},
+        {180, 166, 152, 130, 127, 120, 115, 117, 127, 138, 154, 168, 183},
+        {255, 231, 208, 185, 162, 139, 162, 185, 208, 231},
+    }},
 };
 
-// Factory deviation tuning of the VHF variant.
-const DeviationRow kDeviationVhf[] = {
-    {0x810, {160}},
-    {0x820, {105, 82, 78, 73, 70, 67, 64, 62, 60, 54, 52, 58}},
-    {0x830, {163, 128, 117, 103, 87, 79, 75, 70, 68, 63, 58, 59}},
-    {0x840, {186, 135, 117, 103, 94, 88, 82, 77, 74, 70, 63}},
-    {0x850, {188, 153, 136, 119, 106, 92, 85, 82, 75, 71, 63}},
-    {0x860, {178, 144, 126, 113, 100, 89, 81, 78, 75, 67, 62, 61}},
-    {0x870, {160, 136, 123, 113, 103, 94, 83, 76, 70, 65, 57, 56, 57}},
-    {0x880, {136, 124, 115, 105, 97, 83, 78, 69, 60, 55, 51, 51, 53, 53, 56}},
-    {0x890, {101, 90, 84, 74, 65, 50, 45, 44, 44, 45, 46, 48, 50}},
-    {0x8A0, {78, 68, 50, 41, 41, 43, 45, 48, 50, 56}},
+// The VHF variant.
+const FactoryDeviation kDeviationVhf = {
+    160,
+    {{
+        {105, 82, 78, 73, 70, 67, 64, 62, 60, 54, 52, 58},
+        {163, 128, 117, 103, 87, 79, 75, 70, 68, 63, 58, 59},
+        {186, 135, 117, 103, 94, 88, 82, 77, 74, 70, 63},
+        {188, 153, 136, 119, 106, 92, 85, 82, 75, 71, 63},
+        {178, 144, 126, 113, 100, 89, 81, 78, 75, 67, 62, 61},
+        {160, 136, 123, 113, 103, 94, 83, 76, 70, 65, 57, 56, 57},
+        {136, 124, 115, 105, 97, 83, 78, 69, 60, 55, 51, 51, 53, 53, 56},
+        {101, 90, 84, 74, 65, 50, 45, 44, 44, 45, 46, 48, 50},
+        {78, 68, 50, 41, 41, 43, 45, 48, 50, 56},
+    }},
 };
 
-template <std::size_t N>
-void WriteDeviation(RadioImage& image, const DeviationRow (&rows)[N]) {
-  for (const auto& row : rows) {
-    std::size_t a = row.address;
-    for (const std::uint8_t v : row.values) image.setByte(a++, v);
+void WriteDeviation(RadioImage& image, const FactoryDeviation& deviation) {
+  image.setByte(addr::kDqtDeviation, deviation.dqt);
+  for (int k = 0; k < kQtDeviationSegments; ++k) {
+    const auto& values = deviation.segments[static_cast<std::size_t>(k)];
+    for (std::size_t j = 0; j < values.size(); ++j)
+      image.setByte(QtDeviationAddress(k, static_cast<int>(j)), values[j]);
   }
 }
 
@@ -54,8 +63,10 @@ void ResetVfo(RadioImage& image, BandLimits limits) {
   auto vfo = Vfo(image);
   vfo.setRxFreq(MHz(limits.lower));
   vfo.setOffsetFreq(MHz(5));
-  vfo.setByte(rec::kFlags12, 0x02);
-  vfo.setByte(rec::kFlags13, 0x00);
+  vfo.clearFlags();
+  vfo.setDuplex(Duplex::Simplex);
+  vfo.setTxPower(TxPower::High);
+  vfo.setStep(0);  // 5K
   vfo.setDecode({});
   vfo.setEncode({});
 }
@@ -92,7 +103,12 @@ void LoadDefaultImage(RadioImage& image, BandLimits limits) {
   const std::uint8_t modelCode = image.byte(addr::kModelCode);
   const std::uint8_t bandCode = image.byte(addr::kBandCode);
   image.fill(0xFF);
-  for (int n = 1; n <= kChannelCount; ++n) image.setByte(ChannelAddress(n) + rec::kFlags13, 0x00);
+  // A new document's channels are empty with byte 13 cleared (unlike a channel emptied later).
+  for (int n = 1; n <= kChannelCount; ++n) {
+    ChannelRecord record = Channel(image, n);
+    for (const rec::Field f : {rec::kBcl, rec::kVox, rec::kNarrow, rec::kTxStop, rec::kRaster})
+      record.setBits(f, 0);
+  }
   WriteBandEdges(image, limits);
   ResetVfo(image, limits);
   static constexpr std::uint8_t kOptionDefaults[] = {5, 7, 37, 3, 0, 3, 2, 0, 0, 0, 0xFA};
@@ -102,8 +118,7 @@ void LoadDefaultImage(RadioImage& image, BandLimits limits) {
     image.setByte(addr::kModelIdent + i, static_cast<std::uint8_t>(kModelIdent[i]));
   image.setByte(addr::kModelCode, modelCode);
   image.setByte(addr::kBandCode, bandCode);
-  static constexpr std::uint8_t kFm875[] = {0x00, 0x00, 0x75, 0x08};
-  for (std::size_t i = 0; i < 4; ++i) image.setByte(addr::kFmFreq + i, kFm875[i]);
+  WriteBcdFreq(image, addr::kFmFreq, kDefaultFmFreq);
   if (modelCode == '2') WriteDeviation(image, kDeviationUhf);
   if (modelCode == '1') WriteDeviation(image, kDeviationVhf);
 }

@@ -35,6 +35,8 @@ inline constexpr std::array<BandInfo, 5> kBandTable = {{
     {4, {430, 520}, '2', " UHF4 430-520MHz"},
 }};
 inline constexpr std::string_view kModelIdent = "ZR 530";
+// The broadcast receiver frequency of a new document, 87.5 MHz.
+inline constexpr Freq kDefaultFmFreq = 8750000;
 
 // Limits of band code 0..4, nothing for any other code.
 std::optional<BandLimits> BandLimitsForCode(int code);

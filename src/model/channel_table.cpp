@@ -18,13 +18,13 @@ std::size_t NameAddress(int n) {
 }  // namespace
 
 int VfoStep(const RadioImage& image) {
-  const int step = Vfo(image).lowNibble13();
+  const int step = Vfo(image).step();
   return step >= static_cast<int>(kStepList.size()) ? 0 : step;
 }
 
-int VfoDuplex(const RadioImage& image) {
-  const int duplex = Vfo(image).duplex();
-  return duplex == 3 ? 0 : duplex;
+Duplex VfoDuplex(const RadioImage& image) {
+  const int duplex = Vfo(image).bits(rec::kDuplex);
+  return duplex == 3 ? Duplex::Simplex : static_cast<Duplex>(duplex);
 }
 
 bool IsChannelInUse(const RadioImage& image, int n) {
@@ -45,10 +45,14 @@ void SetChannelScanned(RadioImage& image, int n, bool scanned) {
 
 void EmptyChannel(RadioImage& image, int n, EmptiedBy by) {
   if (!IsValidChannel(n)) return;
-  const bool byte13Cleared = by == EmptiedBy::RxCleared || by == EmptiedBy::BandChange;
   ChannelRecord record = Channel(image, n);
   for (int i = 0; i < static_cast<int>(kRowSize); ++i) record.setByte(i, 0xFF);
-  record.setByte(rec::kFlags13, byte13Cleared ? 0x0F : 0xFF);
+  // After an empty RX text or a band change byte 13 reads 0x0F: its flags off, the raster
+  // nibble left as it is.
+  if (by == EmptiedBy::RxCleared || by == EmptiedBy::BandChange) {
+    for (const rec::Field f : {rec::kBcl, rec::kVox, rec::kNarrow, rec::kTxStop})
+      record.setBits(f, 0);
+  }
   SetChannelInUse(image, n, false);
   SetChannelScanned(image, n, false);
   // A name left on an empty channel would come back on whatever channel is created there next.
@@ -76,11 +80,11 @@ void SetChannelName(RadioImage& image, int n, std::string_view name) {
   }
 }
 
-std::string TxPowerText(int txPower, Language language) {
+std::string TxPowerText(TxPower txPower, Language language) {
   switch (txPower) {
-    case 0:
+    case TxPower::Low:
       return TextString(TextId::Low, language);
-    case 1:
+    case TxPower::Mid:
       return TextString(TextId::Mid, language);
     default:
       return TextString(TextId::High, language);

@@ -17,7 +17,12 @@ namespace zr518 {
 inline constexpr int kChannelCount = 128;
 inline constexpr int kChannelNameLength = 5;
 
-// Offsets inside a 16-byte record.
+// Transmit frequency against receive frequency (byte 12 bits 7-6).
+enum class Duplex : std::uint8_t { Simplex = 0, Plus = 1, Minus = 2 };
+// Byte 12 bits 1-0.
+enum class TxPower : std::uint8_t { Low = 0, Mid = 1, High = 2 };
+
+// The layout of a 16-byte record: byte offsets, and the named bit fields of bytes 12 and 13.
 namespace rec {
 inline constexpr int kRxFreq = 0;
 inline constexpr int kOffsetFreq = 4;
@@ -25,10 +30,24 @@ inline constexpr int kDecodeType = 8;
 inline constexpr int kDecodeCode = 9;
 inline constexpr int kEncodeType = 10;
 inline constexpr int kEncodeCode = 11;
-inline constexpr int kFlags12 = 12;  // duplex 7-6, beat shift 5-4, option 3-2, power 1-0
-inline constexpr int kFlags13 = 13;  // BCL 7, VOX 6, narrow 5, TX stop 4, raster/step 3-0
 inline constexpr int kSpare14 = 14;
 inline constexpr int kSpare15 = 15;
+
+struct Field {
+  int offset;  // byte of the record
+  int hi;      // highest bit, 7..0
+  int lo;      // lowest bit
+};
+inline constexpr Field kDuplex{12, 7, 6};
+inline constexpr Field kBeatShift{12, 5, 4};  // writers change bit 4 only
+inline constexpr Field kOption{12, 3, 2};     // 0 off, 1 compander, 2 scrambler
+inline constexpr Field kTxPower{12, 1, 0};
+inline constexpr Field kBcl{13, 7, 7};
+inline constexpr Field kVox{13, 6, 6};
+inline constexpr Field kNarrow{13, 5, 5};
+inline constexpr Field kTxStop{13, 4, 4};
+inline constexpr Field kRaster{13, 3, 0};  // channels: 0 = 5 kHz, anything else = 6.25 kHz
+inline constexpr Field kStep{13, 3, 0};    // the VFO: position in the step list
 }  // namespace rec
 
 // Channel numbers run 1..128; every routine that takes one ignores anything else.
@@ -49,29 +68,44 @@ class BasicRecord {
 
   std::size_t address() const { return base_; }
   std::uint8_t byte(int offset) const { return image_->byte(base_ + offset); }
+  // A bit field as stored, shifted down.
+  int bits(rec::Field f) const { return image_->bits(base_ + f.offset, f.hi, f.lo); }
 
   Freq rxFreq() const { return ReadBcdFreq(*image_, base_ + rec::kRxFreq); }
   Freq offsetFreq() const { return ReadBcdFreq(*image_, base_ + rec::kOffsetFreq); }
-  TonePair decode() const { return {byte(rec::kDecodeType), byte(rec::kDecodeCode)}; }
-  TonePair encode() const { return {byte(rec::kEncodeType), byte(rec::kEncodeCode)}; }
-  // Raw bits 7-6 of byte 12 (0 simplex, 1 plus, 2 minus; readers take 3 as minus).
-  int duplex() const { return image_->bits(base_ + rec::kFlags12, 7, 6); }
-  int beatShift() const { return image_->bits(base_ + rec::kFlags12, 5, 4); }
-  int option() const { return image_->bits(base_ + rec::kFlags12, 3, 2); }
-  int txPower() const { return image_->bits(base_ + rec::kFlags12, 1, 0); }
-  bool bcl() const { return image_->bit(base_ + rec::kFlags13, 7); }
-  bool vox() const { return image_->bit(base_ + rec::kFlags13, 6); }
-  bool narrow() const { return image_->bit(base_ + rec::kFlags13, 5); }
-  bool txStop() const { return image_->bit(base_ + rec::kFlags13, 4); }
-  // Channels: 0 = 5 kHz raster, anything else = 6.25 kHz. VFO: the step (see VfoStep).
-  int lowNibble13() const { return image_->bits(base_ + rec::kFlags13, 3, 0); }
-  bool raster625() const { return lowNibble13() != 0; }
+  TonePair decode() const {
+    return {static_cast<ToneType>(byte(rec::kDecodeType)), byte(rec::kDecodeCode)};
+  }
+  TonePair encode() const {
+    return {static_cast<ToneType>(byte(rec::kEncodeType)), byte(rec::kEncodeCode)};
+  }
+  // A channel's duplex as readers take it: a stored 3 counts as minus. (The VFO shows 3 as off:
+  // VfoDuplex.)
+  Duplex duplex() const {
+    return bits(rec::kDuplex) == 3 ? Duplex::Minus : static_cast<Duplex>(bits(rec::kDuplex));
+  }
+  // Bits 5-4 as stored (1 is "on"); beatShiftBit is bit 4, the one writers change.
+  int beatShift() const { return bits(rec::kBeatShift); }
+  bool beatShiftBit() const { return (bits(rec::kBeatShift) & 1) != 0; }
+  int option() const { return bits(rec::kOption); }
+  // A stored 3 shows as High.
+  TxPower txPower() const {
+    return bits(rec::kTxPower) == 3 ? TxPower::High : static_cast<TxPower>(bits(rec::kTxPower));
+  }
+  bool bcl() const { return bits(rec::kBcl) != 0; }
+  bool vox() const { return bits(rec::kVox) != 0; }
+  bool narrow() const { return bits(rec::kNarrow) != 0; }
+  bool txStop() const { return bits(rec::kTxStop) != 0; }
+  // A channel's raster, kRaster5k or kRaster6k25.
+  int raster() const { return bits(rec::kRaster) != 0 ? kRaster6k25 : kRaster5k; }
+  // The VFO's step as stored, 0..15 (see VfoStep for what the program shows).
+  int step() const { return bits(rec::kStep); }
   // The transmit frequency a reader shows: RX, RX + offset or RX - offset by duplex.
   Freq txFreq() const {
     switch (duplex()) {
-      case 0:
+      case Duplex::Simplex:
         return rxFreq();
-      case 1:
+      case Duplex::Plus:
         return rxFreq() + offsetFreq();
       default:
         return rxFreq() - offsetFreq();
@@ -79,28 +113,43 @@ class BasicRecord {
   }
 
   void setByte(int offset, std::uint8_t v) requires kMutable { image_->setByte(base_ + offset, v); }
+  void setBits(rec::Field f, unsigned v) requires kMutable {
+    image_->setBits(base_ + f.offset, f.hi, f.lo, v);
+  }
   void setRxFreq(Freq f) requires kMutable { WriteBcdFreq(*image_, base_ + rec::kRxFreq, f); }
   void setOffsetFreq(Freq f) requires kMutable {
     WriteBcdFreq(*image_, base_ + rec::kOffsetFreq, f);
   }
   void setDecode(TonePair p) requires kMutable {
-    setByte(rec::kDecodeType, p.type);
+    setByte(rec::kDecodeType, static_cast<std::uint8_t>(p.type));
     setByte(rec::kDecodeCode, p.code);
   }
   void setEncode(TonePair p) requires kMutable {
-    setByte(rec::kEncodeType, p.type);
+    setByte(rec::kEncodeType, static_cast<std::uint8_t>(p.type));
     setByte(rec::kEncodeCode, p.code);
   }
-  void setDuplex(int v) requires kMutable { image_->setBits(base_ + rec::kFlags12, 7, 6, v); }
-  void setTxPower(int v) requires kMutable { image_->setBits(base_ + rec::kFlags12, 1, 0, v); }
-  void setOption(int v) requires kMutable { image_->setBits(base_ + rec::kFlags12, 3, 2, v); }
+  void setDuplex(Duplex d) requires kMutable { setBits(rec::kDuplex, static_cast<unsigned>(d)); }
+  void setTxPower(TxPower p) requires kMutable { setBits(rec::kTxPower, static_cast<unsigned>(p)); }
+  void setOption(int v) requires kMutable { setBits(rec::kOption, static_cast<unsigned>(v)); }
   // Writers change bit 4 only.
-  void setBeatShift(bool on) requires kMutable { image_->setBit(base_ + rec::kFlags12, 4, on); }
-  void setBcl(bool on) requires kMutable { image_->setBit(base_ + rec::kFlags13, 7, on); }
-  void setVox(bool on) requires kMutable { image_->setBit(base_ + rec::kFlags13, 6, on); }
-  void setNarrow(bool on) requires kMutable { image_->setBit(base_ + rec::kFlags13, 5, on); }
-  void setTxStop(bool on) requires kMutable { image_->setBit(base_ + rec::kFlags13, 4, on); }
-  void setLowNibble13(int v) requires kMutable { image_->setBits(base_ + rec::kFlags13, 3, 0, v); }
+  void setBeatShift(bool on) requires kMutable {
+    image_->setBit(base_ + rec::kBeatShift.offset, rec::kBeatShift.lo, on);
+  }
+  void setBcl(bool on) requires kMutable { setBits(rec::kBcl, on ? 1u : 0u); }
+  void setVox(bool on) requires kMutable { setBits(rec::kVox, on ? 1u : 0u); }
+  void setNarrow(bool on) requires kMutable { setBits(rec::kNarrow, on ? 1u : 0u); }
+  void setTxStop(bool on) requires kMutable { setBits(rec::kTxStop, on ? 1u : 0u); }
+  // kRaster5k or kRaster6k25, stored as 0 or 1.
+  void setRaster(int raster) requires kMutable {
+    setBits(rec::kRaster, raster == kRaster6k25 ? 1u : 0u);
+  }
+  void setStep(int step) requires kMutable { setBits(rec::kStep, static_cast<unsigned>(step)); }
+  // Every field of bytes 12 and 13 to 0: simplex, beat shift and option off, power Low, BCL, VOX,
+  // narrow and TX stop off, raster 5 kHz (step 5K).
+  void clearFlags() requires kMutable {
+    setByte(rec::kDuplex.offset, 0x00);
+    setByte(rec::kBcl.offset, 0x00);
+  }
 
  private:
   Image* image_;
@@ -118,8 +167,8 @@ inline ChannelRecord Vfo(RadioImage& image) { return {image, addr::kVfo}; }
 inline ConstChannelRecord Vfo(const RadioImage& image) { return {image, addr::kVfo}; }
 // The VFO step shown: 0..7, and 0 for a stored 8..15.
 int VfoStep(const RadioImage& image);
-// The VFO duplex shown: 0..2, and 0 for a stored 3.
-int VfoDuplex(const RadioImage& image);
+// The VFO duplex shown: a stored 3 shows as off.
+Duplex VfoDuplex(const RadioImage& image);
 
 // --- Side tables (channel n = 1..128) ---
 bool IsChannelInUse(const RadioImage& image, int n);
@@ -139,11 +188,11 @@ void EmptyChannel(RadioImage& image, int n, EmptiedBy by);
 struct ChannelEntry {
   int line = 0;  // where it was read (a line of a file), for messages; 0 when not from a file
   int channel = 0;
-  std::optional<Freq> rx;      // nothing: the channel is emptied
-  std::optional<Freq> tx;      // nothing: it transmits on its receive frequency
-  int decode = 0;              // ToneIndex
-  int encode = 0;              // ToneIndex
-  std::optional<int> txPower;  // 0 Low, 1 Mid, 2 High; nothing: a channel in use keeps its power
+  std::optional<Freq> rx;          // nothing: the channel is emptied
+  std::optional<Freq> tx;          // nothing: it transmits on its receive frequency
+  int decode = 0;                  // ToneIndex
+  int encode = 0;                  // ToneIndex
+  std::optional<TxPower> txPower;  // nothing: a channel in use keeps its power
   bool scanned = false;
   std::string name;
   friend bool operator==(const ChannelEntry&, const ChannelEntry&) = default;
@@ -161,7 +210,7 @@ inline constexpr int kGridColumns = 7;
 // Columns 1..6 of grid row n (index 0 = RX ... 5 = Scan); all empty for a channel not in use.
 using ChannelRowTexts = std::array<std::string, 6>;
 ChannelRowTexts ChannelRow(const RadioImage& image, int n, Language language);
-// "Low", "Mid", "High" (3 shows as High).
-std::string TxPowerText(int txPower, Language language);
+// "Low", "Mid", "High".
+std::string TxPowerText(TxPower txPower, Language language);
 
 }  // namespace zr518

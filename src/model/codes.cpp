@@ -148,29 +148,40 @@ std::optional<int> DecodeBandEdge(std::uint8_t first, std::uint8_t second) {
 
 int ToneIndex(TonePair pair) {
   switch (pair.type) {
-    case 0:
-      return pair.code < kCtcssCount ? pair.code + 1 : 0;
-    case 1:
-      return pair.code < kDcsCount ? pair.code + 51 : 0;
-    case 2:
-      return pair.code < kDcsCount ? pair.code + 158 : 0;
+    case ToneType::Ctcss:
+      return pair.code < kCtcssCount ? kFirstCtcssIndex + pair.code : 0;
+    case ToneType::DcsNormal:
+      return pair.code < kDcsCount ? kFirstDcsNormalIndex + pair.code : 0;
+    case ToneType::DcsInverted:
+      return pair.code < kDcsCount ? kFirstDcsInvertedIndex + pair.code : 0;
     default:
       return 0;
   }
 }
 
 TonePair ToneFromIndex(int index) {
-  if (index >= 1 && index <= 50) return {0, static_cast<std::uint8_t>(index - 1)};
-  if (index >= 51 && index <= 157) return {1, static_cast<std::uint8_t>(index - 51)};
-  if (index >= 158 && index <= 264) return {2, static_cast<std::uint8_t>(index - 158)};
-  return {0xFF, 0xFF};
+  auto code = [](int position) { return static_cast<std::uint8_t>(position); };
+  if (index >= kFirstCtcssIndex && index < kFirstDcsNormalIndex)
+    return {ToneType::Ctcss, code(index - kFirstCtcssIndex)};
+  if (index >= kFirstDcsNormalIndex && index < kFirstDcsInvertedIndex)
+    return {ToneType::DcsNormal, code(index - kFirstDcsNormalIndex)};
+  if (index >= kFirstDcsInvertedIndex && index < kToneCount)
+    return {ToneType::DcsInverted, code(index - kFirstDcsInvertedIndex)};
+  return {};
 }
 
 std::string ToneText(int index, Language language) {
-  if (index >= 1 && index <= 50) return std::string(kCtcssTones[index - 1]);
-  if (index >= 51 && index <= 157) return "D" + std::string(kDcsCodes[index - 51]) + "N";
-  if (index >= 158 && index <= 264) return "D" + std::string(kDcsCodes[index - 158]) + "I";
-  return std::string(Text(TextId::None, language));
+  const TonePair pair = ToneFromIndex(index);
+  switch (pair.type) {
+    case ToneType::Ctcss:
+      return std::string(kCtcssTones[pair.code]);
+    case ToneType::DcsNormal:
+      return "D" + std::string(kDcsCodes[pair.code]) + "N";
+    case ToneType::DcsInverted:
+      return "D" + std::string(kDcsCodes[pair.code]) + "I";
+    default:
+      return std::string(Text(TextId::None, language));
+  }
 }
 
 std::vector<std::string> ToneList(Language language) {

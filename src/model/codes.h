@@ -59,14 +59,21 @@ std::pair<std::uint8_t, std::uint8_t> EncodeBandEdge(int mhz);
 std::optional<int> DecodeBandEdge(std::uint8_t first, std::uint8_t second);
 
 // --- Squelch tones ---
+// The type byte of a tone pair. A stored byte other than 0..2 reads as no tone.
+enum class ToneType : std::uint8_t { Ctcss = 0, DcsNormal = 1, DcsInverted = 2, None = 0xFF };
 struct TonePair {
-  std::uint8_t type = 0xFF;  // 0 CTCSS, 1 DCS normal, 2 DCS inverted, other: none
-  std::uint8_t code = 0xFF;
+  ToneType type = ToneType::None;
+  std::uint8_t code = 0xFF;  // position in the family's list; 0xFF with no tone
   friend bool operator==(const TonePair&, const TonePair&) = default;
 };
-inline constexpr int kToneCount = 265;  // "None" + 50 CTCSS + 107 DCS N + 107 DCS I
 inline constexpr int kCtcssCount = 50;
 inline constexpr int kDcsCount = 107;
+// The tone list: "None", the CTCSS tones, the DCS codes normal, the same codes inverted.
+inline constexpr int kFirstCtcssIndex = 1;
+inline constexpr int kFirstDcsNormalIndex = kFirstCtcssIndex + kCtcssCount;
+inline constexpr int kFirstDcsInvertedIndex = kFirstDcsNormalIndex + kDcsCount;
+inline constexpr int kToneCount = kFirstDcsInvertedIndex + kDcsCount;
+static_assert(kToneCount == 265);
 extern const std::array<std::string_view, kCtcssCount> kCtcssTones;  // "67.0" ..
 extern const std::array<std::string_view, kDcsCount> kDcsCodes;      // "017" ..
 

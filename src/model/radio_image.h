@@ -46,6 +46,12 @@ inline constexpr Address kBandEdgesCopy3 = 0xFDC;
 inline constexpr Address kScramblerGroup = 0xFF2;
 }  // namespace addr
 
+// The QT deviation table: band segment k (0..8) has the row 0x82 + k, one value per tone.
+inline constexpr int kQtDeviationSegments = 9;
+constexpr Address QtDeviationAddress(int segment, int tone) {
+  return static_cast<Address>(addr::kQtDeviationTable + kRowSize * segment + tone);
+}
+
 // The whole image. Every access is bounds-checked by masking to 12 bits, so no address computed
 // from outside data can reach past the 4096 bytes.
 class RadioImage {

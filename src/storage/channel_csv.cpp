@@ -176,7 +176,7 @@ std::optional<std::string> ReadEntry(const std::vector<std::string>& f, ChannelE
     const auto it = std::find_if(kPowers.begin(), kPowers.end(),
                                  [&](TextId id) { return SameText(f[5], Text(id, kEnglish)); });
     if (it == kPowers.end()) return "power " + Shown(f[5]) + " is not Low, Mid or High";
-    entry.txPower = static_cast<int>(it - kPowers.begin());
+    entry.txPower = static_cast<TxPower>(it - kPowers.begin());
   }
   if (SameText(f[6], Text(TextId::Yes, kEnglish))) {
     entry.scanned = true;

@@ -77,7 +77,7 @@ const std::vector<Field>& ChannelFields() {
       {"beat shift", [](const ConstChannelRecord& r) { return OnOff(r.beatShift() == 1); }},
       {"raster",
        [](const ConstChannelRecord& r) {
-         return std::string(r.raster625() ? "6.25 kHz" : "5 kHz");
+         return std::string(r.raster() == kRaster6k25 ? "6.25 kHz" : "5 kHz");
        }},
   };
   return kFields;
@@ -91,11 +91,11 @@ const std::vector<Field>& VfoFields() {
        [](const ConstChannelRecord& r) {
          static constexpr TextId kDuplex[] = {TextId::DuplexOff, TextId::Plus, TextId::Minus,
                                               TextId::DuplexOff};
-         return English(kDuplex[r.duplex()]);
+         return English(kDuplex[r.bits(rec::kDuplex)]);
        }},
       {"step",
        [](const ConstChannelRecord& r) {
-         const int step = r.lowNibble13();
+         const int step = r.step();
          return std::string(kStepList[step < static_cast<int>(kStepList.size()) ? step : 0]);
        }},
       {"decode", DecodeText},

@@ -18,8 +18,8 @@ RadioImage Before() {
   for (int n : {5, 9}) {
     EmptyChannel(image, n, EmptiedBy::RxCleared);
     auto record = Channel(image, n);
-    record.setByte(rec::kFlags12, 0x02);
-    record.setByte(rec::kFlags13, 0x00);
+    record.clearFlags();
+    record.setTxPower(TxPower::High);
     record.setRxFreq(n == 5 ? 14550000 : 14600000);
     record.setOffsetFreq(0);
     SetChannelInUse(image, n, true);
@@ -32,20 +32,20 @@ RadioImage Before() {
 RadioImage After() {
   RadioImage image = Before();
   Channel(image, 5).setRxFreq(14552500);
-  Channel(image, 5).setTxPower(0);
+  Channel(image, 5).setTxPower(TxPower::Low);
   SetChannelName(image, 5, "ABD");
   EmptyChannel(image, 9, EmptiedBy::RxCleared);
   auto added = Channel(image, 12);
   added.setRxFreq(14480000);
   added.setOffsetFreq(60000);
-  added.setDuplex(2);
-  added.setDecode({0xFF, 0xFF});
-  added.setEncode({0, 0});
-  added.setTxPower(2);
-  added.setByte(rec::kFlags13, 0x20);
+  added.setDuplex(Duplex::Minus);
+  added.setDecode({ToneType::None, 0xFF});
+  added.setEncode({ToneType::Ctcss, 0});
+  added.setTxPower(TxPower::High);
+  added.setByte(13, 0x20);  // narrow, raster 5 kHz
   SetChannelInUse(image, 12, true);
   SetChannelName(image, 12, "RPT");
-  Vfo(image).setLowNibble13(3);
+  Vfo(image).setStep(3);
   image.setByte(addr::kOptions, static_cast<std::uint8_t>(image.byte(addr::kOptions) ^ 0x01));
   Channel(image, 20).setByte(rec::kSpare14, 0x00);
   return image;

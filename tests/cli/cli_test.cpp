@@ -135,7 +135,7 @@ TEST_F(CliTest, CsvImportKeepsThePowerOfAnEmptyPowerField) {
   ChannelRecord ch = Channel(image, 6);
   for (int i = 0; i < 16; ++i) ch.setByte(i, i >= 8 && i < 12 ? 0xFF : 0x00);
   ch.setRxFreq(14500000);
-  ch.setTxPower(1);  // Mid
+  ch.setTxPower(TxPower::Mid);
   SetChannelInUse(image, 6, true);
   ASSERT_TRUE(SaveDataFile(Path("mid.dat"), image).ok());
   const std::string text = "6,145.5,,,,,yes,\n7,146,,,,,,\n";
@@ -145,9 +145,9 @@ TEST_F(CliTest, CsvImportKeepsThePowerOfAnEmptyPowerField) {
   ASSERT_EQ(run.status, 0) << run.err;
   const LoadOutcome out = LoadDataFile(Path("out.dat"));
   ASSERT_TRUE(out.loaded());
-  EXPECT_EQ(Channel(*out.image, 6).txPower(), 1);
+  EXPECT_EQ(Channel(*out.image, 6).txPower(), TxPower::Mid);
   EXPECT_EQ(Channel(*out.image, 6).rxFreq(), 14550000);
-  EXPECT_EQ(Channel(*out.image, 7).txPower(), 2);  // a new channel is High
+  EXPECT_EQ(Channel(*out.image, 7).txPower(), TxPower::High);  // a new channel is High
 }
 
 TEST_F(CliTest, FailuresStayOneLineWhateverTheFileName) {
@@ -206,12 +206,11 @@ RadioImage SampleImage() {
     auto record = Channel(image, n);
     record.setRxFreq(44600000 + n * 1250);
     record.setOffsetFreq(n == 2 ? 500000 : 0);
-    record.setDuplex(n == 2 ? 1 : 0);
-    record.setByte(rec::kFlags12,
-                   static_cast<std::uint8_t>((record.byte(rec::kFlags12) & 0xFC) | 2));
-    record.setDecode({0xFF, 0xFF});
-    record.setEncode({0, 0});
-    record.setLowNibble13(1);
+    record.setDuplex(n == 2 ? Duplex::Plus : Duplex::Simplex);
+    record.setTxPower(TxPower::High);
+    record.setDecode({ToneType::None, 0xFF});
+    record.setEncode({ToneType::Ctcss, 0});
+    record.setRaster(kRaster6k25);
     SetChannelInUse(image, n, true);
     SetChannelScanned(image, n, n != 3);
     SetChannelName(image, n, "CH" + std::to_string(n));

@@ -133,7 +133,7 @@ TEST_F(ChannelDialogStore, OkWritesTheWholeRecord) {
   ChannelDialogSettings everything;
   everything.decode = 51;  // D017N: type 1 code 0
   everything.encode = 50;  // 254.1: type 0 code 49
-  everything.txPower = 1;
+  everything.txPower = TxPower::Mid;
   everything.narrow = true;
   everything.beatShift = true;
   everything.option = 2;
@@ -142,7 +142,7 @@ TEST_F(ChannelDialogStore, OkWritesTheWholeRecord) {
   everything.txStop = true;
   everything.scanned = true;
   ChannelDialogSettings lowCompand;
-  lowCompand.txPower = 0;
+  lowCompand.txPower = TxPower::Low;
   lowCompand.option = 1;
   lowCompand.decode = 264;  // D754I: type 2 code 106
   // clang-format off
@@ -207,7 +207,7 @@ TEST_F(ChannelDialogStore, OpeningShowsOutOfListValuesAsTheirFallbacks) {
     image.setByte(ChannelAddress(3) + 12, c.byte12);
     image.setByte(ChannelAddress(3) + 13, c.byte13);
     const ChannelDialogSettings s = ReadChannelDialogSettings(image, 3);
-    EXPECT_EQ(s.txPower, c.txPower) << int(c.byte12);
+    EXPECT_EQ(static_cast<int>(s.txPower), c.txPower) << int(c.byte12);
     EXPECT_EQ(s.option, c.option) << int(c.byte12);
     EXPECT_EQ(s.beatShift, c.beatShift) << int(c.byte12);
     EXPECT_EQ(s.narrow, c.narrow) << int(c.byte12);

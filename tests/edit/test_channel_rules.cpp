@@ -32,8 +32,8 @@ void PutChannel(RadioImage& image, int n, Freq rx, Freq tx, bool raster625, bool
   for (int i = 0; i < 16; ++i) rec.setByte(i, i >= 8 && i != 12 && i != 13 ? 0xFF : 0x00);
   rec.setRxFreq(rx);
   StoreShift(rec, rx, tx);
-  rec.setTxPower(2);
-  rec.setLowNibble13(raster625 ? 1 : 0);
+  rec.setTxPower(TxPower::High);
+  rec.setRaster(raster625 ? kRaster6k25 : kRaster5k);
   SetChannelInUse(image, n, true);
   SetChannelScanned(image, n, scanned);
 }
@@ -92,8 +92,8 @@ TEST(ChannelRules, TypedFrequenciesLandInTheRecord) {
     const ConstChannelRecord rec = Channel(std::as_const(image), kChannel);
     EXPECT_EQ(rec.rxFreq(), c.rxAfter) << c.name;
     EXPECT_EQ(rec.txFreq(), c.txAfter) << c.name;
-    EXPECT_EQ(rec.duplex(), c.duplex) << c.name;
-    EXPECT_EQ(rec.lowNibble13(), c.raster) << c.name;
+    EXPECT_EQ(static_cast<int>(rec.duplex()), c.duplex) << c.name;
+    EXPECT_EQ(rec.bits(rec::kRaster), c.raster) << c.name;
     EXPECT_TRUE(IsChannelInUse(image, kChannel)) << c.name;
     // Tones and spare bytes are never touched by frequency editing.
     const Record after = RecordOf(image, kChannel);
@@ -149,10 +149,10 @@ TEST(ChannelRules, EmptyReceiveTextDeletesTheChannel) {
 TEST(ChannelRules, TonePowerAndScanWritesKeepTheOtherBits) {
   RadioImage image = DefaultImageForBand(0);
   PutChannel(image, 8, k145, k145, false, false);
-  Channel(image, 8).setByte(rec::kFlags12, 0x15);  // beat shift, compand, power Mid
+  Channel(image, 8).setByte(12, 0x15);  // beat shift, compand, power Mid
   ApplyChannelTone(image, 8, kColDecode, 51);
   ApplyChannelTone(image, 8, kColEncode, 264);
-  ApplyChannelPower(image, 8, 0);
+  ApplyChannelPower(image, 8, TxPower::Low);
   ApplyChannelScan(image, 8, true);
   Record r = RecordOf(image, 8);
   EXPECT_EQ(r[8], 1);
@@ -161,8 +161,7 @@ TEST(ChannelRules, TonePowerAndScanWritesKeepTheOtherBits) {
   EXPECT_EQ(r[11], 106);
   EXPECT_EQ(r[12], 0x14);
   EXPECT_TRUE(IsChannelScanned(image, 8));
-  ApplyChannelPower(image, 8, 2);
-  ApplyChannelPower(image, 8, 3);  // no such power: nothing written
+  ApplyChannelPower(image, 8, TxPower::High);
   ApplyChannelTone(image, 8, kColDecode, 0);
   ApplyChannelTone(image, 8, kColEncode, 999);
   r = RecordOf(image, 8);
@@ -171,7 +170,7 @@ TEST(ChannelRules, TonePowerAndScanWritesKeepTheOtherBits) {
   // Channels outside 1..128 are left alone.
   const RadioImage before = image;
   ApplyChannelTone(image, 0, kColDecode, 5);
-  ApplyChannelPower(image, 129, 0);
+  ApplyChannelPower(image, 129, TxPower::Low);
   ApplyChannelFrequencyText(image, kVhf, 129, kColRx, "145");
   EXPECT_TRUE(image == before);
 }
@@ -253,12 +252,12 @@ TEST(ChannelEntries, StoredAsTheGridStoresThem) {
   const ConstChannelRecord rec = Channel(std::as_const(image), 5);
   EXPECT_EQ(rec.rxFreq(), k145 + 625);
   EXPECT_EQ(rec.txFreq(), k145 + 60625);
-  EXPECT_EQ(rec.duplex(), 1);
-  EXPECT_EQ(rec.lowNibble13(), 1);
+  EXPECT_EQ(rec.duplex(), Duplex::Plus);
+  EXPECT_EQ(rec.bits(rec::kRaster), 1);
   EXPECT_EQ(ToneIndex(rec.decode()), 12);
   EXPECT_EQ(ToneIndex(rec.encode()), 160);
-  EXPECT_EQ(rec.txPower(), 2);  // a new channel without a power is High
-  EXPECT_EQ(rec.byte(rec::kFlags13), 0x01);
+  EXPECT_EQ(rec.txPower(), TxPower::High);  // a new channel without a power is High
+  EXPECT_EQ(rec.byte(13), 0x01);
   EXPECT_TRUE(IsChannelInUse(image, 5));
   EXPECT_TRUE(IsChannelScanned(image, 5));
   EXPECT_EQ(ChannelName(image, 5), "RPT");
@@ -267,15 +266,15 @@ TEST(ChannelEntries, StoredAsTheGridStoresThem) {
 TEST(ChannelEntries, AnEntryWithoutPowerKeepsTheChannelsPowerAndOtherFlags) {
   RadioImage image = DefaultImageForBand(0);
   PutChannel(image, 2, k145, k145, false);
-  Channel(image, 2).setByte(rec::kFlags12, 0x15);  // beat shift, compand, Mid
-  Channel(image, 2).setByte(rec::kFlags13, 0xE0);  // BCL, VOX, narrow
+  Channel(image, 2).setByte(12, 0x15);  // beat shift, compand, Mid
+  Channel(image, 2).setByte(13, 0xE0);  // BCL, VOX, narrow
   StoreChannelEntry(image, Entry(2, 14600000));
-  EXPECT_EQ(Channel(std::as_const(image), 2).byte(rec::kFlags12), 0x15);
-  EXPECT_EQ(Channel(std::as_const(image), 2).byte(rec::kFlags13), 0xE0);
+  EXPECT_EQ(Channel(std::as_const(image), 2).byte(12), 0x15);
+  EXPECT_EQ(Channel(std::as_const(image), 2).byte(13), 0xE0);
   ChannelEntry low = Entry(2, 14600000);
-  low.txPower = 0;
+  low.txPower = TxPower::Low;
   StoreChannelEntry(image, low);
-  EXPECT_EQ(Channel(std::as_const(image), 2).byte(rec::kFlags12), 0x14);
+  EXPECT_EQ(Channel(std::as_const(image), 2).byte(12), 0x14);
 }
 
 TEST(ChannelEntries, ImportChecksEveryEntryBeforeWritingAny) {

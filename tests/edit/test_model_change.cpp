@@ -12,9 +12,9 @@ void PutChannel(RadioImage& image, int n, Freq rx, Freq offset = 0, int duplex =
   auto record = Channel(image, n);
   record.setRxFreq(rx);
   record.setOffsetFreq(offset);
-  record.setByte(rec::kFlags12, 0x02);
-  record.setByte(rec::kFlags13, 0x00);
-  record.setDuplex(duplex);
+  record.clearFlags();
+  record.setTxPower(TxPower::High);
+  record.setDuplex(static_cast<Duplex>(duplex));
   SetChannelInUse(image, n, true);
 }
 
@@ -161,7 +161,7 @@ TEST(ModelChange, BetweenUhfBandsChannelsInsideBothBandsStay) {
   EXPECT_TRUE(IsChannelInUse(image, 1));
   EXPECT_TRUE(IsChannelInUse(image, 3));
   EXPECT_TRUE(IsChannelInUse(image, 5));
-  EXPECT_EQ(Channel(image, 2).byte(rec::kFlags13), 0x0F);
+  EXPECT_EQ(Channel(image, 2).byte(13), 0x0F);
   EXPECT_EQ(Vfo(image).rxFreq(), 43000000);
   EXPECT_EQ(image.byte(0xD07), 4);
 }

@@ -94,8 +94,8 @@ TEST(VfoDialogRules, OkRewritesAllSixteenBytes) {
   entry.decode = 1;    // 67.0: type 0 code 0
   entry.encode = 158;  // D017I: type 2 code 0
   entry.step = 3;
-  entry.duplex = 2;
-  entry.txPower = 1;
+  entry.duplex = Duplex::Minus;
+  entry.txPower = TxPower::Mid;
   entry.narrow = true;
   entry.beatShift = true;
   entry.option = 1;
@@ -119,8 +119,8 @@ TEST(VfoDialogRules, OpeningShowsOutOfListValuesAsTheirFallbacks) {
   image.setByte(0x00C, 0xFF);  // duplex 3, bit 5, beat shift, option 3, power 3
   image.setByte(0x00D, 0xFF);  // BCL, VOX, narrow, bit 4, step 15
   const VfoDialogEntry entry = ReadVfoDialog(image);
-  EXPECT_EQ(entry.duplex, 0);
-  EXPECT_EQ(entry.txPower, 2);
+  EXPECT_EQ(entry.duplex, Duplex::Simplex);
+  EXPECT_EQ(entry.txPower, TxPower::High);
   EXPECT_EQ(entry.option, 0);
   EXPECT_EQ(entry.step, 0);
   EXPECT_TRUE(entry.beatShift && entry.narrow && entry.vox && entry.bcl);

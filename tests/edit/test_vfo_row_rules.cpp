@@ -69,12 +69,11 @@ TEST(VfoRowRules, ListsStoreTheirFieldsKeepingTheOtherBits) {
   RadioImage image = DefaultImageForBand(0);
   Vfo(image).setByte(12, 0x3E);
   Vfo(image).setByte(13, 0x50);
-  StoreVfoDuplex(image, 2);
+  StoreVfoDuplex(image, Duplex::Minus);
   StoreVfoStep(image, 3);
   EXPECT_EQ(image.byte(12), 0xBE);
   EXPECT_EQ(image.byte(13), 0x53);
-  StoreVfoDuplex(image, 3);  // not a list entry
-  StoreVfoStep(image, 8);
+  StoreVfoStep(image, 8);  // not a list entry
   EXPECT_EQ(image.byte(12), 0xBE);
   EXPECT_EQ(image.byte(13), 0x53);
   StoreVfoDecode(image, 51);

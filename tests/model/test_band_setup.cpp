@@ -78,9 +78,9 @@ TEST(ApplyBandChange, DiscardsChannelsOutsideTheNewBand) {
     auto ch = Channel(image, n);
     ch.setRxFreq(rx);
     ch.setOffsetFreq(offset);
-    ch.setByte(12, 0x02);
-    ch.setByte(13, 0x00);
-    ch.setDuplex(duplex);
+    ch.clearFlags();
+    ch.setTxPower(TxPower::High);
+    ch.setDuplex(static_cast<Duplex>(duplex));
     ch.setDecode(ToneFromIndex(3));
     SetChannelInUse(image, n, true);
     SetChannelScanned(image, n, true);

@@ -14,8 +14,9 @@ RadioImage WithChannel(int n, Freq rx, Freq offset, int duplex) {
   auto ch = Channel(image, n);
   ch.setRxFreq(rx);
   ch.setOffsetFreq(offset);
-  ch.setByte(rec::kFlags12, 0x02);
-  ch.setDuplex(duplex);
+  ch.clearFlags();
+  ch.setTxPower(TxPower::High);
+  ch.setBits(rec::kDuplex, static_cast<unsigned>(duplex));
   SetChannelInUse(image, n, true);
   return image;
 }
@@ -74,7 +75,7 @@ TEST(ChannelRow, TransmitFrequencyByDuplex) {
 TEST(ChannelRow, TextsInBothLanguages) {
   auto image = WithChannel(3, 14500000, 0, 0);
   auto ch = Channel(image, 3);
-  ch.setTxPower(3);
+  ch.setBits(rec::kTxPower, 3);
   ch.setDecode(ToneFromIndex(51));
   SetChannelScanned(image, 3, true);
   auto row = ChannelRow(image, 3, Language::English);
@@ -86,11 +87,64 @@ TEST(ChannelRow, TextsInBothLanguages) {
   EXPECT_EQ(row[3], "无");
   EXPECT_EQ(row[4], "高");
   EXPECT_EQ(row[5], "是");
-  ch.setTxPower(1);
+  ch.setTxPower(TxPower::Mid);
   EXPECT_EQ(ChannelRow(image, 3, Language::English)[4], "Mid");
   // The empty bit decides, not the record.
   SetChannelInUse(image, 3, false);
   for (const auto& text : ChannelRow(image, 3, Language::English)) EXPECT_EQ(text, "");
+}
+
+// Each typed setter writes its own bits of byte 12 or 13 and nothing else.
+TEST(Record, NamedFieldsOfBytes12And13) {
+  struct Case {
+    const char* what;
+    void (*write)(ChannelRecord&);
+    int offset;
+    std::uint8_t bits;  // the bits the write sets, from a record of 0x00
+  };
+  // clang-format off
+  const Case cases[] = {
+    {"duplex plus",  [](ChannelRecord& r) { r.setDuplex(Duplex::Plus); },    12, 0x40},
+    {"duplex minus", [](ChannelRecord& r) { r.setDuplex(Duplex::Minus); },   12, 0x80},
+    {"beat shift",   [](ChannelRecord& r) { r.setBeatShift(true); },         12, 0x10},
+    {"scrambler",    [](ChannelRecord& r) { r.setOption(2); },               12, 0x08},
+    {"power mid",    [](ChannelRecord& r) { r.setTxPower(TxPower::Mid); },   12, 0x01},
+    {"power high",   [](ChannelRecord& r) { r.setTxPower(TxPower::High); },  12, 0x02},
+    {"bcl",          [](ChannelRecord& r) { r.setBcl(true); },               13, 0x80},
+    {"vox",          [](ChannelRecord& r) { r.setVox(true); },               13, 0x40},
+    {"narrow",       [](ChannelRecord& r) { r.setNarrow(true); },            13, 0x20},
+    {"tx stop",      [](ChannelRecord& r) { r.setTxStop(true); },            13, 0x10},
+    {"raster 6.25",  [](ChannelRecord& r) { r.setRaster(kRaster6k25); },     13, 0x01},
+    {"step 37.5K",   [](ChannelRecord& r) { r.setStep(5); },                 13, 0x05},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    RadioImage image;
+    image.fill(0x00);
+    ChannelRecord rec = Channel(image, 9);
+    c.write(rec);
+    EXPECT_EQ(rec.byte(c.offset), c.bits) << c.what;
+    EXPECT_EQ(rec.byte(c.offset == 12 ? 13 : 12), 0x00) << c.what;
+    // Over a record of all ones the other byte stays as it was.
+    image.fill(0xFF);
+    c.write(rec);
+    EXPECT_EQ(rec.byte(c.offset == 12 ? 13 : 12), 0xFF) << c.what;
+  }
+  RadioImage image;
+  ChannelRecord rec = Channel(image, 9);
+  rec.clearFlags();
+  EXPECT_EQ(rec.byte(12), 0x00);
+  EXPECT_EQ(rec.byte(13), 0x00);
+  EXPECT_EQ(rec.raster(), kRaster5k);
+  rec.setBits(rec::kRaster, 0x0F);  // any nonzero nibble is the 6.25 kHz raster
+  EXPECT_EQ(rec.raster(), kRaster6k25);
+  rec.setBits(rec::kDuplex, 3);
+  EXPECT_EQ(rec.duplex(), Duplex::Minus);
+  rec.setBits(rec::kTxPower, 3);
+  EXPECT_EQ(rec.txPower(), TxPower::High);
+  rec.setBits(rec::kBeatShift, 2);  // bits 5-4 = 10: only bit 4 is the switch writers use
+  EXPECT_FALSE(rec.beatShiftBit());
+  EXPECT_EQ(rec.beatShift(), 2);
 }
 
 TEST(Vfo, StoredValuesOutsideTheListsReadAsFirstEntry) {
@@ -100,7 +154,7 @@ TEST(Vfo, StoredValuesOutsideTheListsReadAsFirstEntry) {
   image.setByte(0x00D, 0x03);
   EXPECT_EQ(VfoStep(image), 3);
   image.setBits(0x00C, 7, 6, 3);
-  EXPECT_EQ(VfoDuplex(image), 0);
+  EXPECT_EQ(VfoDuplex(image), Duplex::Simplex);
 }
 
 // Every way of emptying a channel in one table: the record, the two bits and the name.

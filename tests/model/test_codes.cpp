@@ -121,13 +121,13 @@ struct ToneCase {
 TEST(Tones, IndexAndPairBothWays) {
   // clang-format off
   const ToneCase cases[] = {
-      {0,   {0xFF, 0xFF}, "None"},
-      {1,   {0, 0},       "67.0"},
-      {50,  {0, 49},      "254.1"},
-      {51,  {1, 0},       "D017N"},
-      {157, {1, 106},     "D754N"},
-      {158, {2, 0},       "D017I"},
-      {264, {2, 106},     "D754I"},
+      {0,   {ToneType::None, 0xFF},       "None"},
+      {1,   {ToneType::Ctcss, 0},         "67.0"},
+      {50,  {ToneType::Ctcss, 49},        "254.1"},
+      {51,  {ToneType::DcsNormal, 0},     "D017N"},
+      {157, {ToneType::DcsNormal, 106},   "D754N"},
+      {158, {ToneType::DcsInverted, 0},   "D017I"},
+      {264, {ToneType::DcsInverted, 106}, "D754I"},
   };
   // clang-format on
   for (const auto& c : cases) {
@@ -135,12 +135,15 @@ TEST(Tones, IndexAndPairBothWays) {
     EXPECT_EQ(ToneIndex(c.pair), c.index) << c.index;
     EXPECT_EQ(ToneText(c.index, Language::English), c.text);
   }
-  EXPECT_EQ(ToneFromIndex(265), (TonePair{0xFF, 0xFF}));
-  EXPECT_EQ(ToneFromIndex(-1), (TonePair{0xFF, 0xFF}));
+  EXPECT_EQ(ToneFromIndex(265), (TonePair{ToneType::None, 0xFF}));
+  EXPECT_EQ(ToneFromIndex(-1), (TonePair{ToneType::None, 0xFF}));
   // Pairs the program never writes read as "None" rather than as another family's entry.
-  EXPECT_EQ(ToneIndex({3, 0}), 0);
-  EXPECT_EQ(ToneIndex({0, 50}), 0);
-  EXPECT_EQ(ToneIndex({1, 107}), 0);
+  EXPECT_EQ(ToneIndex({static_cast<ToneType>(3), 0}), 0);
+  EXPECT_EQ(ToneIndex({ToneType::Ctcss, 50}), 0);
+  EXPECT_EQ(ToneIndex({ToneType::DcsNormal, 107}), 0);
+  // The list's sections follow from the list sizes.
+  EXPECT_EQ(kFirstDcsNormalIndex, 51);
+  EXPECT_EQ(kFirstDcsInvertedIndex, 158);
   const auto list = ToneList(Language::Chinese);
   ASSERT_EQ(list.size(), 265u);
   EXPECT_EQ(list[0], "无");

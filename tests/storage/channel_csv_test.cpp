@@ -26,7 +26,9 @@ struct ReadCase {
 ChannelEntry Expect(int line, int channel, std::optional<Freq> rx, std::optional<Freq> tx,
                     int decode, int encode, std::optional<int> power, bool scanned,
                     std::string name) {
-  return ChannelEntry{line, channel, rx, tx, decode, encode, power, scanned, std::move(name)};
+  std::optional<TxPower> txPower;
+  if (power) txPower = static_cast<TxPower>(*power);
+  return ChannelEntry{line, channel, rx, tx, decode, encode, txPower, scanned, std::move(name)};
 }
 
 // clang-format off
@@ -120,7 +122,7 @@ TEST(ChannelCsvRead, NoInputBreaksTheOneLineMessage) {
 
 TEST(ChannelCsvWrite, ListsTheChannelsInUseAsTheGridShowsThem) {
   RadioImage image = DefaultImageForBand(0);
-  auto put = [&](int n, Freq rx, int duplex, Freq offset, int power, bool scanned,
+  auto put = [&](int n, Freq rx, Duplex duplex, Freq offset, TxPower power, bool scanned,
                  const char* name) {
     ChannelRecord rec = Channel(image, n);
     for (int i = 0; i < 16; ++i) rec.setByte(i, i >= 8 && i < 12 ? 0xFF : 0x00);
@@ -132,9 +134,9 @@ TEST(ChannelCsvWrite, ListsTheChannelsInUseAsTheGridShowsThem) {
     SetChannelScanned(image, n, scanned);
     SetChannelName(image, n, name);
   };
-  put(2, 145 * kMHz, 2, 60000, 1, true, "A,B");
-  put(10, 146 * kMHz, 1, 60000, 0, false, "Q\"");
-  Channel(image, 10).setDecode({1, 1});
+  put(2, 145 * kMHz, Duplex::Minus, 60000, TxPower::Mid, true, "A,B");
+  put(10, 146 * kMHz, Duplex::Plus, 60000, TxPower::Low, false, "Q\"");
+  Channel(image, 10).setDecode({ToneType::DcsNormal, 1});
   EXPECT_EQ(WriteChannelCsv(image), kHeader +
                                         "2,145.00000,144.40000,None,None,Mid,yes,\"A,B\"\n"
                                         "10,146.00000,146.60000,D023N,None,Low,no,\"Q\"\"\"\n");

@@ -56,11 +56,11 @@ class GridFixture : public ::testing::Test {
     for (int i = 0; i < 16; ++i) rec.setByte(i, i >= 14 ? 0xFF : 0x00);
     rec.setRxFreq(rx);
     rec.setOffsetFreq(tx >= rx ? tx - rx : rx - tx);
-    rec.setDuplex(tx == rx ? 0 : (tx > rx ? 1 : 2));
-    rec.setDecode({0xFF, 0xFF});
-    rec.setEncode({0xFF, 0xFF});
-    rec.setTxPower(2);
-    rec.setLowNibble13(raster625 ? 1 : 0);
+    rec.setDuplex(tx == rx ? Duplex::Simplex : (tx > rx ? Duplex::Plus : Duplex::Minus));
+    rec.setDecode({ToneType::None, 0xFF});
+    rec.setEncode({ToneType::None, 0xFF});
+    rec.setTxPower(TxPower::High);
+    rec.setRaster(raster625 ? kRaster6k25 : kRaster5k);
     SetChannelInUse(image(), channel, true);
     SetChannelScanned(image(), channel, scanned);
     grid->channelModel()->refreshAll();

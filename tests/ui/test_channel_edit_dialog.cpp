@@ -20,10 +20,10 @@ class ChannelDialogTest : public EditDialogTest<ChannelEditDialog> {
     ChannelRecord record = Channel(document.image(), n);
     for (int i = 0; i < 16; ++i) record.setByte(i, 0x00);
     record.setRxFreq(rx);
-    record.setDuplex(tx == rx ? 0 : (tx > rx ? 1 : 2));
+    record.setDuplex(tx == rx ? Duplex::Simplex : (tx > rx ? Duplex::Plus : Duplex::Minus));
     record.setOffsetFreq(tx > rx ? tx - rx : rx - tx);
-    record.setTxPower(2);
-    record.setLowNibble13(raster625 ? 1 : 0);
+    record.setTxPower(TxPower::High);
+    record.setRaster(raster625 ? kRaster6k25 : kRaster5k);
     record.setDecode(ToneFromIndex(0));
     record.setEncode(ToneFromIndex(0));
     SetChannelInUse(document.image(), n, true);

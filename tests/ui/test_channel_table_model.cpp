@@ -25,9 +25,9 @@ TEST(ChannelTableModelTest, ShowsTheImageInTheLanguage) {
   ChannelRecord rec = Channel(doc.image(), 5);
   rec.setRxFreq(145 * kMHz);
   rec.setOffsetFreq(60000);
-  rec.setByte(rec::kFlags12, 0x41);  // duplex plus, power Mid
-  rec.setDecode({1, 1});
-  rec.setEncode({0, 49});
+  rec.setByte(12, 0x41);  // duplex plus, power Mid
+  rec.setDecode({ToneType::DcsNormal, 1});
+  rec.setEncode({ToneType::Ctcss, 49});
   SetChannelInUse(doc.image(), 5, true);
   SetChannelScanned(doc.image(), 5, true);
   QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
@@ -43,7 +43,7 @@ TEST(ChannelTableModelTest, ShowsTheImageInTheLanguage) {
   EXPECT_TRUE(model.flags(model.cell(5, 3)) & Qt::ItemIsEditable);
 
   // Duplex 3 reads as minus; the empty bit hides a valid record.
-  rec.setDuplex(3);
+  rec.setBits(rec::kDuplex, 3);
   EXPECT_EQ(model.cellText(5, 2), "144.40000");
   SetChannelInUse(doc.image(), 5, false);
   EXPECT_EQ(model.cellText(5, 1), "");

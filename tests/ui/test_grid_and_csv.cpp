@@ -24,8 +24,8 @@ class GridAndCsvTest : public GridFixture {
     GridFixture::SetUp();
     // Channel 3 in use at 145 MHz with Mid power, beat shift and compand, BCL and narrow.
     putChannel(3, 145 * kMHz, 145 * kMHz, false, true);
-    Channel(image(), 3).setByte(rec::kFlags12, 0x15);
-    Channel(image(), 3).setByte(rec::kFlags13, 0xA0);
+    Channel(image(), 3).setByte(12, 0x15);
+    Channel(image(), 3).setByte(13, 0xA0);
     // Channel 4 in use with a name, channel 7 empty as Clear leaves it.
     putChannel(4, 146 * kMHz, 146 * kMHz + 60000, false, false);
     SetChannelName(image(), 4, "RPT");

@@ -28,8 +28,8 @@ class ModelInfoTest : public DialogTest {
     for (const Freq f : channels) {
       Channel(image, n).setRxFreq(f);
       Channel(image, n).setOffsetFreq(0);
-      Channel(image, n).setByte(rec::kFlags12, 0x02);
-      Channel(image, n).setByte(rec::kFlags13, 0x00);
+      Channel(image, n).setByte(12, 0x02);
+      Channel(image, n).setByte(13, 0x00);
       SetChannelInUse(image, n++, true);
     }
     document.adoptImage(image, "/data/club.dat");

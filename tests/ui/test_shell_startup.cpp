@@ -240,7 +240,7 @@ TEST_F(ShellTest, LanguageSwitchRelabelsMenusToolbarGridAndRows) {
   ChannelRecord ch = Channel(document.image(), 1);
   ch.setRxFreq(14550000);
   SetChannelInUse(document.image(), 1, true);
-  ch.setByte(rec::kFlags12, 0x03);
+  ch.setByte(12, 0x03);
   w.refreshFromImage();
   auto* model = w.grid()->model();
   const QModelIndex power = model->index(0, 5);

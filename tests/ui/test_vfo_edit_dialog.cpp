@@ -16,7 +16,7 @@ class VfoDialogTest : public EditDialogTest<VfoEditDialog> {
     dialog = std::make_unique<VfoEditDialog>(document, prompter, language);
     show();
   }
-  void setStep(int step) { Vfo(document.image()).setLowNibble13(step); }
+  void setStep(int step) { Vfo(document.image()).setStep(step); }
   void ok() { QTest::mouseClick(find<QPushButton>("cmdOK"), Qt::LeftButton); }
   std::array<std::uint8_t, 16> vfo() const { return recordAt(0x000); }
 };
@@ -93,8 +93,8 @@ TEST_F(VfoDialogTest, OkRewritesAllSixteenBytes) {
   for (std::size_t a = 0; a < 16; ++a) document.image().setByte(a, 0xAB);
   Vfo(document.image()).setRxFreq(14500000);
   Vfo(document.image()).setOffsetFreq(0);
-  Vfo(document.image()).setByte(rec::kFlags12, 0x20);  // only the bits the dialog does not edit
-  Vfo(document.image()).setByte(rec::kFlags13, 0x10);
+  Vfo(document.image()).setByte(12, 0x20);  // only the bits the dialog does not edit
+  Vfo(document.image()).setByte(13, 0x10);
   open();
   typeInto("VfoRxFreq", QStringLiteral("146.01"));
   typeInto("VfoOffSet", QStringLiteral("0.6"));
@@ -139,8 +139,8 @@ TEST_F(VfoDialogTest, OpensWithTheRecordIncludingWhatTheRowDoesNotShow) {
   record.setOffsetFreq(500000);
   record.setDecode(ToneFromIndex(12));
   record.setEncode(ToneFromIndex(60));
-  record.setByte(rec::kFlags12, 0x4F);  // plus, option 3 (shows Off), power 3 (shows High)
-  record.setByte(rec::kFlags13, 0xE5);  // BCL, VOX, narrow, step 37.5K
+  record.setByte(12, 0x4F);  // plus, option 3 (shows Off), power 3 (shows High)
+  record.setByte(13, 0xE5);  // BCL, VOX, narrow, step 37.5K
   open();
   EXPECT_EQ(box("VfoRxFreq")->text(), "150.01250");
   EXPECT_EQ(box("VfoOffSet")->text(), "5.00000");

@@ -251,7 +251,7 @@ void ChannelEditDialog::Private::show() {
     const ChannelDialogSettings s = ReadChannelDialogSettings(image, channel);
     decodeList->setCurrentIndex(s.decode);
     encodeList->setCurrentIndex(s.encode);
-    powerList->setCurrentIndex(s.txPower);
+    powerList->setCurrentIndex(static_cast<int>(s.txPower));
     wideNarrowList->setCurrentIndex(s.narrow ? 1 : 0);
     beatShiftList->setCurrentIndex(s.beatShift ? 1 : 0);
     optionList->setCurrentIndex(s.option);
@@ -278,7 +278,7 @@ void ChannelEditDialog::Private::setDefaults() {
   wideNarrowList->setCurrentIndex(defaults.narrow ? 1 : 0);
   beatShiftList->setCurrentIndex(defaults.beatShift ? 1 : 0);
   optionList->setCurrentIndex(defaults.option);
-  powerList->setCurrentIndex(defaults.txPower);
+  powerList->setCurrentIndex(static_cast<int>(defaults.txPower));
   voxCheck->setChecked(defaults.vox);
   bclCheck->setChecked(defaults.bcl);
   txStopCheck->setChecked(defaults.txStop);
@@ -383,7 +383,8 @@ void ChannelEditDialog::Private::store() {
   ChannelDialogSettings& s = entry.settings;
   s.decode = std::max(0, decodeList->currentIndex());
   s.encode = std::max(0, encodeList->currentIndex());
-  s.txPower = powerList->currentIndex() < 0 ? 2 : powerList->currentIndex();
+  s.txPower = powerList->currentIndex() < 0 ? TxPower::High
+                                            : static_cast<TxPower>(powerList->currentIndex());
   s.narrow = wideNarrowList->currentIndex() == 1;
   s.beatShift = beatShiftList->currentIndex() == 1;
   s.option = std::max(0, optionList->currentIndex());

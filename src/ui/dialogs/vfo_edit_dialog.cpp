@@ -191,8 +191,8 @@ void VfoEditDialog::Private::show() {
   decodeList->setCurrentIndex(entry.decode);
   encodeList->setCurrentIndex(entry.encode);
   stepList->setCurrentIndex(entry.step);
-  duplexList->setCurrentIndex(entry.duplex);
-  powerList->setCurrentIndex(entry.txPower);
+  duplexList->setCurrentIndex(static_cast<int>(entry.duplex));
+  powerList->setCurrentIndex(static_cast<int>(entry.txPower));
   wideNarrowList->setCurrentIndex(entry.narrow ? 1 : 0);
   beatShiftList->setCurrentIndex(entry.beatShift ? 1 : 0);
   optionList->setCurrentIndex(entry.option);
@@ -244,8 +244,9 @@ void VfoEditDialog::Private::store() {
   entry.decode = std::max(0, decodeList->currentIndex());
   entry.encode = std::max(0, encodeList->currentIndex());
   entry.step = std::max(0, stepList->currentIndex());
-  entry.duplex = std::max(0, duplexList->currentIndex());
-  entry.txPower = powerList->currentIndex() < 0 ? 2 : powerList->currentIndex();
+  entry.duplex = static_cast<Duplex>(std::max(0, duplexList->currentIndex()));
+  entry.txPower = powerList->currentIndex() < 0 ? TxPower::High
+                                                : static_cast<TxPower>(powerList->currentIndex());
   entry.narrow = wideNarrowList->currentIndex() == 1;
   entry.beatShift = beatShiftList->currentIndex() == 1;
   entry.option = std::max(0, optionList->currentIndex());

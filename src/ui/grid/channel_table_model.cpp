@@ -130,7 +130,7 @@ bool ChannelTableModel::setData(const QModelIndex& index, const QVariant& value,
       ApplyChannelTone(image, channel, column, tone);
     } else if (column == kColPower) {
       const bool high = value.toString() == FromUtf8(Text(TextId::High, language_));
-      ApplyChannelPower(image, channel, high ? 2 : 0);
+      ApplyChannelPower(image, channel, high ? TxPower::High : TxPower::Low);
     } else {
       ApplyChannelScan(image, channel, value.toString() == FromUtf8(Text(TextId::Yes, language_)));
     }

@@ -182,7 +182,7 @@ void VfoRow::Private::showRecord() {
   frequencyBoxes[kReceiveBox]->setText(QString::fromStdString(FormatMHz(vfo.rxFreq())));
   frequencyBoxes[kOffsetBox]->setText(QString::fromStdString(FormatMHz(vfo.offsetFreq())));
   stepList->setCurrentIndex(VfoStep(image));
-  duplexList->setCurrentIndex(VfoDuplex(image));
+  duplexList->setCurrentIndex(static_cast<int>(VfoDuplex(image)));
   decodeList->setCurrentIndex(ToneIndex(vfo.decode()));
   encodeList->setCurrentIndex(ToneIndex(vfo.encode()));
   refreshing = false;
@@ -290,7 +290,7 @@ void VfoRow::Private::storeDuplex() {
   if (refreshing) return;
   const int duplex = duplexList->currentIndex();
   if (duplex < 0) return;
-  StoreVfoDuplex(image(), duplex);
+  StoreVfoDuplex(image(), static_cast<Duplex>(duplex));
   Q_EMIT q->imageEdited();
 }
 
