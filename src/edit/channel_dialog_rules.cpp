@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "edit/channel_dialog_rules.h"
 
+#include "edit/channel_rules.h"
 #include "model/channel_table.h"
 
 namespace zr518 {
@@ -83,8 +84,7 @@ void StoreChannelDialog(RadioImage& image, int channel, const ChannelDialogEntry
   const ChannelDialogSettings& s = entry.settings;
   for (int i = 0; i < static_cast<int>(kRowSize); ++i) record.setByte(i, 0x00);
   record.setRxFreq(rx);
-  record.setOffsetFreq(tx > rx ? tx - rx : rx - tx);
-  record.setDuplex(tx == rx ? Duplex::Simplex : (tx > rx ? Duplex::Plus : Duplex::Minus));
+  StoreShift(record, rx, tx);
   record.setDecode(ToneFromIndex(s.decode));
   record.setEncode(ToneFromIndex(s.encode));
   record.setBeatShift(s.beatShift);
