@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's ways into the channel and VFO dialogs, and what it shows after their OK.
 #include <QComboBox>
 #include <QLineEdit>
@@ -117,6 +118,50 @@ TEST_F(ShellEditDialogsTest, CancelLeavesTheDocumentUnmodified) {
   });
   EXPECT_FALSE(document.isModified());
   EXPECT_EQ(cell(1, kColRx), "");
+}
+
+// Each dialog's OK is one undo step, named after the dialog; Cancel adds none. Undo and redo show
+// every state again in the grid and the VFO row.
+TEST_F(ShellEditDialogsTest, EachEditDialogsOkIsOneUndoStepAndCancelNone) {
+  const RadioImage before = document.image();
+  QAction* undo = window->findChild<QAction*>(objname::kEditUndo);
+  ASSERT_NE(undo, nullptr);
+  window->grid()->setCurrentCell(5, 1);
+  withDialog<ChannelEditDialog>(objname::kChannelEditButton, [](ChannelEditDialog& d) {
+    typeAndLeave(d, objname::kChannelEditReceive, QStringLiteral("146.5"));
+    clickOk(d, objname::kChannelEditOk);
+  });
+  const RadioImage afterChannel = document.image();
+  ASSERT_NE(afterChannel, before);
+  EXPECT_EQ(undo->text(), "&Undo: Channel Edit");
+
+  withDialog<VfoEditDialog>(objname::kVfoMoreButton, [](VfoEditDialog& d) {
+    typeAndLeave(d, objname::kVfoEditReceive, QStringLiteral("146.01"));
+    clickOk(d, objname::kDialogOk);
+  });
+  const RadioImage afterVfo = document.image();
+  ASSERT_NE(afterVfo, afterChannel);
+  EXPECT_EQ(undo->text(), "&Undo: VFO");
+  const QString vfoShown = window->findChild<QLineEdit*>(objname::kVfoReceiveFrequency)->text();
+
+  // Typed into, then cancelled: nothing changed, no step.
+  withDialog<ChannelEditDialog>(objname::kChannelEditButton, [](ChannelEditDialog& d) {
+    typeAndLeave(d, objname::kChannelEditReceive, QStringLiteral("147"));
+  });
+  EXPECT_EQ(document.image(), afterVfo);
+  EXPECT_EQ(undo->text(), "&Undo: VFO");
+
+  window->undo();
+  EXPECT_EQ(document.image(), afterChannel);
+  EXPECT_EQ(cell(5, kColRx), "146.50000");
+  window->undo();
+  EXPECT_EQ(document.image(), before);
+  EXPECT_EQ(cell(5, kColRx), "");
+  EXPECT_FALSE(document.isModified());
+  window->redo();
+  window->redo();
+  EXPECT_EQ(document.image(), afterVfo);
+  EXPECT_EQ(window->findChild<QLineEdit*>(objname::kVfoReceiveFrequency)->text(), vfoShown);
 }
 
 }  // namespace

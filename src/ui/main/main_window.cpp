@@ -652,12 +652,15 @@ void MainWindow::editChannel() {
   const int channel = row >= 1 && row <= kChannelCount ? row : 1;
   ChannelEditDialog dialog(document_, prompter_, channel, language_, this);
   if (dialog.exec() == QDialog::Accepted) channelGrid_->refreshChannel(channel);
+  // OK is one undo step; Cancel leaves the image as it was and so adds none.
+  recordChange(TextId::ButtonChannelEdit);
 }
 
 void MainWindow::editVfo() {
   commitPendingEdit();
   VfoEditDialog dialog(document_, prompter_, language_, this);
   if (dialog.exec() == QDialog::Accepted) refreshFromImage();
+  recordChange(TextId::Vfo);
 }
 
 void MainWindow::showAbout() {
