@@ -81,7 +81,7 @@ class StallMeter {
   qint64 worstNs_ = 0;
 };
 
-struct Result {
+struct Measurement {
   std::string name;
   double stallMs;
 };
@@ -109,7 +109,7 @@ int main(int argc, char** argv) {
   QApplication::processEvents();
 
   StallMeter meter;
-  std::vector<Result> results;
+  std::vector<Measurement> results;
   // Runs one command from the event loop (as a click would) and measures until it returns.
   auto measure = [&](const std::string& name, const std::function<void()>& command) {
     bool done = false;
@@ -174,7 +174,7 @@ int main(int argc, char** argv) {
 
   bool ok = true;
   std::printf("%-28s %10s   target %.0f ms\n", "ui-latency", "stall", kTargetMs);
-  for (const Result& r : results) {
+  for (const Measurement& r : results) {
     const bool within = r.stallMs <= kTargetMs;
     ok = ok && within;
     std::printf("%-28s %7.2f ms   %s\n", r.name.c_str(), r.stallMs, within ? "ok" : "OVER TARGET");
