@@ -188,6 +188,14 @@ enum class TextId : int {
   VerifyReadFailed = 1773,
   // The service windows.
   MemoryMap = 1790,
+  // The help window and its menu entry.
+  MenuManual = 1791,
+  HelpWindowTitle = 1792,
+  HelpBack = 1793,
+  HelpForward = 1794,
+  HelpContents = 1795,
+  HelpOpenInWebBrowser = 1796,
+  HelpClose = 1797,
 };
 
 }  // namespace zr518

@@ -1,9 +1,9 @@
 // The channel edit dialog, driven by keys and mouse, checked on the image bytes.
 #include <QClipboard>
-#include <QDesktopServices>
-#include <QUrl>
+#include <QTextBrowser>
 
 #include "edit_dialog_fixture.h"
+#include "ui/common/help_window.h"
 #include "ui/dialogs/channel_edit_dialog.h"
 
 namespace zr518::testing {
@@ -318,27 +318,16 @@ TEST_F(ChannelDialogTest, CaptionsInBothLanguagesAndNothingClipped) {
   }
 }
 
-class UrlCatcher : public QObject {
-  Q_OBJECT
-
- public:
-  QList<QUrl> urls;
- public Q_SLOTS:
-  void open(const QUrl& url) { urls << url; }
-};
-
-TEST_F(ChannelDialogTest, F1OpensTheManualAtTheDialogsTopic) {
-  UrlCatcher catcher;
-  QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
+TEST_F(ChannelDialogTest, F1OpensTheHelpWindowAtTheDialogsTopic) {
   open(1, Language::Chinese);
   QTest::keyClick(box("txtRxFreq"), Qt::Key_F1);
-  QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
-  ASSERT_EQ(catcher.urls.size(), 1);
-  EXPECT_TRUE(catcher.urls[0].path().endsWith(QStringLiteral("manual_zh.html")));
-  EXPECT_EQ(catcher.urls[0].fragment(), "channel-edit");
+  HelpWindow* help = FindHelpWindow(dialog.get());
+  ASSERT_NE(help, nullptr);
+  EXPECT_EQ(help->parentWidget(), dialog.get());
+  EXPECT_TRUE(help->isVisible());
+  EXPECT_EQ(help->currentTopic(), "manual_zh.html#channel-edit");
+  EXPECT_TRUE(help->browser()->toPlainText().contains(QStringLiteral("信道编辑")));
 }
 
 }  // namespace
 }  // namespace zr518::testing
-
-#include "test_channel_edit_dialog.moc"

@@ -1,16 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// F1 help and the About box.
+// F1 help in the program's own help window, the web browser as an option, and the About box.
 #include <QDesktopServices>
+#include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QUrl>
 
 #include "shell_fixture.h"
 #include "ui/common/help.h"
+#include "ui/common/help_window.h"
 #include "ui/common/object_names.h"
 #include "ui/dialogs/about_dialog.h"
 #include "ui/dialogs/deviation_dialog.h"
@@ -92,55 +97,117 @@ TEST(Help, EveryTopicAnchorExistsInBothManuals) {
   }
 }
 
-TEST_F(ShellTest, F1OpensTheExtractedManualAtTheFocusedControlsTopic) {
-  UrlCatcher catcher;
-  QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
-  start();
-  window->show();
-  window->activateWindow();
-  window->grid()->setFocus();
-  window->grid()->setCurrentCell(4, 3);
-  EXPECT_EQ(window->currentHelpContext(), HelpContext::GridDecode);
-  window->showHelp();
-  QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
-  ASSERT_EQ(catcher.urls.size(), 1);
-  const QUrl url = catcher.urls[0];
-  EXPECT_EQ(url.fragment(), "channels");
-  EXPECT_TRUE(url.toLocalFile().endsWith("/manual.html"));
-  EXPECT_TRUE(QFile::exists(url.toLocalFile()));
-  EXPECT_TRUE(QFile::exists(HelpFolder() + "/manual.css"));
+// The help window of a window: there must be exactly one, shown, as the window's child.
+HelpWindow* OnlyHelpWindow(const QWidget* owner) {
+  const QList<HelpWindow*> all =
+      owner->findChildren<HelpWindow*>(QString(), Qt::FindDirectChildrenOnly);
+  EXPECT_EQ(all.size(), 1);
+  if (all.size() != 1) return nullptr;
+  EXPECT_TRUE(all[0]->isVisible());
+  EXPECT_TRUE(all[0]->isWindow());
+  return all[0];
 }
 
-// F1 in each service window opens its own topic, in the window's language.
-TEST_F(ShellTest, F1InTheServiceWindowsOpensTheirTopics) {
-  UrlCatcher catcher;
-  QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
-  start();
+QPushButton* HelpButton(const HelpWindow* help, const char* name) {
+  auto* button = help->findChild<QPushButton*>(QString::fromLatin1(name));
+  EXPECT_NE(button, nullptr) << name;
+  return button;
+}
+
+class ShellHelpTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    start();
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  }
+};
+
+TEST_F(ShellHelpTest, F1OpensTheHelpWindowAtTheFocusedControlsTopicInTheWindowsLanguage) {
+  window->grid()->setFocus();
+  window->grid()->setCurrentCell(4, 3);
+  ASSERT_EQ(window->currentHelpContext(), HelpContext::GridDecode);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+  HelpWindow* help = OnlyHelpWindow(window.get());
+  ASSERT_NE(help, nullptr);
+  EXPECT_EQ(help->windowTitle(), "ZR518 Manual");
+  EXPECT_EQ(help->browser()->source(), QUrl("qrc:/help/manual.html#channels"));
+  EXPECT_EQ(help->currentTopic(), "manual.html#channels");
+  EXPECT_TRUE(help->browser()->toPlainText().contains("Editing channels"));
+  // The page is scrolled to the topic, which lies well below the start of the manual.
+  QApplication::processEvents();
+  EXPECT_GT(help->browser()->verticalScrollBar()->value(), 0);
+
+  // The language switch relabels the help window and shows the same topic in Chinese.
   window->switchLanguage(Language::Chinese);
-  window->show();
-  const auto pressF1AndClose = [] {
+  EXPECT_EQ(help->windowTitle(), "ZR518 使用手册");
+  EXPECT_EQ(HelpButton(help, objname::kHelpContents)->text(), "目录(&C)");
+  EXPECT_EQ(help->currentTopic(), "manual_zh.html#channels");
+
+  // F1 again reuses the window, now at the VFO's topic.
+  QApplication::setActiveWindow(window.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  auto* vfoFrequency = find<QWidget>(objname::kVfoReceiveFrequency);
+  vfoFrequency->setFocus();
+  QTest::keyClick(vfoFrequency, Qt::Key_F1);
+  help = OnlyHelpWindow(window.get());
+  ASSERT_NE(help, nullptr);
+  EXPECT_EQ(help->currentTopic(), "manual_zh.html#vfo");
+}
+
+TEST_F(ShellHelpTest, HelpManualOpensTheStartAndTheButtonsGoBackAndForth) {
+  QAction* manual = find(objname::kHelpManual);
+  EXPECT_EQ(manual->text(), "&Manual");
+  EXPECT_EQ(manual->shortcut(), QKeySequence(Qt::Key_F1));
+  manual->trigger();
+  HelpWindow* help = OnlyHelpWindow(window.get());
+  ASSERT_NE(help, nullptr);
+  EXPECT_EQ(help->currentTopic(), "manual.html");
+  EXPECT_EQ(help->browser()->verticalScrollBar()->value(), 0);
+  EXPECT_FALSE(HelpButton(help, objname::kHelpBack)->isEnabled());
+
+  // A link of the contents moves inside the window; Back and Forward retrace it.
+  help->browser()->setSource(QUrl("qrc:/help/manual.html#write"));
+  EXPECT_EQ(help->currentTopic(), "manual.html#write");
+  QTest::mouseClick(HelpButton(help, objname::kHelpBack), Qt::LeftButton);
+  EXPECT_EQ(help->currentTopic(), "manual.html");
+  QTest::mouseClick(HelpButton(help, objname::kHelpForward), Qt::LeftButton);
+  EXPECT_EQ(help->currentTopic(), "manual.html#write");
+  QTest::mouseClick(HelpButton(help, objname::kHelpContents), Qt::LeftButton);
+  EXPECT_EQ(help->currentTopic(), "manual.html");
+
+  // Escape closes the window; the next F1 shows it again.
+  QApplication::setActiveWindow(help);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(help));
+  QTest::keyClick(help, Qt::Key_Escape);
+  EXPECT_FALSE(help->isVisible());
+  window->showHelp();
+  EXPECT_TRUE(help->isVisible());
+}
+
+// F1 in each service window opens its own topic in its own help window, in the window's language.
+TEST_F(ShellHelpTest, F1InTheServiceWindowsOpensTheirTopics) {
+  window->switchLanguage(Language::Chinese);
+  QStringList topics;
+  const auto pressF1AndClose = [&topics] {
     QDialog* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
     ASSERT_NE(dialog, nullptr);
+    QApplication::setActiveWindow(dialog);
     ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
     QTest::keyClick(dialog, Qt::Key_F1);
+    if (HelpWindow* help = OnlyHelpWindow(dialog)) topics << help->currentTopic();
     dialog->close();
   };
   QTimer::singleShot(0, window.get(), pressF1AndClose);
   window->showDeviation();
   QTimer::singleShot(0, window.get(), pressF1AndClose);
   window->showMemoryMap();
-  QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
-  ASSERT_EQ(catcher.urls.size(), 2);
-  EXPECT_EQ(catcher.urls[0].fragment(), "deviation");
-  EXPECT_EQ(catcher.urls[1].fragment(), "memory-map");
-  EXPECT_TRUE(catcher.urls[1].toLocalFile().endsWith("/manual_zh.html"));
+  EXPECT_EQ(topics, QStringList({"manual_zh.html#deviation", "manual_zh.html#memory-map"}));
 }
 
-TEST_F(ShellTest, F1InAnOpenMenuShowsTheHoveredEntrysTopic) {
-  UrlCatcher catcher;
-  QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
-  start();
-  window->show();
+TEST_F(ShellHelpTest, F1InAnOpenMenuShowsTheHoveredEntrysTopic) {
   auto* program = find<QMenu>(objname::kProgramMenu);
   program->popup(window->mapToGlobal(QPoint(10, 10)));
   program->setActiveAction(find(objname::kProgramWrite));
@@ -148,9 +215,66 @@ TEST_F(ShellTest, F1InAnOpenMenuShowsTheHoveredEntrysTopic) {
   QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
   QApplication::sendEvent(program, &f1);
   program->close();
+  HelpWindow* help = OnlyHelpWindow(window.get());
+  ASSERT_NE(help, nullptr);
+  EXPECT_EQ(help->currentTopic(), "manual.html#write");
+}
+
+TEST_F(ShellHelpTest, F1InAModalDialogOpensAHelpWindowTheDialogDoesNotBlock) {
+  bool seen = false;
+  QTimer::singleShot(0, window.get(), [&] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    seen = true;
+    QApplication::setActiveWindow(dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+    HelpWindow* help = OnlyHelpWindow(dialog);
+    if (help != nullptr) {
+      EXPECT_EQ(help->currentTopic(), "manual.html#channel-edit");
+      // A click reaches the help window although the dialog is modal (sent to the window as the
+      // system sends it, so a window the dialog blocks would not get it).
+      QPushButton* contents = HelpButton(help, objname::kHelpContents);
+      QTest::mouseClick(help->windowHandle(), Qt::LeftButton, {},
+                        contents->mapTo(help, contents->rect().center()));
+      EXPECT_EQ(help->currentTopic(), "manual.html");
+    }
+    EXPECT_EQ(FindHelpWindow(window.get()), nullptr) << "the main window has no help window";
+    dialog->reject();
+  });
+  QTest::mouseClick(find<QPushButton>(objname::kChannelEditButton), Qt::LeftButton);
+  EXPECT_TRUE(seen);
+}
+
+TEST_F(ShellHelpTest, TheHelpWindowHandsTheTopicToTheWebBrowser) {
+  window->switchLanguage(Language::Chinese);
+  window->grid()->setFocus();
+  window->grid()->setCurrentCell(2, 1);
+  window->showHelp();
+  HelpWindow* help = OnlyHelpWindow(window.get());
+  ASSERT_NE(help, nullptr);
+
+  UrlCatcher catcher;
+  QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
+  QTest::mouseClick(HelpButton(help, objname::kHelpWebBrowser), Qt::LeftButton);
   QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
   ASSERT_EQ(catcher.urls.size(), 1);
-  EXPECT_EQ(catcher.urls[0].fragment(), "write");
+  const QUrl url = catcher.urls[0];
+  EXPECT_EQ(url.fragment(), "channels");
+  EXPECT_TRUE(url.toLocalFile().endsWith("/manual_zh.html"));
+  EXPECT_TRUE(QFile::exists(url.toLocalFile()));
+  EXPECT_TRUE(QFile::exists(HelpFolder() + "/manual.css"));
+
+  // Where the pages cannot be written the user is told, in the window's language.
+  QDir(HelpFolder()).removeRecursively();
+  QFile blocker(HelpFolder());
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+  prompter.answers.push_back(QMessageBox::Ok);
+  EXPECT_FALSE(help->openInWebBrowser());
+  blocker.remove();
+  ASSERT_EQ(prompter.prompts.size(), 1u);
+  EXPECT_TRUE(prompter.prompts[0].text.startsWith("无法打开帮助页面。"));
 }
 
 TEST(About, ShowsProductVersionAndRelease) {

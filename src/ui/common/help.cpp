@@ -81,10 +81,11 @@ bool ExtractHelp(const QString& folder) {
   return ok;
 }
 
-QUrl HelpUrl(HelpContext context, Language language) {
+QUrl HelpResourceUrl(const QString& topic) { return QUrl(QStringLiteral("qrc:/help/") + topic); }
+
+QUrl HelpFileUrl(const QString& topic) {
   const QString folder = HelpFolder();
   if (!ExtractHelp(folder)) return {};
-  const QString topic = HelpTopic(context, language);
   const qsizetype hash = topic.indexOf(QLatin1Char('#'));
   QUrl url =
       QUrl::fromLocalFile(folder + QLatin1Char('/') + topic.left(hash < 0 ? topic.size() : hash));
@@ -92,8 +93,8 @@ QUrl HelpUrl(HelpContext context, Language language) {
   return url;
 }
 
-bool ShowHelp(HelpContext context, Language language) {
-  const QUrl url = HelpUrl(context, language);
+bool OpenHelpInWebBrowser(const QString& topic) {
+  const QUrl url = HelpFileUrl(topic);
   return url.isValid() && !url.isEmpty() && QDesktopServices::openUrl(url);
 }
 

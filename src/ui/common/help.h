@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// F1 help: the manual's HTML pages are compiled in; they are written to the cache folder and
-// opened in the desktop's browser at the topic of a help context.
+// F1 help: the manual's HTML pages are compiled in. The help window (help_window.h) shows them
+// from there; for the desktop's browser they are written to the cache folder first.
 #pragma once
 
 #include <QString>
@@ -21,11 +21,14 @@ bool ExtractHelp(const QString& folder);
 // The folder the help pages are written to (under the user's cache location).
 QString HelpFolder();
 
-// The URL F1 opens for the context (extracting the pages first); empty when the pages cannot be
-// written.
-QUrl HelpUrl(HelpContext context, Language language);
+// The compiled-in page of a topic ("manual.html#read" gives qrc:/help/manual.html#read).
+QUrl HelpResourceUrl(const QString& topic);
 
-// Opens the help at the topic; false when no page could be shown.
-bool ShowHelp(HelpContext context, Language language);
+// The file URL of a topic for the desktop's browser (extracting the pages first); empty when the
+// pages cannot be written.
+QUrl HelpFileUrl(const QString& topic);
+
+// Opens the topic in the desktop's browser; false when no page could be shown.
+bool OpenHelpInWebBrowser(const QString& topic);
 
 }  // namespace zr518

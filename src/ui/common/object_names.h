@@ -35,6 +35,7 @@ inline constexpr char kLanguageMenu[] = "mnuLan";
 inline constexpr char kLanguageEnglish[] = "mnuLanE";
 inline constexpr char kLanguageChinese[] = "mnuLanC";
 inline constexpr char kHelpMenu[] = "mnuHelp";
+inline constexpr char kHelpManual[] = "mnuHelp_Manual";
 inline constexpr char kHelpAbout[] = "mnuHelp_About";
 
 // The Communication Port menu (mnuCOM)
@@ -86,6 +87,15 @@ inline constexpr char kChannelEditButton[] = "Command2";
 inline constexpr char kAboutDialog[] = "frmAbout";
 inline constexpr char kAboutText[] = "lblAbout";
 inline constexpr char kAboutOk[] = "cmdOK";
+
+// The help window (the program's own viewer of the manual)
+inline constexpr char kHelpWindow[] = "frmHelp";
+inline constexpr char kHelpBrowser[] = "txtHelp";
+inline constexpr char kHelpBack[] = "cmdBack";
+inline constexpr char kHelpForward[] = "cmdForward";
+inline constexpr char kHelpContents[] = "cmdContents";
+inline constexpr char kHelpWebBrowser[] = "cmdWebBrowser";
+inline constexpr char kHelpClose[] = "cmdClose";
 
 // The transfer window (frmClone)
 inline constexpr char kTransferDialog[] = "frmClone";

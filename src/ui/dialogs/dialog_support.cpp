@@ -6,7 +6,7 @@
 #include <QKeyEvent>
 #include <QShortcut>
 
-#include "ui/common/help.h"
+#include "ui/common/help_window.h"
 #include "ui/common/prompter.h"
 #include "ui/common/twips.h"
 #include "ui/common/window_texts.h"
@@ -23,10 +23,7 @@ void InstallDialogHelp(QDialog* dialog, HelpContext helpContext, Language langua
   SetHelpContext(dialog, helpContext);
   auto* f1 = new QShortcut(QKeySequence::HelpContents, dialog);
   QObject::connect(f1, &QShortcut::activated, dialog, [dialog, helpContext, language, &prompter] {
-    if (!ShowHelp(helpContext, language)) {
-      WarnUser(prompter, dialog,
-               UiText(TextId::HelpUnavailable, language) + QStringLiteral("\n\n") + HelpFolder());
-    }
+    ShowHelpWindow(dialog, helpContext, language, prompter);
   });
 }
 

@@ -18,8 +18,8 @@ class Prompter;
 // Moves the focus on from widget as a Tab key would.
 void FocusNext(QWidget* widget);
 
-// F1 anywhere in the dialog opens the manual at the topic of helpContext; when no page can be
-// shown the user is told so through the prompter.
+// F1 anywhere in the dialog opens the help window at the topic of helpContext; the window is
+// the dialog's own, so the modal dialog leaves it usable.
 void InstallDialogHelp(QDialog* dialog, HelpContext helpContext, Language language,
                        Prompter& prompter);
 

@@ -24,7 +24,7 @@
 
 #include "model/band_setup.h"
 #include "model/channel_table.h"
-#include "ui/common/help.h"
+#include "ui/common/help_window.h"
 #include "ui/common/icons.h"
 #include "ui/common/object_names.h"
 #include "ui/common/prompter.h"
@@ -286,6 +286,12 @@ void MainWindow::buildMenus() {
           [this](const PortChoice& choice) { onPortChosen(choice); });
 
   QMenu* help = addMenu(objname::kHelpMenu, TextId::MenuHelp, HelpContext::None);
+  QAction* manual = addMenuAction(help, objname::kHelpManual, TextId::MenuManual, HelpContext::None,
+                                  QKeySequence::HelpContents);
+  // F1 itself is the window's shortcut below (the topic of the control in use); the entry shows
+  // the key and opens the manual at its start.
+  manual->setShortcutContext(Qt::WidgetShortcut);
+  connect(manual, &QAction::triggered, this, [this] { showManual(); });
   connect(addMenuAction(help, objname::kHelpAbout, TextId::MenuAbout, HelpContext::None),
           &QAction::triggered, this, [this] { showAbout(); });
 
@@ -456,6 +462,7 @@ void MainWindow::applyLanguage() {
   radioCommands_->setLanguage(language_);
   history_->setLanguage(language_);
   updateUndoActions();
+  if (HelpWindow* help = FindHelpWindow(this)) help->setLanguage(language_);
 }
 
 void MainWindow::applyQtTranslation() {
@@ -710,14 +717,9 @@ HelpContext MainWindow::currentHelpContext() const {
   return HelpContext::None;
 }
 
-void MainWindow::showHelp() {
-  if (!ShowHelp(currentHelpContext(), language_)) {
-    prompter_.ask(this, Prompt{QMessageBox::Warning, ProductName(),
-                               UiText(TextId::HelpUnavailable, language_) + QStringLiteral("\n\n") +
-                                   HelpFolder(),
-                               QMessageBox::Ok, QMessageBox::Ok});
-  }
-}
+void MainWindow::showHelp() { ShowHelpWindow(this, currentHelpContext(), language_, prompter_); }
+
+void MainWindow::showManual() { ShowHelpWindow(this, HelpContext::None, language_, prompter_); }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == centralArea_ && event->type() == QEvent::Resize) layOutCentralArea();

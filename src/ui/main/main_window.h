@@ -101,7 +101,9 @@ class MainWindow : public QMainWindow {
   void editChannel();
   void editVfo();
   void showAbout();
+  // F1: the help window at the topic of the control in use; Help > Manual: at the start.
   void showHelp();
+  void showManual();
   // The service windows: deviation tuning (the hidden Edit entry) and the memory map (the hidden
   // gesture on the grid).
   void showDeviation();
