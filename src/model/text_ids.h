@@ -171,6 +171,18 @@ enum class TextId : int {
   SettingOutOfRange = 1720,
   OtherPortChosen = 1721,
   HelpUnavailable = 1722,
+  // A file that could not be opened or saved, and why (the reasons are the text ids of the
+  // errors of safe_file.h).
+  FileNotSaved = 1730,
+  FileNotOpened = 1731,
+  FileNotRegular = 1732,
+  FileIsFolder = 1733,
+  FileAccessDenied = 1734,
+  FileOfAnotherUser = 1735,
+  FileMissing = 1736,
+  FileDiskFull = 1737,
+  FileEmpty = 1738,
+  FileSystemError = 1739,
   // Undo and redo, back-up and verify, the transfer window's time left.
   MenuUndoStep = 1760,
   MenuRedoStep = 1761,

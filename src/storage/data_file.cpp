@@ -48,6 +48,7 @@ LoadOutcome LoadDataFileRead(FileRead file) {
   LoadOutcome outcome;
   switch (file.kind) {
     case FileRead::Kind::Unreadable:
+      outcome.reason = file.reason;
       outcome.detail = std::move(file.detail);
       return outcome;
     case FileRead::Kind::TooLarge:
@@ -58,6 +59,7 @@ LoadOutcome LoadDataFileRead(FileRead file) {
       break;
   }
   if (file.bytes.empty()) {
+    outcome.reason = TextId::FileEmpty;
     outcome.detail = "the file is empty";
     return outcome;
   }

@@ -47,6 +47,8 @@ struct LoadOutcome {
   };
   Kind kind = Kind::Unreadable;
   std::optional<RadioImage> image;
+  // Unreadable: why, in words of the text table (as FileRead's reason, or FileEmpty).
+  TextId reason = TextId::FileSystemError;
   // Unreadable: the system's description of the failure (or that the file is empty).
   // Refused: what was wrong with the contents.
   std::string detail;
@@ -61,8 +63,8 @@ LoadOutcome LoadDataFile(const std::string& path);
 LoadOutcome LoadDataFileRead(FileRead file);
 
 // Writes the image as a data file with WriteFileAtomically (safe_file.h): only a regular file (or
-// a missing one) is replaced, whole or not at all. On failure the error's detail is the system's
-// description of the failure (what the user should read); its text id is TextId::WarningTitle.
+// a missing one) is replaced, whole or not at all. On failure the error says why as
+// WriteFileAtomically's does: a text id of the text table and the system's English words.
 Status SaveDataFile(const std::string& path, const RadioImage& image);
 
 }  // namespace zr518

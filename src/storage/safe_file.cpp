@@ -27,7 +27,32 @@ std::string SystemText(int errorNumber) {
   return std::error_code(errorNumber, std::generic_category()).message();
 }
 
-Error SaveFailure(std::string detail) { return Error{TextId::WarningTitle, std::move(detail)}; }
+// The text table's words for what the system reports.
+TextId ReasonOf(int errorNumber) {
+  switch (errorNumber) {
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case ETXTBSY:
+      return TextId::FileAccessDenied;
+    case ENOENT:
+    case ENOTDIR:
+      return TextId::FileMissing;
+    case EISDIR:
+      return TextId::FileIsFolder;
+    case ENOSPC:
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+      return TextId::FileDiskFull;
+    default:
+      return TextId::FileSystemError;
+  }
+}
+
+Error SystemFailure(int errorNumber) {
+  return Error{ReasonOf(errorNumber), SystemText(errorNumber)};
+}
 
 // A name beside the target that no other save is using; the leading dot keeps it out of sight in
 // file dialogs for the moment it exists.
@@ -62,8 +87,8 @@ extern "C" void RemoveTemporaryAndEnd(int signalNumber) {
   std::raise(signalNumber);
 }
 
-std::string KindText(mode_t mode) {
-  return S_ISDIR(mode) ? SystemText(EISDIR) : std::string(kNotRegular);
+Error KindFailure(mode_t mode) {
+  return S_ISDIR(mode) ? SystemFailure(EISDIR) : Error{TextId::FileNotRegular, kNotRegular};
 }
 
 // The file a save to path would replace: symbolic links followed to their end, which must be a
@@ -75,34 +100,34 @@ struct Target {
 };
 
 Result<Target> ResolveTarget(const std::string& path) {
-  if (path.empty()) return SaveFailure(SystemText(ENOENT));
+  if (path.empty()) return SystemFailure(ENOENT);
   Target target;
   target.path = path;
   for (int hops = 0; hops < 40; ++hops) {
     if (::lstat(target.path.c_str(), &target.status) != 0) {
-      if (errno != ENOENT) return SaveFailure(SystemText(errno));
+      if (errno != ENOENT) return SystemFailure(errno);
       const fs::path folder =
           target.path.parent_path().empty() ? fs::path(".") : target.path.parent_path();
       struct stat folderStatus {};
-      if (::stat(folder.c_str(), &folderStatus) != 0) return SaveFailure(SystemText(errno));
-      if (!S_ISDIR(folderStatus.st_mode)) return SaveFailure(SystemText(ENOTDIR));
+      if (::stat(folder.c_str(), &folderStatus) != 0) return SystemFailure(errno);
+      if (!S_ISDIR(folderStatus.st_mode)) return SystemFailure(ENOTDIR);
       return target;
     }
     if (S_ISLNK(target.status.st_mode)) {
       char link[4096];
       const ssize_t n = ::readlink(target.path.c_str(), link, sizeof link - 1);
-      if (n < 0) return SaveFailure(SystemText(errno));
+      if (n < 0) return SystemFailure(errno);
       const fs::path next(std::string(link, static_cast<std::size_t>(n)));
       target.path = next.is_absolute() ? next : target.path.parent_path() / next;
       continue;
     }
-    if (!S_ISREG(target.status.st_mode)) return SaveFailure(KindText(target.status.st_mode));
+    if (!S_ISREG(target.status.st_mode)) return KindFailure(target.status.st_mode);
     target.exists = true;
     // As an editor would: a file the caller may not write is not replaced behind its back.
-    if (::access(target.path.c_str(), W_OK) != 0) return SaveFailure(SystemText(errno));
+    if (::access(target.path.c_str(), W_OK) != 0) return SystemFailure(errno);
     return target;
   }
-  return SaveFailure(SystemText(ELOOP));
+  return SystemFailure(ELOOP);
 }
 
 // An unnamed file in folder (nothing to see, nothing to leave behind); -1 where the file system
@@ -123,11 +148,11 @@ Status WriteAll(int fd, std::span<const std::uint8_t> bytes) {
     const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
     if (written < 0) {
       if (errno == EINTR) continue;
-      return SaveFailure(SystemText(errno));
+      return SystemFailure(errno);
     }
     done += static_cast<std::size_t>(written);
   }
-  if (::fsync(fd) != 0) return SaveFailure(SystemText(errno));
+  if (::fsync(fd) != 0) return SystemFailure(errno);
   return Ok{};
 }
 
@@ -135,11 +160,12 @@ Status WriteAll(int fd, std::span<const std::uint8_t> bytes) {
 // (someone else's file) refuses the save rather than take the file away from them.
 Status KeepModeAndOwner(int fd, const Target& target) {
   if (!target.exists) return Ok{};
-  if (::fchmod(fd, target.status.st_mode & 07777) != 0) return SaveFailure(SystemText(errno));
+  if (::fchmod(fd, target.status.st_mode & 07777) != 0) return SystemFailure(errno);
   if (target.status.st_uid != ::geteuid() || target.status.st_gid != ::getegid()) {
     if (::fchown(fd, target.status.st_uid, target.status.st_gid) != 0 &&
         target.status.st_uid != ::geteuid()) {
-      return SaveFailure(SystemText(EPERM) + " (the file belongs to another user)");
+      return Error{TextId::FileOfAnotherUser,
+                   SystemText(EPERM) + " (the file belongs to another user)"};
     }
   }
   return Ok{};
@@ -153,7 +179,7 @@ Status WriteAtomicallyPosix(const Target& target, std::span<const std::uint8_t> 
   bool named = false;
   if (fd < 0) {
     if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
-      return SaveFailure(SystemText(errno));
+      return SystemFailure(errno);
     }
     // No unnamed files here: a hidden name, removed again by the signal handler if need be.
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
@@ -165,7 +191,7 @@ Status WriteAtomicallyPosix(const Target& target, std::span<const std::uint8_t> 
     if (fd < 0) {
       const int error = errno;
       ForgetTemporary();
-      return SaveFailure(SystemText(error));
+      return SystemFailure(error);
     }
     named = true;
   }
@@ -186,7 +212,7 @@ Status WriteAtomicallyPosix(const Target& target, std::span<const std::uint8_t> 
       const int error = errno;
       ForgetTemporary();
       ::close(fd);
-      return SaveFailure(SystemText(error));
+      return SystemFailure(error);
     }
     named = true;
   }
@@ -195,13 +221,13 @@ Status WriteAtomicallyPosix(const Target& target, std::span<const std::uint8_t> 
     const int error = errno;
     ::unlink(temporary.c_str());
     ForgetTemporary();
-    return SaveFailure(SystemText(error));
+    return SystemFailure(error);
   }
   if (::rename(temporary.c_str(), target.path.c_str()) != 0) {
     const int error = errno;
     ::unlink(temporary.c_str());
     ForgetTemporary();
-    return SaveFailure(SystemText(error));
+    return SystemFailure(error);
   }
   ForgetTemporary();
 
@@ -220,30 +246,25 @@ Status WriteAtomicallyPosix(const Target& target, std::span<const std::uint8_t> 
 
 FileRead ReadRegularFile(const std::string& path, std::size_t maxSize) {
   FileRead out;
+  const auto refuse = [&out](Error error) {
+    out.reason = error.text;
+    out.detail = std::move(error.detail);
+    out.bytes.clear();
+    return out;
+  };
 #ifdef ZR518_POSIX_FILES
   // Looked at before it is opened: opening some devices already does something.
   struct stat status {};
-  if (::stat(path.c_str(), &status) != 0) {
-    out.detail = SystemText(errno);
-    return out;
-  }
-  if (!S_ISREG(status.st_mode)) {
-    out.detail = KindText(status.st_mode);
-    return out;
-  }
+  if (::stat(path.c_str(), &status) != 0) return refuse(SystemFailure(errno));
+  if (!S_ISREG(status.st_mode)) return refuse(KindFailure(status.st_mode));
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) {
-    out.detail = SystemText(errno);
-    return out;
-  }
+  if (fd < 0) return refuse(SystemFailure(errno));
   struct Closer {
     int fd;
     ~Closer() { ::close(fd); }
   } closer{fd};
-  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-    out.detail = kNotRegular;
-    return out;
-  }
+  if (::fstat(fd, &status) != 0) return refuse(SystemFailure(errno));
+  if (!S_ISREG(status.st_mode)) return refuse(KindFailure(status.st_mode));
   if (static_cast<std::uintmax_t>(status.st_size) > maxSize) {
     out.kind = FileRead::Kind::TooLarge;
     return out;
@@ -255,9 +276,7 @@ FileRead ReadRegularFile(const std::string& path, std::size_t maxSize) {
     const ssize_t n = ::read(fd, out.bytes.data() + got, out.bytes.size() - got);
     if (n < 0) {
       if (errno == EINTR) continue;
-      out.detail = SystemText(errno);
-      out.bytes.clear();
-      return out;
+      return refuse(SystemFailure(errno));
     }
     if (n == 0) break;
     got += static_cast<std::size_t>(n);
@@ -272,6 +291,7 @@ FileRead ReadRegularFile(const std::string& path, std::size_t maxSize) {
 #else
   std::error_code ec;
   if (!fs::is_regular_file(path, ec)) {
+    out.reason = TextId::FileNotRegular;
     out.detail = "not a regular file";
     return out;
   }
@@ -293,12 +313,12 @@ Status CheckSaveTarget(const std::string& path) {
   const fs::path folder =
       target.value().path.parent_path().empty() ? fs::path(".") : target.value().path.parent_path();
   // The new file is made in the target's folder.
-  if (::access(folder.c_str(), W_OK | X_OK) != 0) return SaveFailure(SystemText(errno));
+  if (::access(folder.c_str(), W_OK | X_OK) != 0) return SystemFailure(errno);
   return Ok{};
 #else
   std::error_code ec;
   if (fs::exists(path, ec) && !fs::is_regular_file(path, ec)) {
-    return SaveFailure("not a regular file");
+    return Error{TextId::FileNotRegular, "not a regular file"};
   }
   return Ok{};
 #endif
@@ -316,21 +336,21 @@ Status WriteFileAtomically(const std::string& path, std::span<const std::uint8_t
   std::error_code ec;
   {
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out) return SaveFailure(SystemText(errno ? errno : EIO));
+    if (!out) return SystemFailure(errno ? errno : EIO);
     out.write(reinterpret_cast<const char*>(bytes.data()),
               static_cast<std::streamsize>(bytes.size()));
     out.flush();
     if (!out) {
       out.close();
       fs::remove(temporary, ec);
-      return SaveFailure(SystemText(EIO));
+      return SystemFailure(EIO);
     }
   }
   fs::rename(temporary, target, ec);
   if (ec) {
     std::error_code ignored;
     fs::remove(temporary, ignored);
-    return SaveFailure(ec.message());
+    return Error{ReasonOf(ec.value()), ec.message()};
   }
   return Ok{};
 #endif

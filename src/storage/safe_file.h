@@ -23,7 +23,10 @@ struct FileRead {
   };
   Kind kind = Kind::Unreadable;
   ByteVector bytes;
-  std::string detail;  // the system's description of why not (Unreadable)
+  // Why not (Unreadable): in words of the text table (FileNotRegular, FileIsFolder,
+  // FileAccessDenied, FileMissing, or FileSystemError with the system's text in detail) ...
+  TextId reason = TextId::FileSystemError;
+  std::string detail;  // ... and in the system's own English words
 };
 
 // Reads the regular file at path (file names are bytes, as the system has them) when it holds at
@@ -34,14 +37,16 @@ FileRead ReadRegularFile(const std::string& path, std::size_t maxSize);
 
 // Whether a save to path would be allowed, decided before anything is written: the target, after
 // following symbolic links, must be a regular file the caller may write, or a missing file in an
-// existing folder. Refusals carry TextId::WarningTitle and a detail meant for the user.
+// existing folder. A refusal's text id says why in the words of the text table (FileNotRegular,
+// FileIsFolder, FileAccessDenied, FileOfAnotherUser, FileMissing, FileDiskFull, or
+// FileSystemError, whose %1 is the detail); the detail says it in the system's English words.
 Status CheckSaveTarget(const std::string& path);
 
 // Writes bytes as the whole content of path under the rules of CheckSaveTarget. The bytes go to a
 // temporary file beside the target (unnamed until complete where the system allows it), are
 // flushed to disk, and the file is then renamed over the target, so the old file stays intact
 // whatever fails; a replaced file keeps its permissions and owner. On failure nothing is left
-// behind and the detail is the system's description of the failure.
+// behind; the error is as CheckSaveTarget's.
 Status WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes);
 
 // Makes SIGINT and SIGTERM remove a temporary file that a save is writing at that moment before

@@ -81,17 +81,27 @@ TEST_F(FileTest, LoadOutcomes) {
   struct Case {
     std::string name;
     LoadOutcome::Kind kind;
+    TextId reason;  // why an unreadable file was not read, in words the window shows
   };
+  const TextId none = TextId::FileSystemError;
+  // clang-format off
   const Case cases[] = {
-      {"missing.dat", LoadOutcome::Kind::Unreadable}, {"empty.dat", LoadOutcome::Kind::Unreadable},
-      {"folder.dat", LoadOutcome::Kind::Unreadable},  {"text.dat", LoadOutcome::Kind::Refused},
-      {"huge.dat", LoadOutcome::Kind::Refused},       {"pipe.dat", LoadOutcome::Kind::Unreadable},
+      {"missing.dat", LoadOutcome::Kind::Unreadable, TextId::FileMissing},
+      {"empty.dat",   LoadOutcome::Kind::Unreadable, TextId::FileEmpty},
+      {"folder.dat",  LoadOutcome::Kind::Unreadable, TextId::FileIsFolder},
+      {"pipe.dat",    LoadOutcome::Kind::Unreadable, TextId::FileNotRegular},
+      {"text.dat",    LoadOutcome::Kind::Refused,    none},
+      {"huge.dat",    LoadOutcome::Kind::Refused,    none},
   };
+  // clang-format on
   for (const auto& c : cases) {
     const LoadOutcome outcome = LoadDataFile(Path(c.name));
     EXPECT_EQ(outcome.kind, c.kind) << c.name;
     EXPECT_FALSE(outcome.image) << c.name;
     EXPECT_FALSE(outcome.detail.empty()) << c.name;
+    if (c.kind == LoadOutcome::Kind::Unreadable) {
+      EXPECT_EQ(outcome.reason, c.reason) << c.name;
+    }
   }
   EXPECT_EQ(LoadDataFile(Path("missing.dat")).detail, "No such file or directory");
 }
@@ -123,17 +133,21 @@ TEST_F(FileTest, FailedSavesLeaveTheOldFileAndNoLeftovers) {
   struct Case {
     std::string target;
     std::string detail;
+    TextId reason;
   };
+  // clang-format off
   const Case cases[] = {
-      {Path("plain-file") + "/x.dat", "Not a directory"},
-      {Path("no-such-folder") + "/x.dat", "No such file or directory"},
-      {Path("a-folder"), "Is a directory"},
-      {"", "No such file or directory"},
+      {Path("plain-file") + "/x.dat",     "Not a directory",           TextId::FileMissing},
+      {Path("no-such-folder") + "/x.dat", "No such file or directory", TextId::FileMissing},
+      {Path("a-folder"),                  "Is a directory",            TextId::FileIsFolder},
+      {"",                                "No such file or directory", TextId::FileMissing},
   };
+  // clang-format on
   for (const auto& c : cases) {
     const Status saved = SaveDataFile(c.target, DefaultImageForBand(0));
     ASSERT_FALSE(saved.ok()) << c.target;
     EXPECT_EQ(saved.error().detail, c.detail) << c.target;
+    EXPECT_EQ(saved.error().text, c.reason) << c.target;
   }
   EXPECT_EQ(ReadBytes(Path("plain-file")), old);
   EXPECT_TRUE(fs::is_directory(Path("a-folder")));
@@ -161,6 +175,7 @@ TEST_F(FileTest, FailedWriteKeepsTheOldFile) {
 
   ASSERT_FALSE(status.ok());
   EXPECT_EQ(status.error().detail, "File too large");
+  EXPECT_EQ(status.error().text, TextId::FileSystemError) << "no text of its own: the system's";
   EXPECT_EQ(ReadBytes(path), before);
   EXPECT_EQ(Entries(), std::set<std::string>{"radio.dat"});
 }
@@ -175,6 +190,7 @@ TEST_F(FileTest, UnwritableFolderKeepsTheOldFile) {
   ::chmod(dir_.c_str(), 0755);
   ASSERT_FALSE(status.ok());
   EXPECT_EQ(status.error().detail, "Permission denied");
+  EXPECT_EQ(status.error().text, TextId::FileAccessDenied);
   EXPECT_EQ(ReadBytes(path), before);
   EXPECT_EQ(Entries(), std::set<std::string>{"radio.dat"});
 }
@@ -198,29 +214,35 @@ TEST_F(FileTest, SaveRefusesWhatIsNotARegularFile) {
   fs::create_symlink("loop-b", Path("loop-a"));
   fs::create_symlink("loop-a", Path("loop-b"));
   const std::string device = "not a regular file (a device, pipe or socket)";
+  const TextId notRegular = TextId::FileNotRegular;
   struct Case {
     std::string target;
     std::string detail;
+    TextId reason;
   };
   // clang-format off
   const Case cases[] = {
-      {Path("pipe"),       device},
-      {Path("socket"),     device},
-      {"/dev/null",        device},
-      {Path("to-null"),    device},
-      {Path("to-pipe"),    device},
-      {Path("to-to-pipe"), device},
-      {Path("folder"),     "Is a directory"},
-      {Path("to-folder"),  "Is a directory"},
-      {Path("loop-a"),     "Too many levels of symbolic links"},
+      {Path("pipe"),       device,                              notRegular},
+      {Path("socket"),     device,                              notRegular},
+      {"/dev/null",        device,                              notRegular},
+      {Path("to-null"),    device,                              notRegular},
+      {Path("to-pipe"),    device,                              notRegular},
+      {Path("to-to-pipe"), device,                              notRegular},
+      {Path("folder"),     "Is a directory",                    TextId::FileIsFolder},
+      {Path("to-folder"),  "Is a directory",                    TextId::FileIsFolder},
+      {Path("loop-a"),     "Too many levels of symbolic links", TextId::FileSystemError},
   };
   // clang-format on
   const std::set<std::string> before = Entries();
   for (const auto& c : cases) {
-    EXPECT_EQ(CheckSaveTarget(c.target).error().detail, c.detail) << c.target;
+    const Status checked = CheckSaveTarget(c.target);
+    ASSERT_FALSE(checked.ok()) << c.target;
+    EXPECT_EQ(checked.error().detail, c.detail) << c.target;
+    EXPECT_EQ(checked.error().text, c.reason) << c.target;
     const Status saved = SaveDataFile(c.target, DefaultImageForBand(0));
     ASSERT_FALSE(saved.ok()) << c.target;
     EXPECT_EQ(saved.error().detail, c.detail) << c.target;
+    EXPECT_EQ(saved.error().text, c.reason) << c.target;
   }
   ::close(sock);
   EXPECT_EQ(Entries(), before);
@@ -264,11 +286,16 @@ TEST_F(FileTest, AFileTheCallerMayNotReplaceIsRefused) {
     if (root && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(100);
     int failures = 0;
     const Status locked = SaveDataFile(Path("locked.dat"), DefaultImageForBand(0));
-    if (locked.ok() || locked.error().detail != "Permission denied") failures |= 1;
+    if (locked.ok() || locked.error().detail != "Permission denied" ||
+        locked.error().text != TextId::FileAccessDenied) {
+      failures |= 1;
+    }
     if (CheckSaveTarget(Path("locked.dat")).ok()) failures |= 2;
     const Status shared = SaveDataFile(Path("shared.dat"), DefaultImageForBand(0));
-    if (root && (shared.ok() || shared.error().detail !=
-                                    "Operation not permitted (the file belongs to another user)")) {
+    if (root &&
+        (shared.ok() ||
+         shared.error().detail != "Operation not permitted (the file belongs to another user)" ||
+         shared.error().text != TextId::FileOfAnotherUser)) {
       failures |= 4;
     }
     if (!root && !shared.ok()) failures |= 8;  // the caller's own file is replaced
@@ -292,6 +319,7 @@ TEST_F(FileTest, ReadRegularFileTakesOnlyRegularFilesOfSaneSize) {
   const FileRead pipe = ReadRegularFile(Path("pipe"), 100);
   EXPECT_EQ(pipe.kind, FileRead::Kind::Unreadable);
   EXPECT_EQ(pipe.detail, "not a regular file (a device, pipe or socket)");
+  EXPECT_EQ(pipe.reason, TextId::FileNotRegular);
   EXPECT_EQ(ReadRegularFile("/dev/zero", 100).kind, FileRead::Kind::Unreadable);
   EXPECT_EQ(ReadRegularFile(Path("ten"), 9).kind, FileRead::Kind::TooLarge);
   const FileRead ten = ReadRegularFile(Path("ten"), 10);

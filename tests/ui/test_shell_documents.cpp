@@ -288,7 +288,10 @@ TEST_F(DocumentTest, NamesTravelAsBytesAndSaveReplacesOnlyRegularFiles) {
     prompter.answers = {QMessageBox::Ok};
     trigger("mnuFile_SaveAs");
     ASSERT_FALSE(prompter.prompts.empty());
-    EXPECT_EQ(prompter.prompts.back().text, "not a regular file (a device, pipe or socket)");
+    EXPECT_EQ(prompter.prompts.back().text,
+              "\"" + target +
+                  "\" could not be saved: it is not a regular file but a device, a pipe or a "
+                  "socket.");
     EXPECT_TRUE(document.isModified());
     EXPECT_EQ(document.currentFileName(), odd);
   }
@@ -298,6 +301,69 @@ TEST_F(DocumentTest, NamesTravelAsBytesAndSaveReplacesOnlyRegularFiles) {
   EXPECT_FALSE(window->openFile(pipe));  // refused at once, not blocked on the pipe
   document.takeSnapshot();
   ::unlink(odd.c_str());  // QTemporaryDir cannot name it either
+}
+
+// Every refusal of Open and Save names the file and says why in the window's language, never in
+// the system's English; nothing is written and the document keeps its name.
+TEST_F(DocumentTest, OpenAndSaveRefusalsSpeakTheWindowsLanguage) {
+  const std::string folder = QFile::encodeName(dir.path()).toStdString();
+  ASSERT_EQ(::mkfifo((folder + "/pipe.dat").c_str(), 0600), 0);
+  ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.dat")));
+  QFile empty(path("empty.dat"));
+  ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+  empty.close();
+  struct Case {
+    const char* name;  // in the temporary folder, or an absolute path
+    bool save;         // Save As to it, else Open it
+    const char* english;
+    const char* chinese;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"pipe.dat",          true,  "it is not a regular file but a device, a pipe or a socket.", "它不是普通文件，而是设备、管道或套接字。"},
+      {"/dev/null",         true,  "it is not a regular file but a device, a pipe or a socket.", "它不是普通文件，而是设备、管道或套接字。"},
+      {"folder.dat",        true,  "it is a folder.",                                           "它是一个文件夹。"},
+      {"missing/x.dat",     true,  "the file or its folder does not exist.",                    "文件或其所在的文件夹不存在。"},
+      {"pipe.dat",          false, "it is not a regular file but a device, a pipe or a socket.", "它不是普通文件，而是设备、管道或套接字。"},
+      {"/dev/zero",         false, "it is not a regular file but a device, a pipe or a socket.", "它不是普通文件，而是设备、管道或套接字。"},
+      {"folder.dat",        false, "it is a folder.",                                           "它是一个文件夹。"},
+      {"missing.dat",       false, "the file or its folder does not exist.",                    "文件或其所在的文件夹不存在。"},
+      {"empty.dat",         false, "the file is empty.",                                        "文件为空。"},
+  };
+  // clang-format on
+  const std::string before = document.currentFileName();
+  for (const Language language : {Language::English, Language::Chinese}) {
+    window->switchLanguage(language);
+    for (const Case& c : cases) {
+      const QString target = c.name[0] == '/' ? QString::fromLatin1(c.name) : path(c.name);
+      prompter.prompts.clear();
+      prompter.answers = {QMessageBox::Ok};
+      if (c.save) {
+        editChannel(2, 14560000);
+        prompter.files = {target};
+        trigger(objname::kFileSaveAs);
+        EXPECT_TRUE(document.isModified()) << c.name;
+      } else {
+        EXPECT_FALSE(window->openFile(target)) << c.name;
+      }
+      ASSERT_EQ(prompter.prompts.size(), 1u) << c.name;
+      const QString reason =
+          QString::fromUtf8(language == Language::English ? c.english : c.chinese);
+      const QString expected =
+          language == Language::English
+              ? QStringLiteral("\"%1\" could not be %2: %3")
+                    .arg(target, c.save ? QStringLiteral("saved") : QStringLiteral("opened"),
+                         reason)
+              : QStringLiteral("无法%1 \"%2\"：%3")
+                    .arg(c.save ? QStringLiteral("保存") : QStringLiteral("打开"), target, reason);
+      EXPECT_EQ(prompter.prompts[0].text, expected) << c.name;
+      EXPECT_EQ(prompter.prompts[0].title, "ZR518");
+      EXPECT_EQ(document.currentFileName(), before) << c.name;
+    }
+  }
+  EXPECT_TRUE(QFileInfo(path("folder.dat")).isDir());
+  EXPECT_FALSE(QFileInfo::exists(path("missing")));
+  document.takeSnapshot();
 }
 
 }  // namespace

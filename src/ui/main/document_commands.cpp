@@ -80,8 +80,9 @@ bool DocumentCommands::openSystemPath(const std::string& path) {
     case LoadOutcome::Kind::Unreadable:
       // A file that cannot be read is worth a word: silence would look like the program hung.
       prompter_.ask(window_, Prompt{QMessageBox::Warning, ProductName(),
-                                    QString::fromStdString(outcome.detail), QMessageBox::Ok,
-                                    QMessageBox::Ok});
+                                    FileFailureText(TextId::FileNotOpened, path, outcome.reason,
+                                                    outcome.detail, language_),
+                                    QMessageBox::Ok, QMessageBox::Ok});
       return false;
   }
   return false;
@@ -110,8 +111,9 @@ DocumentCommands::SaveOutcome DocumentCommands::writeTo(const std::string& path)
   if (!status.ok()) {
     // The document keeps its name: it does not belong to a file that was never written.
     prompter_.ask(window_, Prompt{QMessageBox::Warning, ProductName(),
-                                  QString::fromStdString(status.error().detail), QMessageBox::Ok,
-                                  QMessageBox::Ok});
+                                  FileFailureText(TextId::FileNotSaved, path, status.error().text,
+                                                  status.error().detail, language_),
+                                  QMessageBox::Ok, QMessageBox::Ok});
     return SaveOutcome::Failed;
   }
   document_.setCurrentFileName(path);

@@ -113,9 +113,11 @@ bool RadioCommands::backUpRadio() {
     path = folder.filePath(BackUpFileName(read->receivedImage(), QDateTime::currentDateTime())
                                .replace(QStringLiteral(".dat"), QStringLiteral("-%1.dat").arg(n)));
   }
-  if (const Status saved = SaveDataFile(path.toStdString(), read->receivedImage()); !saved) {
+  const std::string systemPath = QFile::encodeName(path).toStdString();
+  if (const Status saved = SaveDataFile(systemPath, read->receivedImage()); !saved) {
     tell(QMessageBox::Critical, UiText(TextId::BackUpSaveFailed, language_),
-         QString::fromStdString(saved.error().detail));
+         FileFailureText(TextId::FileNotSaved, systemPath, saved.error().text, saved.error().detail,
+                         language_));
     return false;
   }
   lastBackUp_ = path;
