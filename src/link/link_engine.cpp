@@ -17,6 +17,14 @@ std::string Hex2(unsigned value) {
   return buf;
 }
 
+std::string Hex3(unsigned value) {
+  char buf[8];
+  std::snprintf(buf, sizeof buf, "0x%03X", value & 0xFFFu);
+  return buf;
+}
+
+Phrase Literal(std::string text) { return Phrase::Literal(std::move(text)); }
+
 std::string HexBytes(std::span<const std::uint8_t> bytes) {
   std::string out;
   for (std::uint8_t b : bytes) {
@@ -61,27 +69,33 @@ std::uint8_t LinkEngine::Checksum(std::span<const std::uint8_t> data) {
 }
 
 LinkEngine::ReplyFault LinkEngine::CheckBlockReply(std::span<const std::uint8_t> reply, int row,
-                                                   std::string* why) {
-  auto fault = [why](ReplyFault kind, std::string text) {
+                                                   Phrase* why) {
+  auto fault = [why](ReplyFault kind, Phrase text) {
     if (why) *why = std::move(text);
     return kind;
   };
   if (reply.size() != wire::kBlockReplyLength) {
-    return fault(ReplyFault::Frame, std::to_string(reply.size()) + " bytes");
+    // The engine collects replies to their full length, so only a caller's own bytes get here.
+    return fault(ReplyFault::Frame,
+                 Phrase{TextId::RowFaultLength, {Literal(std::to_string(reply.size()))}});
   }
   const unsigned address = static_cast<unsigned>(row) * kRowSize;
-  if (reply[0] != wire::kWrite) return fault(ReplyFault::Frame, "header " + Hex2(reply[0]));
+  if (reply[0] != wire::kWrite) {
+    return fault(ReplyFault::Frame, Phrase{TextId::RowFaultHeader, {Literal(Hex2(reply[0]))}});
+  }
   const unsigned replied = static_cast<unsigned>(reply[1]) << 8 | reply[2];
   if (replied != address) {
-    char buf[48];
-    std::snprintf(buf, sizeof buf, "address 0x%03X instead of 0x%03X", replied, address);
-    return fault(ReplyFault::Frame, buf);
+    return fault(ReplyFault::Frame,
+                 Phrase{TextId::RowFaultAddress, {Literal(Hex3(replied)), Literal(Hex3(address))}});
   }
-  if (reply[3] != wire::kBlockLength) return fault(ReplyFault::Frame, "length " + Hex2(reply[3]));
+  if (reply[3] != wire::kBlockLength) {
+    return fault(ReplyFault::Frame, Phrase{TextId::RowFaultLength, {Literal(Hex2(reply[3]))}});
+  }
   const std::uint8_t sum = Checksum(reply.subspan(4, kRowSize));
   if (reply[4 + kRowSize] != sum) {
-    return fault(ReplyFault::Checksum,
-                 "checksum " + Hex2(reply[4 + kRowSize]) + " instead of " + Hex2(sum));
+    return fault(
+        ReplyFault::Checksum,
+        Phrase{TextId::RowFaultChecksum, {Literal(Hex2(reply[4 + kRowSize])), Literal(Hex2(sum))}});
   }
   return ReplyFault::None;
 }
@@ -155,22 +169,25 @@ std::size_t LinkEngine::expectedLength() const {
   }
 }
 
-std::string LinkEngine::describeStep() const {
+Phrase LinkEngine::describeStep() const {
+  const auto ofRow = [this](TextId text) {
+    return Phrase{text, {Literal(Hex2(static_cast<unsigned>(rows_[block_])))}};
+  };
   switch (phase_) {
     case Phase::Handshake:
-      return "the handshake";
+      return Phrase{TextId::StepHandshake};
     case Phase::Identify:
-      return "the identification request";
+      return Phrase{TextId::StepIdentification};
     case Phase::IdentAck:
-      return "the acknowledge after the identification";
+      return Phrase{TextId::StepIdentificationAck};
     case Phase::BlockRequest:
-      return "the read request of row " + Hex2(static_cast<unsigned>(rows_[block_]));
+      return ofRow(TextId::StepReadRequest);
     case Phase::BlockAck:
-      return "the acknowledge after row " + Hex2(static_cast<unsigned>(rows_[block_]));
+      return ofRow(TextId::StepRowAck);
     case Phase::BlockWrite:
-      return "the block write of row " + Hex2(static_cast<unsigned>(rows_[block_]));
+      return ofRow(TextId::StepBlockWrite);
     case Phase::End:
-      return "the end of the transfer";
+      return Phrase{TextId::StepEnd};
   }
   return {};
 }
@@ -202,13 +219,14 @@ LinkCommand LinkEngine::sendCurrent() {
   return cmd;
 }
 
-LinkCommand LinkEngine::fail(TransferFailure::Kind kind, std::string detail) {
+LinkCommand LinkEngine::fail(TransferFailure::Kind kind, Phrase cause) {
   state_ = State::Failed;
   LinkCommand cmd;
   cmd.stopReplyTimer = true;
   const TextId text = kind == TransferFailure::Kind::WrongModel ? TextId::ModelTypeWrong
                                                                 : TextId::CheckConnectionRetry;
-  cmd.failure = TransferFailure{kind, Error{text, std::move(detail)}};
+  std::string detail = Render(cause, Language::English);
+  cmd.failure = TransferFailure{kind, Error{text, std::move(detail)}, std::move(cause)};
   return cmd;
 }
 
@@ -218,7 +236,7 @@ LinkCommand LinkEngine::bytesArrived(std::span<const std::uint8_t> bytes) {
     // The reply was complete; anything after it would be taken for the next reply and put the
     // conversation out of step.
     return fail(TransferFailure::Kind::BadReply,
-                "unexpected bytes after the reply to " + describeStep() + ": " + HexBytes(bytes));
+                Phrase{TextId::CauseBytesAfterReply, {describeStep(), Literal(HexBytes(bytes))}});
   }
   if (state_ != State::AwaitingReply) return {};
 
@@ -233,7 +251,7 @@ LinkCommand LinkEngine::bytesArrived(std::span<const std::uint8_t> bytes) {
       if (++strays_ > kMaxHandshakeStrays) {
         return fail(
             TransferFailure::Kind::BadReply,
-            std::to_string(strays_) + " bytes but no acknowledge in reply to " + describeStep());
+            Phrase{TextId::CauseNoAcknowledge, {describeStep(), Literal(std::to_string(strays_))}});
       }
       cmd.restartReplyTimer = true;
       continue;
@@ -243,7 +261,7 @@ LinkCommand LinkEngine::bytesArrived(std::span<const std::uint8_t> bytes) {
       if (i + 1 < bytes.size()) {
         return fail(
             TransferFailure::Kind::BadReply,
-            "reply to " + describeStep() + " longer than " + std::to_string(expected) + " bytes");
+            Phrase{TextId::CauseReplyTooLong, {describeStep(), Literal(std::to_string(expected))}});
       }
       return accept();
     }
@@ -254,23 +272,23 @@ LinkCommand LinkEngine::bytesArrived(std::span<const std::uint8_t> bytes) {
 LinkCommand LinkEngine::replyTimedOut() {
   if (state_ != State::AwaitingReply) return {};
   if (reply_.empty()) {
-    std::string detail = "no reply to " + describeStep();
     if (strays_ > 0) {
-      detail = "no acknowledge to " + describeStep() + ", " + std::to_string(strays_) +
-               " other bytes ignored";
+      return fail(
+          TransferFailure::Kind::NoReply,
+          Phrase{TextId::CauseNoAcknowledge, {describeStep(), Literal(std::to_string(strays_))}});
     }
-    return fail(TransferFailure::Kind::NoReply, detail);
+    return fail(TransferFailure::Kind::NoReply, Phrase{TextId::CauseNoReply, {describeStep()}});
   }
   return fail(TransferFailure::Kind::BadReply,
-              "reply to " + describeStep() + " has " + std::to_string(reply_.size()) +
-                  " bytes instead of " + std::to_string(expectedLength()) + ": " +
-                  HexBytes(reply_));
+              Phrase{TextId::CauseReplyTooShort,
+                     {describeStep(), Literal(std::to_string(reply_.size())),
+                      Literal(std::to_string(expectedLength())), Literal(HexBytes(reply_))}});
 }
 
 LinkCommand LinkEngine::resendOrRefuse() {
   if (++resends_ > kMaxResends) {
     return fail(TransferFailure::Kind::BadReply,
-                "the radio refused " + describeStep() + " " + std::to_string(resends_) + " times");
+                Phrase{TextId::CauseRefused, {describeStep(), Literal(std::to_string(resends_))}});
   }
   // Same phase: the turnaround ends in the same message again.
   state_ = State::Turnaround;
@@ -320,8 +338,9 @@ LinkCommand LinkEngine::accept() {
             std::uint8_t ours[7];
             for (std::size_t k = 0; k < 7; ++k) ours[k] = source_.byte(addr::kModelIdent + k);
             return fail(TransferFailure::Kind::WrongModel,
-                        "the radio is \"" + DisplayText(std::span(reply_).first(7)) +
-                            "\", the data is for \"" + DisplayText(ours) + "\"");
+                        Phrase{TextId::CauseOtherModel,
+                               {Literal(DisplayText(std::span(reply_).first(7))),
+                                Literal(DisplayText(ours))}});
           }
         }
       }
@@ -340,7 +359,7 @@ LinkCommand LinkEngine::accept() {
       if (reply_[0] != wire::kAck) {
         if (IsDeviation(conversation_)) return resendOrRefuse();
         return fail(TransferFailure::Kind::BadReply,
-                    "the radio answered " + describeStep() + " with " + Hex2(reply_[0]));
+                    Phrase{TextId::CauseWrongAnswer, {describeStep(), Literal(Hex2(reply_[0]))}});
       }
       resends_ = 0;
       if (phase_ == Phase::BlockWrite) {
@@ -359,7 +378,7 @@ LinkCommand LinkEngine::accept() {
 
 LinkCommand LinkEngine::storeOrAskAgain() {
   const int row = rows_[block_];
-  std::string why;
+  Phrase why;
   const ReplyFault fault = CheckBlockReply(reply_, row, &why);
   const bool repeated = fault == ReplyFault::Checksum && reply_ == failedReply_;
   LinkCommand cmd;
@@ -373,8 +392,9 @@ LinkCommand LinkEngine::storeOrAskAgain() {
   } else {
     if (++rowAttempts_ >= kMaxRowAttempts) {
       return fail(TransferFailure::Kind::BadReply,
-                  "row " + Hex2(static_cast<unsigned>(row)) + " failed its check " +
-                      std::to_string(rowAttempts_) + " times, last: " + why);
+                  Phrase{TextId::CauseRowCheckFailed,
+                         {Literal(Hex2(static_cast<unsigned>(row))),
+                          Literal(std::to_string(rowAttempts_)), std::move(why)}});
     }
     // The exchange ends as the radio expects (our ACK, its ACK); then the same request again.
     failedReply_ = reply_;

@@ -113,7 +113,7 @@ class LinkEngine {
   // byte (Frame), or only the checksum (Checksum); nothing when it passes.
   enum class ReplyFault { None, Frame, Checksum };
   static ReplyFault CheckBlockReply(std::span<const std::uint8_t> reply, int row,
-                                    std::string* why = nullptr);
+                                    Phrase* why = nullptr);
   // The message of a block read request / block write for a row.
   static std::vector<std::uint8_t> ReadRequest(int row);
   static std::vector<std::uint8_t> BlockWrite(int row, const RadioImage& image);
@@ -125,11 +125,11 @@ class LinkEngine {
   std::size_t expectedLength() const;
   LinkCommand sendCurrent();
   LinkCommand accept();
-  LinkCommand fail(TransferFailure::Kind kind, std::string detail);
+  LinkCommand fail(TransferFailure::Kind kind, Phrase cause);
   LinkCommand resendOrRefuse();
   LinkCommand storeOrAskAgain();
   void advanceAfterAck();
-  std::string describeStep() const;
+  Phrase describeStep() const;
 
   Conversation conversation_;
   RadioImage source_;

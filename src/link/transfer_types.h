@@ -4,6 +4,7 @@
 #pragma once
 
 #include "model/result.h"
+#include "model/text_table.h"
 
 namespace zr518 {
 
@@ -18,7 +19,10 @@ struct TransferFailure {
     PortOpen,    // the port cannot be opened
   };
   Kind kind;
-  Error error;  // text to show: 1607, 1610, 1600, ...
+  Error error;  // text to show: 1607, 1610, 1600, ...; the detail says the cause in English
+  // The cause as a phrase of the text table, for a window in its own language; empty where the
+  // detail is the system's own text (a port that cannot be opened or went away).
+  Phrase cause = {};
   // The Retry or Cancel question follows NoReply, BadReply and PortLost; the others end at once.
   bool offersRetry() const {
     return kind == Kind::NoReply || kind == Kind::BadReply || kind == Kind::PortLost;

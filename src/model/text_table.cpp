@@ -4,6 +4,7 @@
 
 #include <array>
 #include <charconv>
+#include <string>
 #include <string_view>
 
 namespace zr518 {
@@ -61,6 +62,24 @@ std::string_view Text(TextId id, Language language) { return Text(static_cast<in
 
 bool HasText(int id) {
   return id >= kFirstId && id < kFirstId + kIdCount && table().complete[id - kFirstId];
+}
+
+std::string Render(const Phrase& phrase, Language language) {
+  if (phrase.text == TextId{}) return phrase.literal;
+  const std::string_view text = Text(phrase.text, language);
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '%' && i + 1 < text.size() && text[i + 1] >= '1' && text[i + 1] <= '9') {
+      const auto index = static_cast<std::size_t>(text[i + 1] - '1');
+      if (index < phrase.args.size()) out += Render(phrase.args[index], language);
+      ++i;
+      continue;
+    }
+    out += c;
+  }
+  return out;
 }
 
 }  // namespace zr518

@@ -4,6 +4,8 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "text_ids.h"
 
@@ -21,6 +23,29 @@ inline std::string TextString(TextId id, Language language) {
 
 // True when the table holds both the English and the Chinese text of id.
 bool HasText(int id);
+
+// A text of the table with the arguments for its %1..%9, each again a phrase or plain text (a
+// number, bytes in hex, an identification). What went wrong is kept in this form, so that each
+// reader gets it in its own language: the command-line tool in English, the window in its own.
+struct Phrase {
+  Phrase() = default;
+  explicit Phrase(TextId id, std::vector<Phrase> arguments = {})
+      : text(id), args(std::move(arguments)) {}
+  static Phrase Literal(std::string plain) {
+    Phrase phrase;
+    phrase.literal = std::move(plain);
+    return phrase;
+  }
+  bool empty() const { return text == TextId{} && literal.empty(); }
+
+  TextId text{};        // none (0): the phrase is the literal
+  std::string literal;  // plain text, the same in every language
+  std::vector<Phrase> args;
+};
+
+// The phrase in the language: each %N of the text replaced by its argument (an argument's own
+// text is never searched for further %N).
+std::string Render(const Phrase& phrase, Language language);
 
 // Texts that are not in the table and stay the same in both languages.
 inline constexpr std::string_view kProductName = "ZR518";

@@ -273,10 +273,10 @@ TEST(LinkEngine, BlockReplyCheckNamesWhatIsWrong) {
   for (const Case& c : cases) {
     Bytes reply = good;
     reply[c.at] = c.value;
-    std::string why;
+    Phrase why;
     EXPECT_EQ(LinkEngine::CheckBlockReply(reply, 0x12, &why), c.fault) << c.at;
     if (!c.why.empty()) {
-      EXPECT_EQ(why, c.why);
+      EXPECT_EQ(Render(why, Language::English), c.why);
     }
   }
 }
@@ -339,6 +339,15 @@ TEST_P(FaultMatrix, EndsCleanlyAndNeverReportsAWrongByteAsSuccess) {
           EXPECT_EQ(h.engine.progress(), h.engine.progressRange());
         } else {
           EXPECT_FALSE(h.failure->error.detail.empty());
+          // The cause is the same in both languages: English word for word as the detail the
+          // command-line tool prints, Chinese fully translated (no %N left over, nothing English
+          // but the bytes and numbers it quotes).
+          EXPECT_EQ(Render(h.failure->cause, Language::English), h.failure->error.detail);
+          const std::string chinese = Render(h.failure->cause, Language::Chinese);
+          EXPECT_EQ(chinese.find('%'), std::string::npos) << chinese;
+          for (const char* word : {"reply", "row", "radio", "the ", "bytes", "times"}) {
+            EXPECT_EQ(chinese.find(word), std::string::npos) << chinese;
+          }
           EXPECT_EQ(h.count('E'), 0);
           EXPECT_EQ(h.engine.state(), LinkEngine::State::Failed);
           if (h.failure->kind == TransferFailure::Kind::WrongModel) {

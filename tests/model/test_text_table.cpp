@@ -38,3 +38,21 @@ TEST(TextTable, EveryIdTheCodeUsesHasBothLanguages) {
   }
   EXPECT_GT(count, 100) << "the header could not be parsed";
 }
+
+// Phrases render in either language; an argument's own text is taken as it is, even when it holds
+// something that looks like a placeholder, and a placeholder without an argument stays empty.
+TEST(TextTable, PhrasesRenderWithTheirArgumentsInEachLanguage) {
+  const Phrase step(TextId::StepReadRequest, {Phrase::Literal("0x64")});
+  const Phrase cause(TextId::CauseNoReply, {step});
+  EXPECT_EQ(Render(cause, Language::English), "no reply to the read request of row 0x64");
+  EXPECT_EQ(Render(cause, Language::Chinese), "第 0x64 行的读取请求没有应答");
+  EXPECT_EQ(
+      Render(Phrase(TextId::RowFaultAddress, {Phrase::Literal("%2"), Phrase::Literal("0x120")}),
+             Language::English),
+      "address %2 instead of 0x120");
+  EXPECT_EQ(Render(Phrase(TextId::RowFaultAddress, {Phrase::Literal("0x020")}), Language::English),
+            "address 0x020 instead of ");
+  EXPECT_EQ(Render(Phrase::Literal("as it is"), Language::Chinese), "as it is");
+  EXPECT_TRUE(Phrase().empty());
+  EXPECT_FALSE(step.empty());
+}

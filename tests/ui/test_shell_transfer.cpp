@@ -191,6 +191,28 @@ TEST_F(TransferTest, ACancelledOrRefusedReadLeavesTheDocumentAsItWas) {
   EXPECT_EQ(cell(2, 1), "");
 }
 
+// The cause under the retry question speaks the window's language: a time-out and a row that
+// stays damaged, in Chinese, with the rows and bytes it quotes.
+TEST_F(TransferTest, TheCauseIsGivenInTheWindowsLanguage) {
+  window->switchLanguage(Language::Chinese);
+  sim().addFault(SimFault{SimFault::Kind::Silence, 100, 1});
+  answerRead({QMessageBox::Cancel});
+  trigger(objname::kProgramRead);
+  ASSERT_EQ(prompter.prompts.size(), 3u);
+  EXPECT_EQ(prompter.prompts[2].text,
+            QString::fromUtf8(Text(TextId::CheckConnectionRetry, Language::Chinese).data()));
+  EXPECT_EQ(prompter.prompts[2].detail, "第 0x64 行的读取请求没有应答");
+
+  sim().addFault(*ParseSimFault("flip@0x30*3"));
+  prompter.prompts.clear();
+  answerRead({QMessageBox::Cancel});
+  trigger(objname::kProgramRead);
+  ASSERT_EQ(prompter.prompts.size(), 3u);
+  EXPECT_TRUE(
+      prompter.prompts[2].detail.startsWith("第 0x30 行校验失败 3 次，最后一次：校验和为 0x"))
+      << prompter.prompts[2].detail.toStdString();
+}
+
 TEST_F(TransferTest, RetryStartsAgainAndCompletes) {
   sim().addFault(SimFault{SimFault::Kind::Garbage, 40, 1});
   QString labelAtQuestion;

@@ -18,10 +18,12 @@
 namespace zr518 {
 namespace {
 
-// What went wrong in the link's own words ("no reply to the read request of row 0x64"); a lost
-// port says so first, as the question that follows names no cause.
+// What went wrong ("no reply to the read request of row 0x64") in the window's language; the
+// system's own words where the cause is the port's. A lost port says so first, as the question
+// that follows names no cause.
 QString Cause(const TransferFailure& failure, Language language) {
-  QString cause = QString::fromStdString(failure.error.detail);
+  QString cause = failure.cause.empty() ? QString::fromStdString(failure.error.detail)
+                                        : FromUtf8(Render(failure.cause, language));
   if (failure.kind == TransferFailure::Kind::PortLost) {
     cause = UiText(TextId::ConnectionLost, language) + QLatin1Char('\n') + cause;
   }
@@ -169,9 +171,8 @@ void TransferDialog::onFailed(const TransferFailure& failure) {
   } else {
     QString text = UiText(failure.error.text, language_);
     if (text.isEmpty()) text = UiText(TextId::CannotOpenPort, language_);
-    if (!failure.error.detail.empty()) {
-      text += QStringLiteral("\n\n") + QString::fromStdString(failure.error.detail);
-    }
+    const QString cause = Cause(failure, language_);
+    if (!cause.isEmpty()) text += QStringLiteral("\n\n") + cause;
     prompter_.ask(
         this, Prompt{QMessageBox::Critical, ProductName(), text, QMessageBox::Ok, QMessageBox::Ok});
   }
