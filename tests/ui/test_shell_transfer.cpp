@@ -15,6 +15,7 @@
 #include "shell_fixture.h"
 #include "storage/data_file.h"
 #include "ui/common/object_names.h"
+#include "ui/common/window_texts.h"
 #include "ui/dialogs/transfer_dialog.h"
 #include "ui/grid/channel_grid.h"
 #include "ui/main/radio_commands.h"
@@ -199,8 +200,7 @@ TEST_F(TransferTest, TheCauseIsGivenInTheWindowsLanguage) {
   answerRead({QMessageBox::Cancel});
   trigger(objname::kProgramRead);
   ASSERT_EQ(prompter.prompts.size(), 3u);
-  EXPECT_EQ(prompter.prompts[2].text,
-            QString::fromUtf8(Text(TextId::CheckConnectionRetry, Language::Chinese).data()));
+  EXPECT_EQ(prompter.prompts[2].text, UiText(TextId::CheckConnectionRetry, Language::Chinese));
   EXPECT_EQ(prompter.prompts[2].detail, "第 0x64 行的读取请求没有应答");
 
   sim().addFault(*ParseSimFault("flip@0x30*3"));
