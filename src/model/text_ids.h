@@ -229,6 +229,23 @@ enum class TextId : int {
   HelpContents = 1795,
   HelpOpenInWebBrowser = 1796,
   HelpClose = 1797,
+  // Recent files, printing, and channel lists in and out.
+  MenuRecentFiles = 1800,
+  RecentFileMissing = 1801,
+  MenuPrint = 1802,
+  MenuExportPdf = 1803,
+  ChannelList = 1804,
+  RadioSettings = 1805,
+  PdfFileFilter = 1806,
+  PrintingFailed = 1807,
+  MenuImportChannels = 1810,
+  MenuExportChannels = 1811,
+  CsvFileFilter = 1812,
+  ImportSummary = 1813,
+  ImportProblems = 1814,
+  ImportQuestion = 1815,
+  ImportNothingUsable = 1816,
+  ImportChannels = 1817,
 };
 
 }  // namespace zr518

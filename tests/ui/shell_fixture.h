@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QPrinter>
 #include <QSettings>
 #include <deque>
 #include <functional>
@@ -64,6 +65,14 @@ class ScriptedPrompter : public Prompter {
     texts.pop_front();
     if (text.isNull()) return std::nullopt;
     return text;
+  }
+
+  // The print dialog: "print" in calls; printWith sets up the printer (a PDF file, say) and
+  // says whether the dialog was accepted. Without it the dialog counts as cancelled.
+  std::function<bool(QPrinter&)> printWith;
+  bool choosePrinter(QWidget*, QPrinter& printer) override {
+    calls.push_back("print");
+    return printWith ? printWith(printer) : false;
   }
 
   QString lastFilter;

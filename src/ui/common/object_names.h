@@ -15,6 +15,12 @@ inline constexpr char kFileOpen[] = "mnuFile_Open";
 inline constexpr char kFileSave[] = "mnuFile_Save";
 inline constexpr char kFileSaveAs[] = "mnuFile_SaveAs";
 inline constexpr char kFileExit[] = "mnuFile_Exit";
+// The recent files submenu; its entries are "mnuFile_Recent1" (the newest) .. "mnuFile_Recent8".
+inline constexpr char kFileRecent[] = "mnuFile_Recent";
+inline constexpr char kFileImportChannels[] = "mnuFile_ImportChannels";
+inline constexpr char kFileExportChannels[] = "mnuFile_ExportChannels";
+inline constexpr char kFilePrint[] = "mnuFile_Print";
+inline constexpr char kFileExportPdf[] = "mnuFile_ExportPdf";
 inline constexpr char kModelMenu[] = "mnuModel";
 inline constexpr char kModelInfo[] = "mnuModel_Info";
 inline constexpr char kChannelMenu[] = "mnuMemCH";

@@ -4,6 +4,9 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QRegularExpression>
 
 namespace zr518 {
 
@@ -27,8 +30,11 @@ QString QtPrompter::saveFileName(QWidget* parent, const QString& proposedName,
   QFileDialog dialog(parent, QString(), lastDirectory_, filter);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
-  // A name typed without an extension gets ".dat" before the overwrite question is asked.
-  dialog.setDefaultSuffix(QStringLiteral("dat"));
+  // A name typed without an extension gets the filter's (".dat", ".csv", ".pdf") before the
+  // overwrite question is asked.
+  static const QRegularExpression kSuffix(QStringLiteral("\\(\\*\\.([A-Za-z0-9]+)"));
+  const QRegularExpressionMatch suffix = kSuffix.match(filter);
+  dialog.setDefaultSuffix(suffix.hasMatch() ? suffix.captured(1) : QStringLiteral("dat"));
   dialog.selectFile(proposedName);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
   const QString path = dialog.selectedFiles().constFirst();
@@ -42,6 +48,11 @@ std::optional<QString> QtPrompter::askText(QWidget* parent, const QString& title
   const QString text = QInputDialog::getText(parent, title, label, QLineEdit::Normal, initial, &ok);
   if (!ok) return std::nullopt;
   return text;
+}
+
+bool QtPrompter::choosePrinter(QWidget* parent, QPrinter& printer) {
+  QPrintDialog dialog(&printer, parent);
+  return dialog.exec() == QDialog::Accepted;
 }
 
 }  // namespace zr518

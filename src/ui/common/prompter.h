@@ -7,6 +7,7 @@
 #include <QString>
 #include <optional>
 
+class QPrinter;
 class QWidget;
 
 namespace zr518 {
@@ -36,6 +37,8 @@ class Prompter {
   // A one-line text question; nothing when cancelled.
   virtual std::optional<QString> askText(QWidget* parent, const QString& title,
                                          const QString& label, const QString& initial) = 0;
+  // The print dialog: sets up printer; false when cancelled. Without a dialog nothing prints.
+  virtual bool choosePrinter(QWidget* /*parent*/, QPrinter& /*printer*/) { return false; }
 };
 
 class QtPrompter : public Prompter {
@@ -46,6 +49,7 @@ class QtPrompter : public Prompter {
                        const QString& filter) override;
   std::optional<QString> askText(QWidget* parent, const QString& title, const QString& label,
                                  const QString& initial) override;
+  bool choosePrinter(QWidget* parent, QPrinter& printer) override;
 
  private:
   QString lastDirectory_;  // the file dialog keeps the folder of its last use

@@ -22,6 +22,7 @@ constexpr const char* kLanguage = "Language";
 constexpr const char* kPortDevice = "PortDevice";
 constexpr const char* kBackUpBeforeWrite = "BackUpBeforeWrite";
 constexpr const char* kVerifyAfterWrite = "VerifyAfterWrite";
+constexpr const char* kRecentFiles = "RecentFiles";
 
 // The key as it is actually spelt in the store, matched without regard to letter case.
 QString StoredKey(const QSettings& settings, const QString& name) {
@@ -152,6 +153,36 @@ void SettingsStore::save(const ShellSettings& values) {
   Write(settings, kVerifyAfterWrite, values.verifyAfterWrite ? 1 : 0);
   settings.endGroup();
   settings.sync();
+}
+
+QStringList SettingsStore::loadRecentFiles() {
+  if (!SettingsFilesUsable()) return {};
+  QSettings settings;
+  settings.beginGroup(QString::fromLatin1(kGroup));
+  const std::optional<QVariant> stored = Read(settings, kRecentFiles);
+  QStringList paths;
+  if (stored) {
+    // Whatever the file holds, only names: no empty entries, no repeats, no more than the menu.
+    for (const QString& path : stored->toStringList()) {
+      if (!path.isEmpty() && !paths.contains(path)) paths << path;
+    }
+  }
+  return paths.mid(0, kMaxRecentFiles);
+}
+
+void SettingsStore::saveRecentFiles(const QStringList& paths) {
+  if (!SettingsFilesUsable()) return;
+  QSettings settings;
+  settings.beginGroup(QString::fromLatin1(kGroup));
+  Write(settings, kRecentFiles, paths.mid(0, kMaxRecentFiles));
+  settings.endGroup();
+  settings.sync();
+}
+
+QStringList SettingsStore::withRecentFile(QStringList paths, const QString& path) {
+  paths.removeAll(path);
+  paths.prepend(path);
+  return paths.mid(0, kMaxRecentFiles);
 }
 
 QString SettingsStore::describe(const std::vector<SettingsFault>& faults, Language language) {

@@ -50,6 +50,14 @@ class SettingsStore {
   // Stores every value (shut-down). Failures to write are not reported.
   static void save(const ShellSettings& settings);
 
+  // File > Recent Files: full paths, the newest first, at most kMaxRecentFiles. Stored at once
+  // (value "RecentFiles"), so a second window or a crash loses none.
+  static constexpr int kMaxRecentFiles = 8;
+  static QStringList loadRecentFiles();
+  static void saveRecentFiles(const QStringList& paths);
+  // The list with path put first (moved there when it was in it already), cut to the maximum.
+  static QStringList withRecentFile(QStringList paths, const QString& path);
+
   // The text that tells the user which stored values were replaced.
   static QString describe(const std::vector<SettingsFault>& faults, Language language);
 };

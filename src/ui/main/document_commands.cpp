@@ -71,6 +71,7 @@ bool DocumentCommands::openSystemPath(const std::string& path) {
       document_.adoptImage(*outcome.image, path);
       Q_EMIT documentReplaced();
       Q_EMIT captionChanged();
+      Q_EMIT fileUsed(DisplayPath(path));
       return true;
     case LoadOutcome::Kind::Refused:
       prompter_.ask(window_, Prompt{QMessageBox::Critical, QStringLiteral("Error"),
@@ -119,6 +120,7 @@ DocumentCommands::SaveOutcome DocumentCommands::writeTo(const std::string& path)
   document_.setCurrentFileName(path);
   document_.takeSnapshot();
   Q_EMIT captionChanged();
+  Q_EMIT fileUsed(DisplayPath(path));
   return SaveOutcome::Saved;
 }
 

@@ -56,6 +56,8 @@ class DocumentCommands : public QObject {
   void documentReplaced();
   // The file name or the snapshot changed: the caption is rebuilt.
   void captionChanged();
+  // A file was loaded or saved under this name (the recent files remember it).
+  void fileUsed(const QString& path);
 
  private:
   SaveOutcome writeTo(const std::string& systemPath);

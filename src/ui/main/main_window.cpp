@@ -7,6 +7,8 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateTime>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -14,6 +16,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
@@ -42,6 +45,7 @@
 #include "ui/grid/channel_grid.h"
 #include "ui/main/document_commands.h"
 #include "ui/main/edit_history.h"
+#include "ui/main/interchange_commands.h"
 #include "ui/main/radio_commands.h"
 #include "ui/main/vfo_row.h"
 
@@ -72,6 +76,10 @@ MainWindow::MainWindow(Document& document, Prompter& prompter, TransportFactory 
   radioCommands_->setBackUpBeforeWrite(settings_.backUpBeforeWrite);
   radioCommands_->setVerifyAfterWrite(settings_.verifyAfterWrite);
   history_ = new EditHistory(document_, this);
+  interchange_ = new InterchangeCommands(document_, prompter_, *documentCommands_, this, language_);
+  connect(documentCommands_, &DocumentCommands::fileUsed, interchange_,
+          &InterchangeCommands::rememberFile);
+  setAcceptDrops(true);
   buildMenus();
   buildToolBar();
   buildCentralArea();
@@ -154,12 +162,25 @@ void MainWindow::buildMenus() {
   connect(addMenuAction(file, objname::kFileOpen, TextId::MenuFileOpen, HelpContext::FileOpen,
                         QKeySequence(Qt::CTRL | Qt::Key_O)),
           &QAction::triggered, this, [this] { fileOpen(); });
+  QMenu* recent = interchange_->recentFilesMenu();
+  file->addMenu(recent);
+  recent->installEventFilter(this);
+  SetHelpContext(recent->menuAction(), HelpContext::FileOpen);
+  // Everything the menu does goes through the window first, so an open edit is stored.
+  connect(recent, &QMenu::aboutToShow, this, [this] { commitPendingEdit(); });
   connect(addMenuAction(file, objname::kFileSave, TextId::MenuFileSave, HelpContext::FileSave,
                         QKeySequence(Qt::CTRL | Qt::Key_S)),
           &QAction::triggered, this, [this] { fileSave(); });
   connect(
       addMenuAction(file, objname::kFileSaveAs, TextId::MenuFileSaveAs, HelpContext::FileSaveAs),
       &QAction::triggered, this, [this] { fileSaveAs(); });
+  file->addSeparator();
+  connect(addMenuAction(file, objname::kFilePrint, TextId::MenuPrint, HelpContext::FileMenu,
+                        QKeySequence::Print),
+          &QAction::triggered, this, [this] { filePrint(); });
+  connect(
+      addMenuAction(file, objname::kFileExportPdf, TextId::MenuExportPdf, HelpContext::FileMenu),
+      &QAction::triggered, this, [this] { fileExportPdf(); });
   file->addSeparator();
   connect(addMenuAction(file, objname::kFileExit, TextId::MenuFileExit, HelpContext::FileExit,
                         QKeySequence(Qt::CTRL | Qt::Key_X)),
@@ -459,6 +480,7 @@ void MainWindow::applyLanguage() {
   channelFrame_->setTitle(UiText(TextId::MemoryChannel, language_));
   channelGrid_->setLanguage(language_);
   documentCommands_->setLanguage(language_);
+  interchange_->setLanguage(language_);
   radioCommands_->setLanguage(language_);
   history_->setLanguage(language_);
   updateUndoActions();
@@ -570,6 +592,43 @@ void MainWindow::fileSave() {
 void MainWindow::fileSaveAs() {
   commitPendingEdit();
   documentCommands_->saveAs();
+}
+
+void MainWindow::filePrint() {
+  commitPendingEdit();
+  interchange_->print();
+}
+
+void MainWindow::fileExportPdf() {
+  commitPendingEdit();
+  interchange_->exportPdf();
+}
+
+namespace {
+
+// The first local data file among what is dragged, or nothing.
+QString DroppedDataFile(const QMimeData* data) {
+  if (data == nullptr || !data->hasUrls()) return {};
+  for (const QUrl& url : data->urls()) {
+    if (!url.isLocalFile()) continue;
+    const QString path = url.toLocalFile();
+    if (path.endsWith(QStringLiteral(".dat"), Qt::CaseInsensitive)) return path;
+  }
+  return {};
+}
+
+}  // namespace
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+  if (!DroppedDataFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+  const QString path = DroppedDataFile(event->mimeData());
+  if (path.isEmpty()) return;
+  event->acceptProposedAction();
+  commitPendingEdit();
+  interchange_->openDroppedFile(path);
 }
 
 void MainWindow::readFromRadio() {

@@ -30,6 +30,7 @@ namespace zr518 {
 class ChannelGrid;
 class DocumentCommands;
 class EditHistory;
+class InterchangeCommands;
 class Prompter;
 class RadioCommands;
 class VfoRow;
@@ -79,12 +80,15 @@ class MainWindow : public QMainWindow {
   VfoRow* vfoRow() const { return vfoRow_; }
   DocumentCommands* documentCommands() const { return documentCommands_; }
   RadioCommands* radioCommands() const { return radioCommands_; }
+  InterchangeCommands* interchangeCommands() const { return interchange_; }
 
   // The command handlers of the menus, the toolbar and the buttons.
   void fileNew();
   void fileOpen();
   void fileSave();
   void fileSaveAs();
+  void filePrint();
+  void fileExportPdf();
   void readFromRadio();
   void writeToRadio();
   void copyChannel();
@@ -114,6 +118,9 @@ class MainWindow : public QMainWindow {
  protected:
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // A data file dragged from a file manager opens as Open opens it.
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   void buildMenus();
@@ -146,6 +153,7 @@ class MainWindow : public QMainWindow {
   DocumentCommands* documentCommands_ = nullptr;
   RadioCommands* radioCommands_ = nullptr;
   EditHistory* history_ = nullptr;
+  InterchangeCommands* interchange_ = nullptr;
   bool showingImage_ = false;  // views redraw from the image: what they store is no edit
 
   QWidget* centralArea_ = nullptr;

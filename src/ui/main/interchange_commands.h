@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The File menu's ways in and out besides New, Open and Save: the recent files, a data file
+// dropped on the window, printing and PDF export of the channel list and settings.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include "model/document.h"
+#include "model/text_table.h"
+
+class QMenu;
+class QWidget;
+
+namespace zr518 {
+
+class DocumentCommands;
+class Prompter;
+
+class InterchangeCommands : public QObject {
+  Q_OBJECT
+
+ public:
+  // The window is the parent of the dialogs; documentCommands opens files as Open does. The
+  // caller commits any open edit first.
+  InterchangeCommands(Document& document, Prompter& prompter, DocumentCommands& documentCommands,
+                      QWidget* window, Language language);
+
+  void setLanguage(Language language);
+
+  // File > Recent Files, filled from the settings and kept up to date.
+  QMenu* recentFilesMenu() const { return recentMenu_; }
+  QStringList recentFiles() const { return recentFiles_; }
+  // A file just opened or saved goes to the top of the list.
+  void rememberFile(const QString& path);
+
+  // Opens a file as Open does: the question about unsaved changes (text 1110) first. A recent
+  // file that is gone is taken off the list with a message instead. True when it was loaded.
+  bool openRecentFile(const QString& path);
+  bool openDroppedFile(const QString& path);
+
+  // File > Print...: the print dialog, then the channel list and settings on its printer.
+  void print();
+  // File > Export PDF...: the same pages as a PDF file, chosen in a save dialog. True when one
+  // was written.
+  bool exportPdf();
+
+ private:
+  void rebuildRecentMenu();
+
+  Document& document_;
+  Prompter& prompter_;
+  DocumentCommands& documentCommands_;
+  QWidget* window_;
+  Language language_;
+  QMenu* recentMenu_ = nullptr;
+  QStringList recentFiles_;
+};
+
+}  // namespace zr518

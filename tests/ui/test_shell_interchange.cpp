@@ -1,0 +1,261 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// File > Recent Files, a data file dropped on the window, Print... and Export PDF..., with the
+// dialogs answered by the scripted prompter and real files in a temporary folder.
+#include <QDropEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QTextDocument>
+#include <QTextTable>
+#include <QUrl>
+
+#include "edit/option_features.h"
+#include "model/channel_table.h"
+#include "shell_fixture.h"
+#include "storage/data_file.h"
+#include "ui/common/object_names.h"
+#include "ui/common/settings_store.h"
+#include "ui/grid/channel_grid.h"
+#include "ui/main/channel_report.h"
+#include "ui/main/interchange_commands.h"
+
+namespace zr518::testing {
+namespace {
+
+class InterchangeShellTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    ASSERT_TRUE(dir.isValid());
+    start();
+  }
+  QString path(const QString& name) const { return dir.filePath(name); }
+  // A band-2 data file whose channel 5 holds rx.
+  QString writeFile(const QString& name, Freq rx = 44000000) {
+    RadioImage image = DefaultImageForBand(2);
+    Channel(image, 5).setRxFreq(rx);
+    SetChannelInUse(image, 5, true);
+    EXPECT_TRUE(SaveDataFile(path(name).toStdString(), image).ok());
+    return path(name);
+  }
+  QStringList menuEntries() const {
+    QStringList paths;
+    for (int i = 1; i <= 8; ++i) {
+      const auto* entry = window->findChild<QAction*>(QStringLiteral("mnuFile_Recent%1").arg(i));
+      if (entry != nullptr) paths << entry->data().toString();
+    }
+    return paths;
+  }
+  QString cell(int channel, int column) const {
+    return window->grid()->model()->index(channel - 1, column).data().toString();
+  }
+  void modify() {
+    Channel(document.image(), 7).setRxFreq(44100000);
+    SetChannelInUse(document.image(), 7, true);
+    window->refreshFromImage();
+  }
+  // Drops the files on the window as a file manager would; true when the window took them.
+  bool drop(const QStringList& files) {
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const QString& file : files) urls << QUrl::fromLocalFile(file);
+    data.setUrls(urls);
+    const QPoint at(window->width() / 2, window->height() / 2);
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window.get(), &enter);
+    if (!enter.isAccepted()) return false;
+    QDropEvent dropped(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window.get(), &dropped);
+    return true;
+  }
+
+  QTemporaryDir dir;
+};
+
+TEST_F(InterchangeShellTest, OpenedAndSavedFilesAreRememberedNewestFirstUpToEight) {
+  EXPECT_FALSE(find(objname::kFileRecent)->isEnabled());
+  const QString a = writeFile(QStringLiteral("a.dat"));
+  const QString b = writeFile(QStringLiteral("b.dat"));
+  ASSERT_TRUE(window->openFile(a));
+  ASSERT_TRUE(window->openFile(b));
+  EXPECT_EQ(menuEntries(), (QStringList{b, a}));
+  EXPECT_TRUE(find(objname::kFileRecent)->isEnabled());
+  // Save As puts the new name on top; opening one already listed moves it up, not twice.
+  prompter.files = {path(QStringLiteral("c.dat"))};
+  trigger(objname::kFileSaveAs);
+  EXPECT_EQ(menuEntries(), (QStringList{path(QStringLiteral("c.dat")), b, a}));
+  ASSERT_TRUE(window->openFile(a));
+  EXPECT_EQ(menuEntries(), (QStringList{a, path(QStringLiteral("c.dat")), b}));
+  EXPECT_EQ(find(QStringLiteral("mnuFile_Recent1").toLatin1().constData())->text(),
+            QStringLiteral("&1 ") + a);
+
+  QStringList expected;
+  for (int i = 0; i < 10; ++i) {
+    const QString name = writeFile(QStringLiteral("f%1.dat").arg(i));
+    ASSERT_TRUE(window->openFile(name));
+    expected.prepend(name);
+  }
+  expected = expected.mid(0, 8);
+  EXPECT_EQ(menuEntries(), expected);
+  // Kept in the settings at once, so the next start has them.
+  EXPECT_EQ(SettingsStore::loadRecentFiles(), expected);
+  window.reset();
+  start();
+  EXPECT_EQ(menuEntries(), expected);
+}
+
+TEST_F(InterchangeShellTest, ARecentFileOpensAsOpenDoesAndAMissingOneIsDroppedWithAMessage) {
+  const QString a = writeFile(QStringLiteral("a.dat"), 44012500);
+  const QString b = writeFile(QStringLiteral("b.dat"), 44025000);
+  ASSERT_TRUE(window->openFile(a));
+  ASSERT_TRUE(window->openFile(b));
+  ASSERT_EQ(menuEntries(), (QStringList{b, a}));
+
+  // Unsaved changes: Open's question first; Cancel keeps the document.
+  modify();
+  prompter.answers = {QMessageBox::Cancel};
+  find("mnuFile_Recent2")->trigger();
+  EXPECT_EQ(prompter.calls, (std::vector<std::string>{"ask:File has been modified, save it now?"}));
+  EXPECT_EQ(cell(7, 1), "441.00000");
+  prompter.answers = {QMessageBox::No};
+  find("mnuFile_Recent2")->trigger();
+  EXPECT_EQ(cell(5, 1), "440.12500");
+  EXPECT_EQ(cell(7, 1), "");
+  EXPECT_FALSE(document.isModified());
+  EXPECT_EQ(menuEntries(), (QStringList{a, b}));
+
+  // Gone from the disk: a message naming it, off the list and the settings, nothing loaded.
+  ASSERT_TRUE(QFile::remove(b));
+  prompter.calls.clear();
+  prompter.answers = {QMessageBox::Ok};
+  find("mnuFile_Recent2")->trigger();
+  EXPECT_EQ(prompter.calls,
+            (std::vector<std::string>{"ask:The file " + b.toStdString() +
+                                      " is no longer there; it has been taken off the recent "
+                                      "files."}));
+  EXPECT_EQ(menuEntries(), QStringList{a});
+  EXPECT_EQ(SettingsStore::loadRecentFiles(), QStringList{a});
+  EXPECT_EQ(cell(5, 1), "440.12500");
+}
+
+TEST_F(InterchangeShellTest, ADroppedDataFileOpensAsOpenDoes) {
+  const QString a = writeFile(QStringLiteral("a.dat"), 44050000);
+  QFile other(path(QStringLiteral("notes.txt")));
+  ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+  other.close();
+  // Only a data file is taken.
+  EXPECT_FALSE(drop({path(QStringLiteral("notes.txt"))}));
+  modify();
+  prompter.answers = {QMessageBox::Cancel};
+  EXPECT_TRUE(drop({path(QStringLiteral("notes.txt")), a}));
+  EXPECT_EQ(prompter.calls, (std::vector<std::string>{"ask:File has been modified, save it now?"}));
+  EXPECT_EQ(cell(5, 1), "");
+  prompter.answers = {QMessageBox::No};
+  EXPECT_TRUE(drop({a}));
+  EXPECT_EQ(cell(5, 1), "440.50000");
+  EXPECT_EQ(window->windowTitle(), "ZR518 [400-470 MHz] [File Name: a.dat]");
+  EXPECT_EQ(menuEntries(), QStringList{a});
+  // A file that is no data file gets Open's message and changes nothing.
+  QFile fake(path(QStringLiteral("fake.dat")));
+  ASSERT_TRUE(fake.open(QIODevice::WriteOnly));
+  fake.write("not a data file");
+  fake.close();
+  prompter.answers = {QMessageBox::Ok};
+  EXPECT_TRUE(drop({path(QStringLiteral("fake.dat"))}));
+  EXPECT_EQ(prompter.prompts.back().text, "Incorrect File Type.");
+  EXPECT_EQ(cell(5, 1), "440.50000");
+}
+
+// The report of a document with two channels: what the printed pages and the PDF say.
+TEST_F(InterchangeShellTest, TheReportListsTheChannelsInUseAndTheSettings) {
+  RadioImage& image = document.image();
+  auto ch3 = Channel(image, 3);
+  ch3.setRxFreq(14552500);
+  ch3.setOffsetFreq(60000);
+  ch3.setDuplex(2);
+  ch3.setDecode({0, 0});
+  ch3.setEncode({0xFF, 0xFF});
+  ch3.setTxPower(0);
+  ch3.setNarrow(true);
+  SetChannelInUse(image, 3, true);
+  SetChannelScanned(image, 3, true);
+  SetChannelName(image, 3, "RPT");
+  Channel(image, 9).setRxFreq(14600000);
+  SetChannelInUse(image, 9, true);
+  OptionFeatures features = ReadOptionFeatures(image);
+  features.squelchLevel = 7;
+  features.password = true;
+  features.pin = "1234";
+  ASSERT_TRUE(WriteOptionFeatures(image, features).ok());
+
+  const std::unique_ptr<QTextDocument> report = BuildChannelReport(document, Language::English);
+  const QString english = report->toPlainText();
+  for (const char* expected :
+       {"Channel List", "CH", "Name", "RX Freq", "TX Freq", "Decode", "Encode", "TX Power", "W/N",
+        "Scan", "3\nRPT\n145.52500\n144.92500\n67.0\nNone\nLow\nNarrow\nyes", "9\n\n146.00000",
+        "Radio Settings", "Squelch Level\n7", "Radio Password\nOn"}) {
+    EXPECT_TRUE(english.contains(QString::fromUtf8(expected))) << expected << "\n"
+                                                               << english.toStdString();
+  }
+  // Empty channels are left out: the header and the two channels in use; the pin never reaches
+  // paper.
+  QList<QTextTable*> tables;
+  for (QTextFrame* frame : report->rootFrame()->childFrames()) {
+    if (auto* table = qobject_cast<QTextTable*>(frame)) tables << table;
+  }
+  ASSERT_EQ(tables.size(), 2);
+  EXPECT_EQ(tables[0]->rows(), 3);
+  EXPECT_FALSE(english.contains(QStringLiteral("1234")));
+  const QString chinese = BuildChannelReport(document, Language::Chinese)->toPlainText();
+  EXPECT_TRUE(chinese.contains(QStringLiteral("信道列表"))) << chinese.toStdString();
+  EXPECT_TRUE(chinese.contains(QStringLiteral("窄带")));
+}
+
+TEST_F(InterchangeShellTest, ExportPdfWritesTheReportWhereTheUserSays) {
+  // Cancelled: nothing written.
+  prompter.files = {QString()};
+  trigger(objname::kFileExportPdf);
+  EXPECT_EQ(prompter.calls, (std::vector<std::string>{"save:Untitled.pdf"}));
+  EXPECT_EQ(prompter.lastFilter, "PDF Files (*.pdf)");
+  EXPECT_TRUE(QDir(dir.path()).isEmpty());
+
+  const QString pdf = path(QStringLiteral("list.pdf"));
+  prompter.files = {pdf};
+  trigger(objname::kFileExportPdf);
+  QFile written(pdf);
+  ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+  const QByteArray bytes = written.readAll();
+  EXPECT_TRUE(bytes.startsWith("%PDF-"));
+  EXPECT_TRUE(bytes.trimmed().endsWith("%%EOF"));
+
+  // A folder that is not there: the system's reason, no file.
+  prompter.files = {path(QStringLiteral("no-such-folder/list.pdf"))};
+  prompter.answers = {QMessageBox::Ok};
+  trigger(objname::kFileExportPdf);
+  EXPECT_EQ(prompter.prompts.back().text, "No such file or directory");
+  // A named document proposes its own name.
+  const QString a = writeFile(QStringLiteral("club.dat"));
+  ASSERT_TRUE(window->openFile(a));
+  prompter.files = {QString()};
+  trigger(objname::kFileExportPdf);
+  EXPECT_EQ(prompter.calls.back(), "save:club.pdf");
+}
+
+TEST_F(InterchangeShellTest, PrintGoesToThePrinterTheDialogChose) {
+  trigger(objname::kFilePrint);  // cancelled dialog: nothing printed, nothing said
+  EXPECT_EQ(prompter.calls, (std::vector<std::string>{"print"}));
+  const QString pdf = path(QStringLiteral("printed.pdf"));
+  prompter.printWith = [&](QPrinter& printer) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    return true;
+  };
+  trigger(objname::kFilePrint);
+  QFile printed(pdf);
+  ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(printed.readAll().startsWith("%PDF-"));
+}
+
+}  // namespace
+}  // namespace zr518::testing
