@@ -8,7 +8,7 @@
 #include <system_error>
 #include <vector>
 
-#include "edit/channel_rules.h"
+#include "edit/channel_import.h"
 #include "edit/deviation_table.h"
 #include "model/band_setup.h"
 #include "model/channel_table.h"
@@ -227,11 +227,17 @@ int RunImportCsv(const CommandArgs& args) {
   }
   if (file.kind != FileRead::Kind::Read) return Fail(InputName(csvPath) + ": " + file.detail);
   const std::string text(file.bytes.begin(), file.bytes.end());
-  const ChannelCsv csv = ReadChannelCsv(text);
-  if (csv.problem) return Fail(InputName(csvPath) + ": " + *csv.problem);
-  const Status imported = ImportChannelEntries(*image, csv.entries);
-  if (!imported) return Fail(InputName(csvPath) + ": " + imported.error().detail);
-  return SaveImageOrReport(*args.option("--output"), *image) ? kExitOk : kExitFailure;
+  const ChannelImport plan =
+      PlanChannelImport(*image, ReadChannelCsv(text), args.flag("--replace"));
+  const std::string where = InputName(csvPath) + ": ";
+  for (const EntryProblem& warning : plan.warnings) Fail(where + "warning: " + warning.text());
+  for (const EntryProblem& problem : plan.problems) Fail(where + problem.text());
+  if (!plan.problems.empty() && !args.flag("--skip-invalid")) {
+    return Fail("nothing written: " + std::to_string(plan.problems.size()) +
+                (plan.problems.size() == 1 ? " row" : " rows") +
+                " with problems (--skip-invalid imports the others)");
+  }
+  return SaveImageOrReport(*args.option("--output"), plan.image) ? kExitOk : kExitFailure;
 }
 
 int RunDiff(const CommandArgs& args) {

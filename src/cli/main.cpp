@@ -35,19 +35,34 @@ const std::vector<Command>& Commands() {
       {"export-csv", "export-csv FILE.dat [--output FILE.csv]",
        "write the channels in use as CSV (to standard output without --output)",
        {"--output"}, {}, 1, 1, false, RunExportCsv,
-       "Columns: Channel,RX,TX,Decode,Encode,Power,Scan,Name with the texts of the channel grid\n"
-       "(frequencies in MHz, tones as None, 67.0, D023N, D023I, power Low/Mid/High, scan yes/no).\n"
+       "The generic layout other programming programs read and write, one line per channel in\n"
+       "use: Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,\n"
+       "DtcsPolarity,RxDtcsCode,CrossMode,Mode,TStep,Skip,Power,Comment,URCALL,RPT1CALL,RPT2CALL,\n"
+       "DVCODE (written empty), then this radio's own BCL,VOX,Option,BeatShift,TxStop.\n"
+       "Frequencies in MHz with six decimals, the simplest Duplex (+ or - and Offset, off for a\n"
+       "channel that may not transmit) and Tone mode (Tone, TSQL, DTCS or Cross with CrossMode),\n"
+       "Mode FM or NFM, TStep 6.25 for a channel on the 6.25 kHz raster, Skip S for a channel not\n"
+       "scanned, Power High/Mid/Low. import-csv reads back exactly what this writes.\n"
        "FILE.dat may be - for standard input, and FILE.csv - for standard output.\n"},
-      {"import-csv", "import-csv FILE.dat CHANNELS.csv --output NEW.dat",
+      {"import-csv",
+       "import-csv FILE.dat CHANNELS.csv --output NEW.dat [--replace] [--skip-invalid]",
        "write the channels of a CSV list into a copy of a data file",
        {"--output"}, {"--output"}, 2, 2, false, RunImportCsv,
-       "CHANNELS.csv has the columns of export-csv (header line optional, Name may be left out).\n"
-       "A listed channel gets the row's values as the channel grid would store them, an empty RX\n"
-       "empties it, an empty Power keeps its power (High for a new channel), channels not listed\n"
-       "keep what FILE.dat holds. Frequencies must lie in the band: RX on the 5 or 6.25 kHz\n"
-       "raster, TX on the raster the grid chooses for that RX (5 kHz when RX lies on both). On\n"
-       "the first bad row nothing is written and the row is named. FILE.dat is not changed.\n"
-       "FILE.dat or CHANNELS.csv may be - for standard input, NEW.dat - for standard output.\n"},
+       "CHANNELS.csv: the generic layout of export-csv, its columns found by their header names\n"
+       "(any order, unknown columns ignored, , or ; between fields), or the older layout\n"
+       "Channel,RX,TX,Decode,Encode,Power,Scan,Name. Location and Frequency are needed; tones may\n"
+       "be written 67, 67.0, 023 or D023N; names are upper-cased and longer ones cut to 5 letters\n"
+       "with a warning. A listed channel gets the row's values as the channel grid would store\n"
+       "them (a row without Frequency empties it); what a row does not give (Power, Mode, BCL, ...)\n"
+       "keeps what the channel has. Frequencies must lie in the band: RX on the 5 or 6.25 kHz\n"
+       "raster, TX on the one the grid chooses for that RX (6.25 kHz when RX lies on both and TStep\n"
+       "is 6.25, 12.5 or 37.5). Every problem is named (line, column, value, why); with any, nothing\n"
+       "is written. FILE.dat is not changed.\n"
+       "  --replace       empty every channel the list does not name, so that an exported and\n"
+       "                  edited list comes back exactly (without it, those channels stay)\n"
+       "  --skip-invalid  leave out the rows with problems and import the others\n"
+       "FILE.dat or CHANNELS.csv may be - for standard input, NEW.dat - for standard output.\n",
+       {"--replace", "--skip-invalid"}},
       {"diff", "diff A.dat B.dat", "show how two data files differ, channel by channel and field by field",
        {}, {}, 2, 2, false, RunDiff,
        "One line per difference: \"channel 5: RX 145.50000 -> 145.52500\", a channel that became\n"

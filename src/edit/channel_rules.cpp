@@ -24,6 +24,11 @@ RasterChoice ChooseChannelRaster(Freq frequency) {
   return ChooseChannelRaster(ParseDecimal(FormatMHz(frequency)));
 }
 
+RasterChoice ChooseChannelRaster(Freq frequency, bool prefer6k25) {
+  if (prefer6k25 && OnRaster(frequency, kRaster6k25)) return {frequency, kRaster6k25};
+  return ChooseChannelRaster(frequency);
+}
+
 void StoreShift(ChannelRecord& record, Freq rx, Freq tx) {
   if (tx == rx) {
     record.setDuplex(Duplex::Simplex);
@@ -145,7 +150,7 @@ std::optional<std::string> ChannelEntryProblem(const ChannelEntry& entry, BandLi
   const Freq tx = *entry.tx;
   if (auto problem = outsideBand("TX", tx)) return problem;
   // One raster flag serves both frequencies, and the receive frequency chooses it.
-  const int raster = ChooseChannelRaster(rx).raster;
+  const int raster = ChooseChannelRaster(rx, entry.prefer6k25).raster;
   if (!OnRaster(tx, raster)) {
     return "TX " + FormatMHz(tx) + " is not on the " + RasterName(raster) + " raster of RX " +
            FormatMHz(rx);
@@ -160,7 +165,7 @@ void StoreChannelEntry(RadioImage& image, const ChannelEntry& entry) {
     EmptyChannel(image, n, EmptiedBy::RxCleared);
     return;
   }
-  const RasterChoice rx = ChooseChannelRaster(*entry.rx);
+  const RasterChoice rx = ChooseChannelRaster(*entry.rx, entry.prefer6k25);
   if (!IsChannelInUse(image, n)) NewChannel(image, n, rx.frequency, rx.raster);
   ChannelRecord record = Channel(image, n);
   record.setRxFreq(rx.frequency);
@@ -171,19 +176,12 @@ void StoreChannelEntry(RadioImage& image, const ChannelEntry& entry) {
   if (entry.txPower) ApplyChannelPower(image, n, *entry.txPower);
   ApplyChannelScan(image, n, entry.scanned);
   SetChannelName(image, n, entry.name);
-}
-
-Status ImportChannelEntries(RadioImage& image, std::span<const ChannelEntry> entries) {
-  const auto limits = ReadBandEdges(image);
-  if (!limits) return Error{TextId::SettingIncorrect, "the data file holds no band edges"};
-  for (const ChannelEntry& entry : entries) {
-    if (auto problem = ChannelEntryProblem(entry, *limits)) {
-      return Error{TextId::SettingIncorrect,
-                   "line " + std::to_string(entry.line) + ": " + *problem};
-    }
-  }
-  for (const ChannelEntry& entry : entries) StoreChannelEntry(image, entry);
-  return Ok{};
+  if (entry.narrow) record.setNarrow(*entry.narrow);
+  if (entry.bcl) record.setBcl(*entry.bcl);
+  if (entry.vox) record.setVox(*entry.vox);
+  if (entry.txStop) record.setTxStop(*entry.txStop);
+  if (entry.option) record.setOption(*entry.option);
+  if (entry.beatShift) record.setBeatShift(*entry.beatShift);
 }
 
 }  // namespace zr518

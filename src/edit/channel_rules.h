@@ -27,6 +27,8 @@ struct RasterChoice {
 // points; on a tie (a value on both rasters, or half way) the 5 kHz one.
 RasterChoice ChooseChannelRaster(const DecimalValue& value);
 RasterChoice ChooseChannelRaster(Freq frequency);
+// The same for a list that asks for the 6.25 kHz raster: a frequency on both rasters takes it.
+RasterChoice ChooseChannelRaster(Freq frequency, bool prefer6k25);
 
 // Duplex and offset of a channel from its receive and transmit frequency; the other bits of
 // byte 12 stay.
@@ -59,12 +61,8 @@ void ApplyChannelScan(RadioImage& image, int channel, bool scanned);
 std::optional<std::string> ChannelEntryProblem(const ChannelEntry& entry, BandLimits limits);
 // Stores an entry that passed the check, as the grid would: an entry without receive frequency
 // empties the channel as an empty RX text does; a new channel starts as typing creates one; then
-// the frequencies, tones, power (kept when the entry gives none), scan and name.
+// the frequencies, tones, power (kept when the entry gives none), scan and name, and the flags
+// the entry gives (bandwidth, BCL, VOX, TX inhibit, option, beat shift; each kept when not given).
 void StoreChannelEntry(RadioImage& image, const ChannelEntry& entry);
-
-// Stores a list of entries (a CSV file's) after checking every one against the band edges of the
-// image: on the first entry that does not fit, nothing is written and the error's detail says
-// "line N: what".
-Status ImportChannelEntries(RadioImage& image, std::span<const ChannelEntry> entries);
 
 }  // namespace zr518

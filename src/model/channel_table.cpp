@@ -4,6 +4,8 @@
 
 #include <cctype>
 
+#include "display_text.h"
+
 namespace zr518 {
 
 namespace {
@@ -102,6 +104,17 @@ ChannelRowTexts ChannelRow(const RadioImage& image, int n, Language language) {
   row[4] = TxPowerText(record.txPower(), language);
   row[5] = TextString(IsChannelScanned(image, n) ? TextId::Yes : TextId::No, language);
   return row;
+}
+
+std::string EntryProblem::text() const {
+  // A field quoted in a message is cut after this many bytes: the message stays one short line.
+  constexpr std::size_t kShownFieldLength = 24;
+  std::string out = line > 0 ? "line " + std::to_string(line) : std::string();
+  if (!column.empty()) {
+    out += (out.empty() ? "" : ", ") + column + " '" +
+           DisplayText(value, Escape::AllButAscii, kShownFieldLength) + "'";
+  }
+  return out + (out.empty() ? "" : ": ") + why;
 }
 
 }  // namespace zr518

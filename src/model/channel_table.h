@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "codes.h"
 #include "radio_image.h"
@@ -195,7 +196,39 @@ struct ChannelEntry {
   std::optional<TxPower> txPower;  // nothing: a channel in use keeps its power
   bool scanned = false;
   std::string name;
+  // What only the generic layout carries; nothing: a channel in use keeps what it has, and a new
+  // one starts as typing creates it (all off, wide).
+  std::optional<bool> narrow;
+  std::optional<bool> bcl;
+  std::optional<bool> vox;
+  std::optional<bool> txStop;
+  std::optional<int> option;  // 0 off, 1 compand, 2 scramble
+  std::optional<bool> beatShift;
+  // The list asks for the 6.25 kHz raster (its step is 6.25, 12.5 or 37.5 kHz); the raster rule
+  // takes it where a frequency lies on both rasters.
+  bool prefer6k25 = false;
   friend bool operator==(const ChannelEntry&, const ChannelEntry&) = default;
+};
+
+// Something wrong with one row of a channel list (or the whole list when line is 0), named so
+// that it can be found: "line 4, Frequency '500.000000': not a frequency in MHz".
+struct EntryProblem {
+  int line = 0;
+  std::string column;  // the list's name of the column, or empty for the row as a whole
+  std::string value;   // the field as it was (shown escaped and cut)
+  std::string why;
+  std::string text() const;
+  friend bool operator==(const EntryProblem&, const EntryProblem&) = default;
+};
+
+// A channel list as read from a file: the rows that could be read, and every one that could not.
+struct ChannelList {
+  std::vector<ChannelEntry> entries;   // in the order of the file, each with its line
+  std::vector<EntryProblem> problems;  // each bad row with its first problem, in file order
+  std::vector<EntryProblem> warnings;  // rows read with a change (a name cut to 5 characters)
+  // Every channel the file names, by good rows and bad: a replacing import leaves a channel
+  // named only by a bad row as it is.
+  std::vector<int> listed;
 };
 
 // Up to five characters, read until the first 0xFF.

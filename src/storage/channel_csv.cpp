@@ -3,22 +3,20 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
+#include <map>
+#include <optional>
 
 #include "model/codes.h"
-#include "model/display_text.h"
 #include "model/text_table.h"
 
 namespace zr518 {
 namespace {
 
 constexpr Language kEnglish = Language::English;
-constexpr std::string_view kHeader = "Channel,RX,TX,Decode,Encode,Power,Scan,Name";
-constexpr std::size_t kFieldCount = 8;
-// A field quoted in a message is cut after this many bytes.
-constexpr std::size_t kShownFieldLength = 24;
 
-std::string Quoted(const std::string& field) {
-  if (field.find_first_of(",\"\r\n") == std::string::npos) return field;
+std::string Quoted(const std::string& field, char separator) {
+  if (field.find_first_of(std::string("\"\r\n") + separator) == std::string::npos) return field;
   std::string out = "\"";
   for (char c : field) {
     if (c == '"') out += '"';
@@ -27,11 +25,11 @@ std::string Quoted(const std::string& field) {
   return out + "\"";
 }
 
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
 bool SameText(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; };
-           return lower(x) == lower(y);
-         });
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                            [](char x, char y) { return Lower(x) == Lower(y); });
 }
 
 std::string Trimmed(std::string_view text) {
@@ -41,22 +39,14 @@ std::string Trimmed(std::string_view text) {
   return std::string(text.substr(first, last - first + 1));
 }
 
-// A field as a message quotes it: escaped, cut, in single quotes.
-std::string Shown(std::string_view field) {
-  return "'" + DisplayText(field, Escape::AllButAscii, kShownFieldLength) + "'";
-}
-
-std::string AtLine(int line, const std::string& what) {
-  return "line " + std::to_string(line) + ": " + what;
-}
-
 struct CsvRecord {
   int line = 0;
   std::vector<std::string> fields;
 };
 
 // Splits the text into records, or says why it cannot.
-std::optional<std::vector<CsvRecord>> SplitCsv(std::string_view text, std::string& problem) {
+std::optional<std::vector<CsvRecord>> SplitCsv(std::string_view text, char separator,
+                                               EntryProblem& problem) {
   std::vector<CsvRecord> records;
   CsvRecord current{1, {}};
   std::string field;
@@ -90,7 +80,7 @@ std::optional<std::vector<CsvRecord>> SplitCsv(std::string_view text, std::strin
       field.clear();
       quoted = true;
       fieldStarted = true;
-    } else if (c == ',') {
+    } else if (c == separator) {
       endField();
     } else if (c == '\n' || c == '\r') {
       if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
@@ -99,26 +89,44 @@ std::optional<std::vector<CsvRecord>> SplitCsv(std::string_view text, std::strin
     } else if (!fieldStarted) {
       field += c;
     } else if (c != ' ' && c != '\t') {
-      problem = AtLine(line, "text after a closing quote");
+      problem = {line, {}, {}, "text after a closing quote"};
       return std::nullopt;
     }
   }
   if (quoted) {
-    problem = AtLine(current.line, "a quoted field is not closed");
+    problem = {current.line, {}, {}, "a quoted field is not closed"};
     return std::nullopt;
   }
   endRecord();
   return records;
 }
 
-// "145.125" -> 14512500: digits, an optional point and at most five decimals, nothing else.
-std::optional<Freq> ParseFrequency(const std::string& text) {
+// The separator of the file: the one of ',' and ';' that its first line holds more often
+// outside quotes (a spreadsheet in a language with a decimal comma saves ';').
+char DetectSeparator(std::string_view text) {
+  int commas = 0;
+  int semicolons = 0;
+  bool quoted = false;
+  for (const char c : text) {
+    if (c == '"') quoted = !quoted;
+    if (quoted) continue;
+    if (c == '\n' || c == '\r') break;
+    if (c == ',') ++commas;
+    if (c == ';') ++semicolons;
+  }
+  return semicolons > commas ? ';' : ',';
+}
+
+// A decimal number of MHz ("146.52", "146.520000") in units of 10 Hz: digits, an optional point
+// and any number of decimals, of which those beyond the fifth must be zeros. maxDigits bounds the
+// whole part.
+std::optional<Freq> ParseMHz(const std::string& text, int maxDigits = 4) {
   std::size_t i = 0;
   Freq value = 0;
   int integerDigits = 0;
   auto digit = [&text](std::size_t at) { return text[at] >= '0' && text[at] <= '9'; };
   while (i < text.size() && digit(i)) {
-    if (++integerDigits > 4) return std::nullopt;
+    if (++integerDigits > maxDigits) return std::nullopt;
     value = value * 10 + (text[i++] - '0');
   }
   if (integerDigits == 0) return std::nullopt;
@@ -126,7 +134,10 @@ std::optional<Freq> ParseFrequency(const std::string& text) {
   if (i < text.size() && text[i] == '.') {
     ++i;
     while (i < text.size() && digit(i)) {
-      if (++decimals > 5) return std::nullopt;
+      if (++decimals > 5) {
+        if (text[i++] != '0') return std::nullopt;
+        continue;
+      }
       value = value * 10 + (text[i++] - '0');
     }
   }
@@ -135,98 +146,546 @@ std::optional<Freq> ParseFrequency(const std::string& text) {
   return value;
 }
 
-// Fills entry from the fields of one record, or says what is wrong.
-std::optional<std::string> ReadEntry(const std::vector<std::string>& f, ChannelEntry& entry) {
-  if (f.size() != kFieldCount && f.size() != kFieldCount - 1) {
-    return "expected " + std::to_string(kFieldCount) + " fields, found " + std::to_string(f.size());
+// "146.520000": six decimals, as the generic layout writes frequencies.
+std::string SixDecimals(Freq f) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%lld.%05lld0", static_cast<long long>(f / 100000),
+                static_cast<long long>(f % 100000));
+  return text;
+}
+
+// --- Tones ---------------------------------------------------------------------------------
+
+enum class ToneFamily { None, Qt, Dqt };
+
+struct ToneParts {
+  ToneFamily family = ToneFamily::None;
+  std::string frequency;  // QT: "67.0"
+  std::string code;       // DQT: "023"
+  bool inverted = false;  // DQT
+};
+
+// What a tone list position is, from its English text ("None", "67.0", "D023N", "D023I").
+ToneParts SplitTone(int index) {
+  const std::string text = ToneText(index, kEnglish);
+  ToneParts parts;
+  if (index <= 0) return parts;
+  if (text.size() == 5 && text[0] == 'D') {
+    parts.family = ToneFamily::Dqt;
+    parts.code = text.substr(1, 3);
+    parts.inverted = text[4] == 'I';
+  } else {
+    parts.family = ToneFamily::Qt;
+    parts.frequency = text;
+  }
+  return parts;
+}
+
+// A QT frequency as written anywhere ("67", "67.0", "67.00") to its list position.
+std::optional<int> FindQt(const std::string& text) {
+  const std::optional<Freq> tenths = ParseMHz(text, 3);  // the number in units of 10^-5
+  if (!tenths || *tenths % 10000 != 0) return std::nullopt;
+  const long long value = *tenths / 10000;  // in 0.1 Hz
+  const std::string canonical = std::to_string(value / 10) + "." + std::to_string(value % 10);
+  const std::optional<int> index = FindTone(canonical, kEnglish);
+  if (!index || SplitTone(*index).family != ToneFamily::Qt) return std::nullopt;
+  return index;
+}
+
+// A DQT code as written anywhere ("23", "023", "D023N", "D023I") with the polarity the field
+// itself names, if it names one.
+struct DqtCode {
+  std::string code;  // three digits
+  std::optional<bool> inverted;
+};
+std::optional<DqtCode> ParseDqt(std::string text) {
+  DqtCode out;
+  if (!text.empty() && (text.front() == 'D' || text.front() == 'd')) text.erase(0, 1);
+  if (!text.empty()) {
+    const char last = Lower(text.back());
+    if (last == 'n' || last == 'i' || last == 'r') {
+      out.inverted = last != 'n';
+      text.pop_back();
+    }
+  }
+  if (text.empty() || text.size() > 3 ||
+      !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '7'; })) {
+    return std::nullopt;
+  }
+  out.code = std::string(3 - text.size(), '0') + text;
+  return out;
+}
+
+std::optional<int> FindDqt(const std::string& code, bool inverted) {
+  const std::optional<int> index = FindTone("D" + code + (inverted ? "I" : "N"), kEnglish);
+  if (!index || SplitTone(*index).family != ToneFamily::Dqt) return std::nullopt;
+  return index;
+}
+
+// --- The generic layout ---------------------------------------------------------------------
+
+// Where each named column is in the header; columns the header lacks are absent.
+class Columns {
+ public:
+  explicit Columns(const std::vector<std::string>& header) {
+    for (std::size_t i = 0; i < header.size(); ++i) {
+      std::string name;
+      for (char c : header[i]) name += Lower(c);
+      if (!name.empty()) at_.emplace(name, i);
+    }
+  }
+  bool has(std::string_view name) const { return find(name) != std::string::npos; }
+  // The field of the row, empty when the column or the field is missing.
+  std::string field(const std::vector<std::string>& row, std::string_view name) const {
+    const std::size_t i = find(name);
+    return i < row.size() ? row[i] : std::string();
+  }
+
+ private:
+  std::size_t find(std::string_view name) const {
+    std::string key;
+    for (char c : name) key += Lower(c);
+    const auto it = at_.find(key);
+    return it == at_.end() ? std::string::npos : it->second;
+  }
+  std::map<std::string, std::size_t> at_;
+};
+
+// One row of the generic layout, checked field by field; the first problem ends the row.
+class GenericRow {
+ public:
+  GenericRow(const Columns& columns, const CsvRecord& record)
+      : columns_(columns), record_(record) {}
+
+  std::optional<EntryProblem> read(ChannelEntry& entry, std::vector<EntryProblem>& warnings) {
+    entry.line = record_.line;
+    const std::string location = get("Location");
+    const bool digits =
+        !location.empty() && location.size() <= 3 &&
+        std::all_of(location.begin(), location.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (!digits || !IsValidChannel(std::stoi(location))) {
+      return bad("Location", "not a channel number from 1 to 128");
+    }
+    entry.channel = std::stoi(location);
+    const std::string frequency = get("Frequency");
+    // A listed channel without a frequency is emptied, as in the older layout.
+    if (frequency.empty()) return std::nullopt;
+    entry.rx = ParseMHz(frequency);
+    if (!entry.rx) return bad("Frequency", "not a frequency in MHz");
+    const Freq rx = *entry.rx;
+
+    std::string name;
+    for (char c : get("Name")) name += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    if (name.size() > static_cast<std::size_t>(kChannelNameLength)) {
+      warnings.push_back({record_.line, "Name", get("Name"),
+                          "cut to the radio's 5 characters: " +
+                              name.substr(0, static_cast<std::size_t>(kChannelNameLength))});
+      name.resize(static_cast<std::size_t>(kChannelNameLength));
+    }
+    entry.name = name;
+
+    const std::string duplex = get("Duplex");
+    auto offset = [&]() -> std::optional<Freq> { return ParseMHz(get("Offset")); };
+    if (duplex.empty()) {
+      entry.tx = rx;
+    } else if (duplex == "+" || duplex == "-") {
+      const std::optional<Freq> by = offset();
+      if (!by) return bad("Offset", "not an offset in MHz");
+      if (duplex == "-" && *by > rx) return bad("Offset", "larger than the frequency");
+      entry.tx = duplex == "+" ? rx + *by : rx - *by;
+    } else if (SameText(duplex, "split")) {
+      entry.tx = offset();
+      if (!entry.tx) return bad("Offset", "not a transmit frequency in MHz");
+    } else if (SameText(duplex, "off")) {
+      entry.tx = rx;
+      entry.txStop = true;
+    } else {
+      return bad("Duplex", "not empty, +, -, split or off");
+    }
+
+    if (auto problem = readTones(entry)) return problem;
+
+    const std::string mode = get("Mode");
+    if (SameText(mode, "FM")) {
+      entry.narrow = false;
+    } else if (SameText(mode, "NFM")) {
+      entry.narrow = true;
+    } else if (!mode.empty()) {
+      return bad("Mode", "not FM or NFM");
+    }
+    const std::string step = get("TStep");
+    if (!step.empty()) {
+      const std::optional<Freq> kHz = ParseMHz(step, 3);
+      if (!kHz) return bad("TStep", "not a step in kHz");
+      // 6.25, 12.5 and 37.5 kHz steps are not whole multiples of 5 kHz.
+      entry.prefer6k25 = *kHz % 500000 != 0;
+    }
+    const std::string skip = get("Skip");
+    if (skip.empty()) {
+      entry.scanned = true;
+    } else if (SameText(skip, "S")) {
+      entry.scanned = false;
+    } else {
+      return bad("Skip", "not empty or S");
+    }
+    const std::string power = get("Power");
+    if (SameText(power, "Low")) {
+      entry.txPower = TxPower::Low;
+    } else if (SameText(power, "Mid") || SameText(power, "Medium")) {
+      entry.txPower = TxPower::Mid;
+    } else if (SameText(power, "High")) {
+      entry.txPower = TxPower::High;
+    } else if (!power.empty()) {
+      return bad("Power", "not High, Mid, Medium or Low");
+    }
+    for (const auto& [column, flag] : {std::pair{"BCL", &entry.bcl}, std::pair{"VOX", &entry.vox},
+                                       std::pair{"BeatShift", &entry.beatShift}}) {
+      if (auto problem = onOff(column, *flag)) return problem;
+    }
+    std::optional<bool> txStop;
+    if (auto problem = onOff("TxStop", txStop)) return problem;
+    if (txStop) entry.txStop = entry.txStop.value_or(false) || *txStop;
+    const std::string option = get("Option");
+    if (SameText(option, "Off")) {
+      entry.option = 0;
+    } else if (SameText(option, "Compand")) {
+      entry.option = 1;
+    } else if (SameText(option, "Scramble")) {
+      entry.option = 2;
+    } else if (!option.empty()) {
+      return bad("Option", "not Off, Compand or Scramble");
+    }
+    return std::nullopt;
+  }
+
+ private:
+  std::string get(std::string_view column) const { return columns_.field(record_.fields, column); }
+  EntryProblem bad(std::string_view column, std::string why) const {
+    return {record_.line, std::string(column), get(column), std::move(why)};
+  }
+
+  std::optional<EntryProblem> onOff(const char* column, std::optional<bool>& flag) const {
+    const std::string text = get(column);
+    if (SameText(text, "On")) {
+      flag = true;
+    } else if (SameText(text, "Off")) {
+      flag = false;
+    } else if (!text.empty()) {
+      return bad(column, "not On or Off");
+    }
+    return std::nullopt;
+  }
+
+  // The QT of a column, or the problem.
+  std::optional<EntryProblem> qt(const char* column, int& index) const {
+    const std::optional<int> found = FindQt(get(column));
+    if (!found) return bad(column, "not a QT tone of the radio (67.0 .. 254.1 Hz)");
+    index = *found;
+    return std::nullopt;
+  }
+  // The DQT of a column with the polarity letter of DtcsPolarity (N or R); where that column is
+  // empty or missing, the letter the field itself ends in (D023I), else normal.
+  std::optional<EntryProblem> dqt(const char* column, char polarity, int& index) const {
+    const std::optional<DqtCode> code = ParseDqt(get(column));
+    const std::optional<int> found =
+        code ? FindDqt(code->code, polarity != 0 ? polarity == 'R' : code->inverted.value_or(false))
+             : std::nullopt;
+    if (!found) return bad(column, "not a DQT code of the radio (023, D023N, ...)");
+    index = *found;
+    return std::nullopt;
+  }
+
+  // The letter of DtcsPolarity for the encoder (0) or the decoder (1), or the problem. Only read
+  // where a DQT code is used: the column may hold anything on a channel without one.
+  std::optional<EntryProblem> polarity(int which, char& letter) const {
+    std::string text = get("DtcsPolarity");
+    for (char& c : text) c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    if (text.empty()) {
+      letter = 0;  // none given: the code's own letter, else normal
+      return std::nullopt;
+    }
+    if (text.size() != 2 || (text[0] != 'N' && text[0] != 'R') ||
+        (text[1] != 'N' && text[1] != 'R')) {
+      return bad("DtcsPolarity", "not NN, NR, RN or RR");
+    }
+    letter = text[static_cast<std::size_t>(which)];
+    return std::nullopt;
+  }
+
+  // The DQT of a column with the polarity of the encoder (0) or decoder (1).
+  std::optional<EntryProblem> dqtOf(const char* column, int which, int& index) const {
+    char letter = 'N';
+    if (auto problem = polarity(which, letter)) return problem;
+    return dqt(column, letter, index);
+  }
+
+  std::optional<EntryProblem> readTones(ChannelEntry& entry) const {
+    entry.encode = 0;
+    entry.decode = 0;
+    const std::string tone = get("Tone");
+    if (tone.empty()) return std::nullopt;
+    if (SameText(tone, "Tone")) return qt("rToneFreq", entry.encode);
+    if (SameText(tone, "TSQL")) {
+      if (auto problem = qt("cToneFreq", entry.encode)) return problem;
+      entry.decode = entry.encode;
+      return std::nullopt;
+    }
+    if (SameText(tone, "DTCS")) {
+      if (auto problem = dqtOf("DtcsCode", 0, entry.encode)) return problem;
+      return dqtOf("DtcsCode", 1, entry.decode);
+    }
+    if (!SameText(tone, "Cross")) return bad("Tone", "not empty, Tone, TSQL, DTCS or Cross");
+    const std::string cross = get("CrossMode");
+    const auto arrow = cross.find("->");
+    if (arrow == std::string::npos) return bad("CrossMode", "not a cross mode such as Tone->DTCS");
+    const std::string sends = cross.substr(0, arrow);
+    const std::string hears = cross.substr(arrow + 2);
+    const bool known = (sends.empty() || SameText(sends, "Tone") || SameText(sends, "DTCS")) &&
+                       (hears.empty() || SameText(hears, "Tone") || SameText(hears, "DTCS")) &&
+                       !(sends.empty() && hears.empty());
+    if (!known) return bad("CrossMode", "not a cross mode such as Tone->DTCS");
+    if (SameText(sends, "Tone")) {
+      if (auto problem = qt("rToneFreq", entry.encode)) return problem;
+    } else if (SameText(sends, "DTCS")) {
+      if (auto problem = dqtOf("DtcsCode", 0, entry.encode)) return problem;
+    }
+    if (SameText(hears, "Tone")) return qt("cToneFreq", entry.decode);
+    if (SameText(hears, "DTCS")) return dqtOf("RxDtcsCode", 1, entry.decode);
+    return std::nullopt;
+  }
+
+  const Columns& columns_;
+  const CsvRecord& record_;
+};
+
+// --- The older layout: Channel,RX,TX,Decode,Encode,Power,Scan,Name -----------------------------
+
+constexpr std::size_t kOldFieldCount = 8;
+constexpr std::array<const char*, kOldFieldCount> kOldColumns = {
+    "Channel", "RX", "TX", "Decode", "Encode", "Power", "Scan", "Name"};
+
+std::optional<EntryProblem> ReadOldRow(const CsvRecord& record, ChannelEntry& entry) {
+  const std::vector<std::string>& f = record.fields;
+  entry.line = record.line;
+  auto bad = [&](std::size_t column, std::string why) {
+    return EntryProblem{record.line, kOldColumns[column], f[column], std::move(why)};
+  };
+  if (f.size() != kOldFieldCount && f.size() != kOldFieldCount - 1) {
+    return EntryProblem{record.line,
+                        {},
+                        {},
+                        "expected " + std::to_string(kOldFieldCount) + " fields, found " +
+                            std::to_string(f.size())};
   }
   const std::string& number = f[0];
   const bool digits =
       !number.empty() && number.size() <= 3 &&
       std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; });
-  if (!digits || !IsValidChannel(std::stoi(number)))
-    return "channel " + Shown(number) + " is not a number from 1 to 128";
+  if (!digits || !IsValidChannel(std::stoi(number))) {
+    return bad(0, "not a channel number from 1 to 128");
+  }
   entry.channel = std::stoi(number);
   if (f[1].empty()) return std::nullopt;  // the channel is emptied; the other fields are ignored
-  entry.name = f.size() == kFieldCount ? f[7] : "";
-
-  auto frequency = [](const char* what, const std::string& text,
-                      std::optional<Freq>& value) -> std::optional<std::string> {
-    value = ParseFrequency(text);
-    if (value) return std::nullopt;
-    return std::string(what) + " " + Shown(text) + " is not a frequency in MHz";
-  };
-  if (auto problem = frequency("RX", f[1], entry.rx)) return problem;
-  if (!f[2].empty())
-    if (auto problem = frequency("TX", f[2], entry.tx)) return problem;
-
-  auto tone = [](const char* what, const std::string& text, int& index) {
-    const std::optional<int> found = text.empty() ? 0 : FindTone(text, kEnglish);
-    if (found) index = *found;
-    return found
-               ? std::nullopt
-               : std::optional<std::string>(std::string(what) + " " + Shown(text) +
-                                            " is not a tone of the list (None, 67.0, D023N, ...)");
-  };
-  if (auto problem = tone("decode", f[3], entry.decode)) return problem;
-  if (auto problem = tone("encode", f[4], entry.encode)) return problem;
-
+  entry.name = f.size() == kOldFieldCount ? f[7] : "";
+  entry.rx = ParseMHz(f[1]);
+  if (!entry.rx) return bad(1, "not a frequency in MHz");
+  if (!f[2].empty()) {
+    entry.tx = ParseMHz(f[2]);
+    if (!entry.tx) return bad(2, "not a frequency in MHz");
+  }
+  for (const auto& [column, index] :
+       {std::pair{std::size_t{3}, &entry.decode}, std::pair{std::size_t{4}, &entry.encode}}) {
+    const std::optional<int> found = f[column].empty() ? 0 : FindTone(f[column], kEnglish);
+    if (!found) return bad(column, "not a tone of the list (None, 67.0, D023N, ...)");
+    *index = *found;
+  }
   static constexpr std::array<TextId, 3> kPowers = {TextId::Low, TextId::Mid, TextId::High};
   if (!f[5].empty()) {
     const auto it = std::find_if(kPowers.begin(), kPowers.end(),
                                  [&](TextId id) { return SameText(f[5], Text(id, kEnglish)); });
-    if (it == kPowers.end()) return "power " + Shown(f[5]) + " is not Low, Mid or High";
+    if (it == kPowers.end()) return bad(5, "not Low, Mid or High");
     entry.txPower = static_cast<TxPower>(it - kPowers.begin());
   }
   if (SameText(f[6], Text(TextId::Yes, kEnglish))) {
     entry.scanned = true;
   } else if (!f[6].empty() && !SameText(f[6], Text(TextId::No, kEnglish))) {
-    return "scan " + Shown(f[6]) + " is not yes or no";
+    return bad(6, "not yes or no");
   }
   return std::nullopt;
 }
 
+// --- Writing ---------------------------------------------------------------------------------
+
+struct ToneColumns {
+  std::string tone;
+  std::string rToneFreq = "88.5";
+  std::string cToneFreq = "88.5";
+  std::string dtcsCode = "023";
+  std::string dtcsPolarity = "NN";
+  std::string rxDtcsCode = "023";
+  std::string crossMode = "Tone->Tone";
+};
+
+// The simplest Tone mode that says what the channel sends and listens for.
+ToneColumns WriteTones(int encodeIndex, int decodeIndex) {
+  const ToneParts encode = SplitTone(encodeIndex);
+  const ToneParts decode = SplitTone(decodeIndex);
+  ToneColumns out;
+  out.dtcsPolarity = std::string(1, encode.inverted ? 'R' : 'N') + (decode.inverted ? 'R' : 'N');
+  using F = ToneFamily;
+  if (encode.family == F::None && decode.family == F::None) return out;
+  if (encode.family == F::Qt && decode.family == F::None) {
+    out.tone = "Tone";
+    out.rToneFreq = encode.frequency;
+    return out;
+  }
+  if (encode.family == F::Qt && decode.family == F::Qt && encode.frequency == decode.frequency) {
+    out.tone = "TSQL";
+    out.rToneFreq = out.cToneFreq = encode.frequency;
+    return out;
+  }
+  if (encode.family == F::Dqt && decode.family == F::Dqt && encode.code == decode.code) {
+    out.tone = "DTCS";
+    out.dtcsCode = out.rxDtcsCode = encode.code;
+    return out;
+  }
+  out.tone = "Cross";
+  std::string sends;
+  std::string hears;
+  if (encode.family == F::Qt) {
+    sends = "Tone";
+    out.rToneFreq = encode.frequency;
+  } else if (encode.family == F::Dqt) {
+    sends = "DTCS";
+    out.dtcsCode = encode.code;
+  }
+  if (decode.family == F::Qt) {
+    hears = "Tone";
+    out.cToneFreq = decode.frequency;
+  } else if (decode.family == F::Dqt) {
+    hears = "DTCS";
+    out.rxDtcsCode = decode.code;
+  }
+  out.crossMode = sends + "->" + hears;
+  return out;
+}
+
+std::string OnOff(bool on) { return on ? "On" : "Off"; }
+
 }  // namespace
 
 std::string WriteChannelCsv(const RadioImage& image) {
-  std::string csv(kHeader);
+  std::string csv(kChannelCsvHeader);
   csv += "\n";
   for (int n = 1; n <= kChannelCount; ++n) {
     if (!IsChannelInUse(image, n)) continue;
-    const ChannelRowTexts row = ChannelRow(image, n, kEnglish);
-    csv += std::to_string(n);
-    for (const std::string& text : row) csv += "," + Quoted(text);
-    csv += "," + Quoted(ChannelName(image, n)) + "\n";
+    const ConstChannelRecord record = Channel(image, n);
+    const Freq rx = record.rxFreq();
+    const Freq tx = record.txFreq();
+    // Transmit inhibited with no shift is the layout's "off"; with a shift the shift is kept and
+    // TxStop says the rest.
+    std::string duplex;
+    Freq offset = 0;
+    if (tx > rx) {
+      duplex = "+";
+      offset = tx - rx;
+    } else if (tx < rx) {
+      duplex = "-";
+      offset = rx - tx;
+    } else if (record.txStop()) {
+      duplex = "off";
+    }
+    const ToneColumns tones = WriteTones(ToneIndex(record.encode()), ToneIndex(record.decode()));
+    static constexpr const char* kPowers[] = {"Low", "Mid", "High", "High"};
+    static constexpr const char* kOptions[] = {"Off", "Compand", "Scramble", "Off"};
+    const std::vector<std::string> fields = {
+        std::to_string(n),
+        ChannelName(image, n),
+        SixDecimals(rx),
+        duplex,
+        SixDecimals(offset),
+        tones.tone,
+        tones.rToneFreq,
+        tones.cToneFreq,
+        tones.dtcsCode,
+        tones.dtcsPolarity,
+        tones.rxDtcsCode,
+        tones.crossMode,
+        record.narrow() ? "NFM" : "FM",
+        record.raster() == kRaster6k25 ? "6.25" : "5.00",
+        IsChannelScanned(image, n) ? "" : "S",
+        kPowers[static_cast<int>(record.txPower())],
+        "",  // Comment
+        "",  // URCALL
+        "",  // RPT1CALL
+        "",  // RPT2CALL
+        "",  // DVCODE
+        OnOff(record.bcl()),
+        OnOff(record.vox()),
+        kOptions[record.option()],
+        OnOff(record.beatShift() == 1),
+        OnOff(record.txStop()),
+    };
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+      csv += (i == 0 ? "" : ",") + Quoted(fields[i], ',');
+    }
+    csv += "\n";
   }
   return csv;
 }
 
-ChannelCsv ReadChannelCsv(std::string_view text) {
-  auto fail = [](std::string problem) { return ChannelCsv{{}, std::move(problem)}; };
+ChannelList ReadChannelCsv(std::string_view text) {
+  ChannelList csv;
   // Spreadsheet programs save UTF-8 text with a byte order mark in front of the header.
   constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
   if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
-  std::string problem;
-  const auto records = SplitCsv(text, problem);
-  if (!records) return fail(problem);
+  EntryProblem problem;
+  const auto records = SplitCsv(text, DetectSeparator(text), problem);
+  if (!records) {
+    csv.problems.push_back(problem);
+    return csv;
+  }
+  if (records->empty()) return csv;
 
-  ChannelCsv csv;
+  const std::vector<std::string>& first = records->front().fields;
+  const Columns columns(first);
+  const bool generic = columns.has("Location");
+  const bool oldHeader = !first.empty() && SameText(first[0], "Channel");
+  if (generic && !columns.has("Frequency")) {
+    csv.problems.push_back({records->front().line, {}, {}, "the header names no Frequency column"});
+    return csv;
+  }
+  if (!generic && !oldHeader && columns.has("Frequency")) {
+    csv.problems.push_back({records->front().line, {}, {}, "the header names no Location column"});
+    return csv;
+  }
+  // Without a header the rows are the older layout's.
+  const bool firstIsHeader = generic || oldHeader;
+
   std::array<int, kChannelCount + 1> lineOfChannel{};
-  for (const CsvRecord& record : *records) {
-    if (&record == &records->front() && !record.fields.empty() &&
-        SameText(record.fields[0], "Channel")) {
-      continue;  // the header
-    }
+  for (std::size_t i = firstIsHeader ? 1 : 0; i < records->size(); ++i) {
+    const CsvRecord& record = (*records)[i];
     ChannelEntry entry;
-    entry.line = record.line;
-    if (auto bad = ReadEntry(record.fields, entry)) return fail(AtLine(record.line, *bad));
-    int& firstLine = lineOfChannel[static_cast<std::size_t>(entry.channel)];
-    if (firstLine != 0) {
-      return fail(AtLine(record.line, "channel " + std::to_string(entry.channel) +
-                                          " is already on line " + std::to_string(firstLine)));
+    std::optional<EntryProblem> bad =
+        generic ? GenericRow(columns, record).read(entry, csv.warnings) : ReadOldRow(record, entry);
+    if (IsValidChannel(entry.channel)) {
+      int& firstLine = lineOfChannel[static_cast<std::size_t>(entry.channel)];
+      if (firstLine != 0) {
+        bad = EntryProblem{record.line,
+                           {},
+                           {},
+                           "channel " + std::to_string(entry.channel) + " is already on line " +
+                               std::to_string(firstLine)};
+      } else {
+        firstLine = record.line;
+        csv.listed.push_back(entry.channel);
+      }
     }
-    firstLine = record.line;
-    csv.entries.push_back(std::move(entry));
+    if (bad) {
+      csv.problems.push_back(*bad);
+    } else {
+      csv.entries.push_back(std::move(entry));
+    }
   }
   return csv;
 }

@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The channel list as a CSV file. Columns: Channel,RX,TX,Decode,Encode,Power,Scan,Name with the
-// texts the channel grid shows in English. This is only the file format: reading gives channel
-// entries and says what is wrong with the text; whether an entry fits the band and how it is
-// stored are the editing rules' (ImportChannelEntries in edit/channel_rules.h).
+// The channel list as a CSV file, in the generic layout other programming programs exchange:
+// columns found by their header name (Location, Name, Frequency, Duplex, Offset, Tone, rToneFreq,
+// cToneFreq, DtcsCode, DtcsPolarity, RxDtcsCode, CrossMode, Mode, TStep, Skip, Power, Comment,
+// and this radio's own BCL, VOX, Option, BeatShift and TxStop at the end). The older layout
+// Channel,RX,TX,Decode,Encode,Power,Scan,Name is still read when its header (or no header) is
+// seen. This is only the file format: reading gives channel entries and says what is wrong with
+// the text; whether an entry fits the band and how it is stored are the editing rules'
+// (edit/channel_rules.h).
 #pragma once
 
 #include <cstddef>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,21 +22,19 @@ namespace zr518 {
 // A channel list is a few kilobytes; anything far larger is not one.
 inline constexpr std::size_t kMaxCsvSize = 1024 * 1024;
 
-// A header line and one line per channel in use, in channel order.
+// The columns written, in this order.
+inline constexpr std::string_view kChannelCsvHeader =
+    "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,DtcsPolarity,"
+    "RxDtcsCode,CrossMode,Mode,TStep,Skip,Power,Comment,URCALL,RPT1CALL,RPT2CALL,DVCODE,BCL,VOX,"
+    "Option,BeatShift,TxStop";
+
+// A header line and one line per channel in use, in channel order. Reading what this writes and
+// storing it gives the same bytes back.
 std::string WriteChannelCsv(const RadioImage& image);
 
-struct ChannelCsv {
-  std::vector<ChannelEntry> entries;  // in the order of the file, each with its line
-  // The first thing wrong with the text, as one line "line N: what" (fields escaped and cut);
-  // when set, entries holds nothing.
-  std::optional<std::string> problem;
-};
-
-// Reads RFC 4180 text (quoted fields may hold commas, doubled quotes and line breaks; a byte
-// order mark, blank lines, a header line and a missing Name column are allowed). Every line is
-// checked: the channel number, the frequency, tone, power and scan texts, and that no channel is
-// listed twice. An empty RX field stands for an emptied channel, an empty TX for simplex, an
-// empty tone for none, an empty Power for "keep", an empty Scan for no.
-ChannelCsv ReadChannelCsv(std::string_view text);
+// Reads RFC 4180 text separated by ',' or ';' (quoted fields may hold separators, doubled quotes
+// and line breaks; a byte order mark, CR LF line ends, blank lines and a trailing empty field
+// are allowed). Every row is checked in one pass, so a file with problems is named in full.
+ChannelList ReadChannelCsv(std::string_view text);
 
 }  // namespace zr518

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // zr518-cli diff on two small files, the short options, and "-" for standard input and output.
 #include <cstdio>
+#include <cstdlib>
+#include <string_view>
 
 #include "cli_fixture.h"
 #include "model/band_setup.h"
@@ -9,6 +11,10 @@
 
 namespace zr518 {
 namespace {
+
+constexpr std::string_view kListHeader =
+    "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,DtcsPolarity,"
+    "RxDtcsCode,CrossMode,Mode,TStep,Skip,Power\n";
 
 // Two files a user might compare: the second has channel 5 moved up a step and renamed, channel
 // 9 emptied, channel 12 added, the VFO on another step, the squelch level changed and a stray
@@ -180,6 +186,79 @@ TEST_F(CliTest, ShortOptionsAreTheLongOnes) {
   const RunResult read = Run({"read", "-p"});
   EXPECT_EQ(read.status, 1);
   EXPECT_EQ(read.errLines().at(0), "zr518-cli: option --port needs a value");
+}
+
+// The hand-written file of another program (tests/storage/data): in with one command, out in the
+// same layout, and back in to the same bytes.
+TEST_F(CliTest, AnotherProgramsListGoesInAndComesBackOut) {
+  const std::string list =
+      std::string(std::getenv("ZR518_TEST_DATA")) + "/../storage/data/generic_layout.csv";
+  ASSERT_TRUE(SaveDataFile(Path("blank.dat"), DefaultImageForBand(0)).ok());
+  const RunResult in = Run({"import-csv", Path("blank.dat"), list, "-o", Path("radio.dat")});
+  ASSERT_EQ(in.status, 0) << in.err;
+  // Nothing is lost silently: the one change on the way is named.
+  EXPECT_EQ(in.err, "zr518-cli: " + list +
+                        ": warning: line 2, Name 'Calling': cut to the radio's 5 characters: "
+                        "CALLI\n");
+  const RunResult out = Run({"export-csv", Path("radio.dat"), "-o", Path("radio.csv")});
+  ASSERT_EQ(out.status, 0) << out.err;
+  const std::string exported = ReadText(Path("radio.csv"));
+  EXPECT_NE(exported.find("\n2,RPT1,146.940000,-,0.600000,Tone,100.0,"), std::string::npos);
+  EXPECT_NE(exported.find("\n6,WX,162.550000,off,0.000000,,"), std::string::npos);
+  const RunResult back = Run(
+      {"import-csv", Path("blank.dat"), Path("radio.csv"), "-o", Path("again.dat"), "--replace"});
+  ASSERT_EQ(back.status, 0) << back.err;
+  EXPECT_EQ(back.err, "");
+  EXPECT_EQ(ReadBytes(Path("again.dat")), ReadBytes(Path("radio.dat")));
+}
+
+TEST_F(CliTest, ReplaceEmptiesTheChannelsAListLeavesOut) {
+  ASSERT_TRUE(SaveDataFile(Path("a.dat"), Before()).ok());  // channels 5 and 9 in use
+  const std::string list = std::string(kListHeader) + "5,ABC,145.500000,,,,,,,,,,FM,5.00,,High\n";
+  WriteBytes(Path("list.csv"), ByteVector(list.begin(), list.end()));
+  ASSERT_EQ(Run({"import-csv", Path("a.dat"), Path("list.csv"), "-o", Path("kept.dat")}).status, 0);
+  const RunResult kept = Run({"diff", Path("a.dat"), Path("kept.dat")});
+  EXPECT_EQ(kept.status, 0) << kept.out;
+  ASSERT_EQ(
+      Run({"import-csv", Path("a.dat"), Path("list.csv"), "-o", Path("replaced.dat"), "--replace"})
+          .status,
+      0);
+  const RunResult replaced = Run({"diff", Path("a.dat"), Path("replaced.dat")});
+  EXPECT_EQ(replaced.status, 1);
+  EXPECT_TRUE(replaced.out.starts_with("channel 9: in use -> empty")) << replaced.out;
+  EXPECT_EQ(replaced.out.find("channel 5"), std::string::npos) << replaced.out;
+}
+
+TEST_F(CliTest, EveryProblemIsNamedAndSkipInvalidImportsTheRest) {
+  ASSERT_TRUE(SaveDataFile(Path("a.dat"), DefaultImageForBand(0)).ok());
+  const std::string list = std::string(kListHeader) +
+                           "1,ONE,146.520000,,,,,,,,,,,,,\n"
+                           "2,TWO,446.000000,,,,,,,,,,,,,\n"
+                           "3,THREE,146.540000,,,Tone,69.4,,,,,,,,,\n"
+                           "4,FOUR,146.560000,,,,,,,,,,,,S,\n";
+  WriteBytes(Path("list.csv"), ByteVector(list.begin(), list.end()));
+  const RunResult refused =
+      Run({"import-csv", Path("a.dat"), Path("list.csv"), "-o", Path("out.dat")});
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_EQ(refused.err,
+            "zr518-cli: " + Path("list.csv") + ": line 3: RX 446.00000 is outside the band " +
+                "136-174 MHz\n"
+                "zr518-cli: " +
+                Path("list.csv") +
+                ": line 4, rToneFreq '69.4': not a QT tone of the radio (67.0 .. 254.1 Hz)\n"
+                "zr518-cli: nothing written: 2 rows with problems (--skip-invalid imports the "
+                "others)\n");
+  EXPECT_FALSE(fs::exists(Path("out.dat")));
+
+  const RunResult skipped =
+      Run({"import-csv", Path("a.dat"), Path("list.csv"), "-o", Path("out.dat"), "--skip-invalid"});
+  EXPECT_EQ(skipped.status, 0);
+  EXPECT_EQ(skipped.errLines().size(), 2u) << skipped.err;
+  const LoadOutcome out = LoadDataFile(Path("out.dat"));
+  ASSERT_TRUE(out.loaded());
+  for (int n : {1, 4}) EXPECT_TRUE(IsChannelInUse(*out.image, n)) << n;
+  for (int n : {2, 3}) EXPECT_FALSE(IsChannelInUse(*out.image, n)) << n;
+  EXPECT_FALSE(IsChannelScanned(*out.image, 4));
 }
 
 }  // namespace

@@ -264,10 +264,14 @@ TEST_F(CliTest, CsvExportImportRoundTripAndBadRows) {
   ASSERT_TRUE(SaveDataFile(Path("blank.dat"), DefaultImageForBand(2)).ok());
   const RunResult exported = Run({"export-csv", Path("club.dat")});
   ASSERT_EQ(exported.status, 0) << exported.err;
-  EXPECT_TRUE(
-      exported.out.starts_with("Channel,RX,TX,Decode,Encode,Power,Scan,Name\n"
-                               "1,446.01250,446.01250,None,67.0,High,yes,CH1\n"
-                               "2,446.02500,451.02500,None,67.0,High,yes,CH2\n"))
+  EXPECT_TRUE(exported.out.starts_with(
+      "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,DtcsPolarity,"
+      "RxDtcsCode,CrossMode,Mode,TStep,Skip,Power,Comment,URCALL,RPT1CALL,RPT2CALL,DVCODE,BCL,"
+      "VOX,Option,BeatShift,TxStop\n"
+      "1,CH1,446.012500,,0.000000,Tone,67.0,88.5,023,NN,023,Tone->Tone,FM,6.25,,High,,,,,,Off,"
+      "Off,Off,Off,Off\n"
+      "2,CH2,446.025000,+,5.000000,Tone,67.0,88.5,023,NN,023,Tone->Tone,FM,6.25,,High,,,,,,Off,"
+      "Off,Off,Off,Off\n"))
       << exported.out;
   ASSERT_EQ(Run({"export-csv", Path("club.dat"), "--output", Path("club.csv")}).status, 0);
   EXPECT_EQ(ReadText(Path("club.csv")), exported.out);
@@ -300,16 +304,16 @@ TEST_F(CliTest, CsvExportImportRoundTripAndBadRows) {
       {"4,500.00000,,,,,,", "line 2: RX 500.00000 is outside the band 400-470 MHz"},
       {"4,446.00100,,,,,,", "line 2: RX 446.00100 is not on the 5 kHz or 6.25 kHz raster"},
       {"4,446.0,471,,,,,", "line 2: TX 471.00000 is outside the band 400-470 MHz"},
-      {"129,446.0,,,,,,", "line 2: channel '129' is not a number from 1 to 128"},
+      {"129,446.0,,,,,,", "line 2, Channel '129': not a channel number from 1 to 128"},
       {"4,446.0,,77.7,,,,",
-       "line 2: decode '77.7' is not a tone of the list (None, 67.0, D023N, ...)"},
-      {"4,446.0,,,,Max,,", "line 2: power 'Max' is not Low, Mid or High"},
+       "line 2, Decode '77.7': not a tone of the list (None, 67.0, D023N, ...)"},
+      {"4,446.0,,,,Max,,", "line 2, Power 'Max': not Low, Mid or High"},
       {"4,446.0,,,,,,TOOLONG", "line 2: name 'TOOLONG' is longer than 5 characters"},
       {"4,446.0", "line 2: expected 8 fields, found 2"},
       // The receive frequency chooses the one raster flag; the grid could never store this TX.
       {"4,446.000,446.00625,,,,,",
        "line 2: TX 446.00625 is not on the 5 kHz raster of RX 446.00000"},
-      {"4,446.0,,,,,\x1B]0;x\x07,", "line 2: scan '\\x1B]0;x\\x07' is not yes or no"},
+      {"4,446.0,,,,,\x1B]0;x\x07,", "line 2, Scan '\\x1B]0;x\\x07': not yes or no"},
   };
   for (const auto& b : bad) {
     fs::remove(Path("bad.csv"));
@@ -320,7 +324,10 @@ TEST_F(CliTest, CsvExportImportRoundTripAndBadRows) {
     const RunResult run =
         Run({"import-csv", Path("blank.dat"), Path("bad.csv"), "--output", Path("bad.dat")});
     EXPECT_EQ(run.status, 2) << b.row;
-    EXPECT_EQ(run.err, "zr518-cli: " + Path("bad.csv") + ": " + b.reason + "\n") << b.row;
+    EXPECT_EQ(run.err, "zr518-cli: " + Path("bad.csv") + ": " + b.reason +
+                           "\nzr518-cli: nothing written: 1 row with problems (--skip-invalid "
+                           "imports the others)\n")
+        << b.row;
     EXPECT_FALSE(fs::exists(Path("bad.dat"))) << b.row;
   }
 }

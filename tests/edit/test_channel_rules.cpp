@@ -276,27 +276,3 @@ TEST(ChannelEntries, AnEntryWithoutPowerKeepsTheChannelsPowerAndOtherFlags) {
   StoreChannelEntry(image, low);
   EXPECT_EQ(Channel(std::as_const(image), 2).byte(12), 0x14);
 }
-
-TEST(ChannelEntries, ImportChecksEveryEntryBeforeWritingAny) {
-  RadioImage image = DefaultImageForBand(0);
-  const RadioImage before = image;
-  ChannelEntry bad = Entry(9, k145, k145 + 625);
-  bad.line = 12;
-  const ChannelEntry entries[] = {Entry(1, k145), bad};
-  const Status refused = ImportChannelEntries(image, entries);
-  ASSERT_FALSE(refused);
-  EXPECT_EQ(refused.error().detail,
-            "line 12: TX 145.00625 is not on the 5 kHz raster of RX 145.00000");
-  EXPECT_TRUE(image == before);
-
-  const ChannelEntry good[] = {Entry(1, k145), Entry(2, std::nullopt)};
-  ASSERT_TRUE(ImportChannelEntries(image, good));
-  EXPECT_TRUE(IsChannelInUse(image, 1));
-  EXPECT_EQ(RecordOf(image, 2)[13], 0x0F);  // emptied as an empty RX text empties it
-
-  RadioImage noEdges = DefaultImageForBand(0);
-  noEdges.setByte(addr::kBandLow, 0xFF);
-  const Status noBand = ImportChannelEntries(noEdges, good);
-  ASSERT_FALSE(noBand);
-  EXPECT_EQ(noBand.error().detail, "the data file holds no band edges");
-}

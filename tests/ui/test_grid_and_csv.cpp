@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The same channel entered through the grid (real clicks and keys) and through a CSV file (the
-// reader and import zr518-cli import-csv runs) leaves the same image, byte for byte.
+// reader and import that zr518-cli import-csv and File > Import Channels run) leaves the same
+// image, byte for byte.
 #include <functional>
 
 #include "channel_grid_fixture.h"
-#include "edit/channel_rules.h"
+#include "edit/channel_import.h"
 #include "storage/channel_csv.h"
 
 namespace zr518::testing {
@@ -70,11 +71,9 @@ TEST_F(GridAndCsvTest, SameChannelSameBytes) {
     const RadioImage byGrid = image();
     EXPECT_TRUE(warnings.isEmpty()) << c.name;
 
-    RadioImage byCsv = start;
-    const ChannelCsv csv = ReadChannelCsv(c.csvLine);
-    ASSERT_EQ(csv.problem, std::nullopt) << c.name;
-    const Status imported = ImportChannelEntries(byCsv, csv.entries);
-    ASSERT_TRUE(imported) << c.name << ": " << imported.error().detail;
+    const ChannelImport imported = PlanChannelImport(start, ReadChannelCsv(c.csvLine), false);
+    ASSERT_TRUE(imported.problems.empty()) << c.name << ": " << imported.problems[0].text();
+    const RadioImage& byCsv = imported.image;
 
     EXPECT_FALSE(byGrid == start) << c.name;
     for (std::size_t a = 0; a < kImageSize; ++a) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// File > Recent Files, a data file dropped on the window, Print... and Export PDF..., with the
-// dialogs answered by the scripted prompter and real files in a temporary folder.
+// File > Recent Files, a data file dropped on the window, Import and Export Channels, Print... and
+// Export PDF..., with the dialogs answered by the scripted prompter and real files in a temporary
+// folder.
 #include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
@@ -13,6 +14,7 @@
 #include "edit/option_features.h"
 #include "model/channel_table.h"
 #include "shell_fixture.h"
+#include "storage/channel_csv.h"
 #include "storage/data_file.h"
 #include "ui/common/object_names.h"
 #include "ui/common/settings_store.h"
@@ -173,10 +175,10 @@ TEST_F(InterchangeShellTest, TheReportListsTheChannelsInUseAndTheSettings) {
   auto ch3 = Channel(image, 3);
   ch3.setRxFreq(14552500);
   ch3.setOffsetFreq(60000);
-  ch3.setDuplex(2);
-  ch3.setDecode({0, 0});
-  ch3.setEncode({0xFF, 0xFF});
-  ch3.setTxPower(0);
+  ch3.setDuplex(Duplex::Minus);
+  ch3.setDecode({ToneType::Ctcss, 0});
+  ch3.setEncode({ToneType::None, 0xFF});
+  ch3.setTxPower(TxPower::Low);
   ch3.setNarrow(true);
   SetChannelInUse(image, 3, true);
   SetChannelScanned(image, 3, true);
@@ -255,6 +257,102 @@ TEST_F(InterchangeShellTest, PrintGoesToThePrinterTheDialogChose) {
   QFile printed(pdf);
   ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
   EXPECT_TRUE(printed.readAll().startsWith("%PDF-"));
+}
+
+// A list with two good rows, one that is not a frequency and one outside the band.
+QString WriteList(const QString& file) {
+  QFile list(file);
+  EXPECT_TRUE(list.open(QIODevice::WriteOnly));
+  list.write(
+      "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,DtcsPolarity,"
+      "RxDtcsCode,CrossMode,Mode,TStep,Skip,Power,Comment,\r\n"
+      "3,Rpt,146.940000,-,0.600000,Tone,100.0,88.5,023,NN,023,Tone->Tone,NFM,5.00,,Low,,\r\n"
+      "4,Bad,146.9x,,,,,,,,,,,,,,,\r\n"
+      "5,Far,446.000000,,,,,,,,,,,,,,,\r\n"
+      "6,Simplex,146.520000,,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,FM,5.00,S,High,,\r\n");
+  list.close();
+  return file;
+}
+
+TEST_F(InterchangeShellTest, ImportShowsWhatWouldChangeFirstAndIsOneUndoStep) {
+  const QString list = WriteList(path(QStringLiteral("club.csv")));
+  // Cancelled open dialog: nothing asked.
+  prompter.files = {QString()};
+  trigger(objname::kFileImportChannels);
+  EXPECT_EQ(prompter.lastFilter, "CSV Files (*.csv)");
+  EXPECT_TRUE(prompter.prompts.empty());
+
+  // No: the summary was all.
+  prompter.files = {list};
+  prompter.answers = {QMessageBox::No};
+  trigger(objname::kFileImportChannels);
+  ASSERT_EQ(prompter.prompts.size(), 1u);
+  EXPECT_EQ(prompter.prompts[0].text,
+            "club.csv: 2 of the 4 channels listed will change.\n\n"
+            "Problems (these rows are left out):\n"
+            "line 3, Frequency '146.9x': not a frequency in MHz\n"
+            "line 4: RX 446.00000 is outside the band 136-174 MHz\n\n"
+            "line 5, Name 'Simplex': cut to the radio's 5 characters: SIMPL\n\n"
+            "Import the channels now?");
+  EXPECT_EQ(cell(3, 1), "");
+  EXPECT_FALSE(document.isModified());
+
+  // Yes: the grid shows them, and one Undo takes the whole import back.
+  prompter.files = {list};
+  prompter.answers = {QMessageBox::Yes};
+  trigger(objname::kFileImportChannels);
+  EXPECT_EQ(cell(3, 1), "146.94000");
+  EXPECT_EQ(cell(3, 2), "146.34000");
+  EXPECT_EQ(cell(3, 4), "100.0");
+  EXPECT_EQ(cell(3, 5), "Low");
+  EXPECT_EQ(cell(6, 1), "146.52000");
+  EXPECT_EQ(cell(6, 6), "no");
+  EXPECT_EQ(ChannelName(document.image(), 6), "SIMPL");
+  EXPECT_TRUE(Channel(document.image(), 3).narrow());
+  EXPECT_TRUE(document.isModified());
+  EXPECT_EQ(find(objname::kEditUndo)->text(), "&Undo: Import Channels");
+  trigger(objname::kEditUndo);
+  EXPECT_EQ(cell(3, 1), "");
+  EXPECT_EQ(cell(6, 1), "");
+  EXPECT_FALSE(document.isModified());
+}
+
+TEST_F(InterchangeShellTest, ImportOfAFileWithNothingUsableSaysSoAndChangesNothing) {
+  QFile list(path(QStringLiteral("bad.csv")));
+  ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+  list.write("Location,Frequency\n1,999\n");
+  list.close();
+  prompter.files = {path(QStringLiteral("bad.csv"))};
+  prompter.answers = {QMessageBox::Ok};
+  trigger(objname::kFileImportChannels);
+  EXPECT_EQ(prompter.prompts.at(0).text,
+            "Nothing was imported: no row of the file can be used.\n\n"
+            "line 2: RX 999.00000 is outside the band 136-174 MHz");
+  EXPECT_FALSE(document.isModified());
+}
+
+TEST_F(InterchangeShellTest, ExportWritesTheListThatImportReadsBack) {
+  const QString list = WriteList(path(QStringLiteral("club.csv")));
+  prompter.files = {list};
+  prompter.answers = {QMessageBox::Yes};
+  trigger(objname::kFileImportChannels);
+  const RadioImage imported = document.image();
+
+  const QString out = path(QStringLiteral("out.csv"));
+  prompter.files = {out};
+  trigger(objname::kFileExportChannels);
+  EXPECT_EQ(prompter.calls.back(), "save:Untitled.csv");
+  QFile written(out);
+  ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+  EXPECT_EQ(written.readAll().toStdString(), WriteChannelCsv(imported));
+
+  // New, then the exported list: the same channels again.
+  prompter.answers = {QMessageBox::Ok};
+  trigger(objname::kFileNew);
+  prompter.files = {out};
+  prompter.answers = {QMessageBox::Yes};
+  trigger(objname::kFileImportChannels);
+  EXPECT_EQ(document.image(), imported);
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include <QPrinter>
 #include <span>
 
+#include "edit/channel_import.h"
+#include "storage/channel_csv.h"
 #include "storage/safe_file.h"
 #include "ui/common/object_names.h"
 #include "ui/common/prompter.h"
@@ -93,13 +95,93 @@ void InterchangeCommands::print() {
   }
 }
 
+void InterchangeCommands::warn(const QString& text) {
+  prompter_.ask(
+      window_, Prompt{QMessageBox::Warning, ProductName(), text, QMessageBox::Ok, QMessageBox::Ok});
+}
+
+QString InterchangeCommands::documentBaseName() const {
+  if (document_.isUntitled()) return QStringLiteral("Untitled");
+  return QFileInfo(QFile::decodeName(QByteArray::fromStdString(document_.currentFileName())))
+      .completeBaseName();
+}
+
+namespace {
+
+// At most this many problems are listed in the summary; the rest are counted.
+constexpr int kShownProblems = 15;
+
+QString ProblemLines(const std::vector<EntryProblem>& problems) {
+  QStringList lines;
+  for (const EntryProblem& problem : problems) {
+    if (lines.size() == kShownProblems) {
+      lines << QStringLiteral("... (%1)").arg(problems.size() - kShownProblems);
+      break;
+    }
+    lines << QString::fromStdString(problem.text());
+  }
+  return lines.join(QLatin1Char('\n'));
+}
+
+}  // namespace
+
+bool InterchangeCommands::importChannels() {
+  const QString path = prompter_.openFileName(window_, UiText(TextId::CsvFileFilter, language_));
+  if (path.isEmpty()) return false;
+  const FileRead file = ReadRegularFile(QFile::encodeName(path).toStdString(), kMaxCsvSize);
+  if (file.kind == FileRead::Kind::TooLarge) {
+    warn(QStringLiteral("%1: the file is too large for a channel list").arg(path));
+    return false;
+  }
+  if (file.kind != FileRead::Kind::Read) {
+    warn(path + QStringLiteral(": ") + QString::fromStdString(file.detail));
+    return false;
+  }
+  const ChannelList list = ReadChannelCsv(
+      std::string_view(reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size()));
+  // Only the channels the file lists change, whatever it leaves out: the window never empties a
+  // channel behind the user's back (the command line's --replace does, on request).
+  const ChannelImport plan = PlanChannelImport(document_.image(), list, /*replace=*/false);
+  const QString name = QFileInfo(path).fileName();
+  if (plan.stored == 0) {
+    QString text = UiText(TextId::ImportNothingUsable, language_);
+    if (!plan.problems.empty()) text += QStringLiteral("\n\n") + ProblemLines(plan.problems);
+    warn(text);
+    return false;
+  }
+  QString text =
+      UiText(TextId::ImportSummary, language_).arg(name).arg(plan.changed.size()).arg(plan.listed);
+  if (!plan.problems.empty()) {
+    text += QStringLiteral("\n\n") + UiText(TextId::ImportProblems, language_) + QLatin1Char('\n') +
+            ProblemLines(plan.problems);
+  }
+  if (!plan.warnings.empty()) text += QStringLiteral("\n\n") + ProblemLines(plan.warnings);
+  text += QStringLiteral("\n\n") + UiText(TextId::ImportQuestion, language_);
+  const Prompt question{QMessageBox::Question, ProductName(), text,
+                        QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes};
+  if (prompter_.ask(window_, question) != QMessageBox::Yes) return false;
+  if (plan.changed.empty()) return false;
+  document_.image() = plan.image;
+  return true;
+}
+
+bool InterchangeCommands::exportChannels() {
+  const QString path = prompter_.saveFileName(window_, documentBaseName() + QStringLiteral(".csv"),
+                                              UiText(TextId::CsvFileFilter, language_));
+  if (path.isEmpty()) return false;
+  const std::string csv = WriteChannelCsv(document_.image());
+  const Status saved =
+      WriteFileAtomically(QFile::encodeName(path).toStdString(),
+                          std::span(reinterpret_cast<const std::uint8_t*>(csv.data()), csv.size()));
+  if (!saved) {
+    warn(QString::fromStdString(saved.error().detail));
+    return false;
+  }
+  return true;
+}
+
 bool InterchangeCommands::exportPdf() {
-  const QString proposed =
-      document_.isUntitled()
-          ? QStringLiteral("Untitled.pdf")
-          : QFileInfo(QFile::decodeName(QByteArray::fromStdString(document_.currentFileName())))
-                    .completeBaseName() +
-                QStringLiteral(".pdf");
+  const QString proposed = documentBaseName() + QStringLiteral(".pdf");
   const QString path =
       prompter_.saveFileName(window_, proposed, UiText(TextId::PdfFileFilter, language_));
   if (path.isEmpty()) return false;

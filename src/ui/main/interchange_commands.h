@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The File menu's ways in and out besides New, Open and Save: the recent files, a data file
-// dropped on the window, printing and PDF export of the channel list and settings.
+// dropped on the window, channel lists in and out as CSV, printing and PDF export of the channel
+// list and settings.
 #pragma once
 
 #include <QObject>
@@ -40,6 +41,13 @@ class InterchangeCommands : public QObject {
   bool openRecentFile(const QString& path);
   bool openDroppedFile(const QString& path);
 
+  // File > Import Channels...: a CSV file chosen in the open dialog, a summary of what would
+  // change and what cannot be used, and on Yes the channels stored by the grid's rules. True
+  // when the image changed (one undo step for the caller).
+  bool importChannels();
+  // File > Export Channels...: the channels in use as CSV, to a file chosen in a save dialog.
+  bool exportChannels();
+
   // File > Print...: the print dialog, then the channel list and settings on its printer.
   void print();
   // File > Export PDF...: the same pages as a PDF file, chosen in a save dialog. True when one
@@ -48,6 +56,9 @@ class InterchangeCommands : public QObject {
 
  private:
   void rebuildRecentMenu();
+  void warn(const QString& text);
+  // "club" for the document's file, for names proposed in save dialogs.
+  QString documentBaseName() const;
 
   Document& document_;
   Prompter& prompter_;

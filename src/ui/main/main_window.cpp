@@ -175,6 +175,13 @@ void MainWindow::buildMenus() {
       addMenuAction(file, objname::kFileSaveAs, TextId::MenuFileSaveAs, HelpContext::FileSaveAs),
       &QAction::triggered, this, [this] { fileSaveAs(); });
   file->addSeparator();
+  connect(addMenuAction(file, objname::kFileImportChannels, TextId::MenuImportChannels,
+                        HelpContext::FileMenu),
+          &QAction::triggered, this, [this] { fileImportChannels(); });
+  connect(addMenuAction(file, objname::kFileExportChannels, TextId::MenuExportChannels,
+                        HelpContext::FileMenu),
+          &QAction::triggered, this, [this] { fileExportChannels(); });
+  file->addSeparator();
   connect(addMenuAction(file, objname::kFilePrint, TextId::MenuPrint, HelpContext::FileMenu,
                         QKeySequence::Print),
           &QAction::triggered, this, [this] { filePrint(); });
@@ -592,6 +599,18 @@ void MainWindow::fileSave() {
 void MainWindow::fileSaveAs() {
   commitPendingEdit();
   documentCommands_->saveAs();
+}
+
+void MainWindow::fileImportChannels() {
+  commitPendingEdit();
+  if (!interchange_->importChannels()) return;
+  refreshFromImage();
+  recordChange(TextId::ImportChannels);
+}
+
+void MainWindow::fileExportChannels() {
+  commitPendingEdit();
+  interchange_->exportChannels();
 }
 
 void MainWindow::filePrint() {

@@ -87,6 +87,8 @@ class MainWindow : public QMainWindow {
   void fileOpen();
   void fileSave();
   void fileSaveAs();
+  void fileImportChannels();
+  void fileExportChannels();
   void filePrint();
   void fileExportPdf();
   void readFromRadio();

@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "edit/channel_import.h"
+
+#include <algorithm>
+
+#include "edit/channel_rules.h"
+#include "model/band_setup.h"
+
+namespace zr518 {
+namespace {
+
+// Everything that belongs to channel n: its record, its name, its two map bits.
+bool ChannelDiffers(const RadioImage& a, const RadioImage& b, int n) {
+  for (std::size_t i = 0; i < kRowSize; ++i) {
+    if (a.byte(ChannelAddress(n) + i) != b.byte(ChannelAddress(n) + i)) return true;
+  }
+  return ChannelName(a, n) != ChannelName(b, n) || IsChannelInUse(a, n) != IsChannelInUse(b, n) ||
+         IsChannelScanned(a, n) != IsChannelScanned(b, n);
+}
+
+}  // namespace
+
+ChannelImport PlanChannelImport(const RadioImage& image, const ChannelList& list, bool replace) {
+  ChannelImport plan;
+  plan.image = image;
+  plan.problems = list.problems;
+  plan.warnings = list.warnings;
+  plan.listed = static_cast<int>(list.listed.size());
+  const std::optional<BandLimits> limits = ReadBandEdges(image);
+  if (!limits) {
+    plan.problems.push_back({0, {}, {}, "the data file holds no band edges"});
+    return plan;
+  }
+  for (const ChannelEntry& entry : list.entries) {
+    if (auto problem = ChannelEntryProblem(entry, *limits)) {
+      plan.problems.push_back({entry.line, {}, {}, *problem});
+      continue;
+    }
+    StoreChannelEntry(plan.image, entry);
+    ++plan.stored;
+  }
+  if (replace) {
+    for (int n = 1; n <= kChannelCount; ++n) {
+      const bool named = std::find(list.listed.begin(), list.listed.end(), n) != list.listed.end();
+      if (!named && IsChannelInUse(plan.image, n))
+        EmptyChannel(plan.image, n, EmptiedBy::RxCleared);
+    }
+  }
+  std::stable_sort(plan.problems.begin(), plan.problems.end(),
+                   [](const EntryProblem& a, const EntryProblem& b) { return a.line < b.line; });
+  for (int n = 1; n <= kChannelCount; ++n) {
+    if (ChannelDiffers(image, plan.image, n)) plan.changed.push_back(n);
+  }
+  return plan;
+}
+
+}  // namespace zr518

@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A channel list (a CSV file, read by storage/channel_csv.h) put into an image by the grid's
+// rules, worked out on a copy first so that the user can see what would change before anything
+// does: the channels that change, and every row that cannot be used and why.
+#pragma once
+
+#include <vector>
+
+#include "model/channel_table.h"
+#include "model/radio_image.h"
+
+namespace zr518 {
+
+struct ChannelImport {
+  RadioImage image;                    // the image with every usable row stored
+  std::vector<EntryProblem> problems;  // rows left out: the list's own and the band's, by line
+  std::vector<EntryProblem> warnings;  // rows stored with a change (a name cut)
+  int listed = 0;                      // channels the list names
+  int stored = 0;                      // rows stored (emptying a channel counts)
+  std::vector<int> changed;            // channels whose bytes differ from the image given
+};
+
+// Stores each entry of the list that fits the band of image, as the grid would store it, into a
+// copy of image. With replace, every channel the list does not name is emptied as the grid
+// empties a row, so that an exported and edited list comes back exactly; a channel named only by
+// a bad row is left as it was. The caller adopts the result, or not when problems matter.
+ChannelImport PlanChannelImport(const RadioImage& image, const ChannelList& list, bool replace);
+
+}  // namespace zr518
