@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sim_process.h"
 
+#include <gtest/gtest.h>
+
 #include <QFile>
 #include <QProcessEnvironment>
 
@@ -59,17 +61,32 @@ SimProcess::~SimProcess() {
       process_.waitForFinished(3000);
     }
   }
+  // Whether or not the test waited for it, a simulator that crashed, was killed or stopped on a
+  // sanitizer's report (which comes only as it exits, after its files are written) fails the test.
+  if (started()) {
+    EXPECT_TRUE(exitedCleanly()) << "zr518-radio-sim ended with "
+                                 << (process_.exitStatus() == QProcess::CrashExit
+                                         ? "a crash"
+                                         : "status " + std::to_string(process_.exitCode()));
+  }
+}
+
+bool SimProcess::exitedCleanly() const {
+  return process_.state() == QProcess::NotRunning &&
+         process_.exitStatus() == QProcess::NormalExit && process_.exitCode() == 0;
 }
 
 bool SimProcess::waitForExit(int ms) {
-  if (process_.state() == QProcess::NotRunning) return true;
-  return process_.waitForFinished(ms);
+  if (process_.state() != QProcess::NotRunning && !process_.waitForFinished(ms)) return false;
+  return exitedCleanly();
 }
 
 bool SimProcess::stop() {
-  if (process_.state() == QProcess::NotRunning) return true;
-  process_.terminate();
-  return process_.waitForFinished(10000);
+  if (process_.state() != QProcess::NotRunning) {
+    process_.terminate();
+    if (!process_.waitForFinished(10000)) return false;
+  }
+  return exitedCleanly();
 }
 
 std::optional<RadioImage> SimProcess::savedMemory() const {

@@ -32,9 +32,10 @@ class SimProcess {
 
   bool started() const { return !path_.isEmpty(); }
   const QString& port() const { return path_; }
-  // Waits for the simulator to exit (it does once the line is closed); false on time-out.
+  // Waits for the simulator to exit (it does once the line is closed); true only when it exited
+  // by itself with status 0, false on time-out, a crash or a failure status.
   bool waitForExit(int ms = 10000);
-  // Ends a simulator started with --persist; it saves and records as it exits.
+  // Ends a simulator started with --persist; it saves and records as it exits. True as above.
   bool stop();
   // After exit: its memory and every byte it received.
   std::optional<RadioImage> savedMemory() const;
@@ -42,6 +43,8 @@ class SimProcess {
   QString dir() const { return dir_.path(); }
 
  private:
+  bool exitedCleanly() const;
+
   QTemporaryDir dir_;
   QProcess process_;
   QString path_;
