@@ -28,7 +28,7 @@ ChannelImport PlanChannelImport(const RadioImage& image, const ChannelList& list
   plan.listed = static_cast<int>(list.listed.size());
   const std::optional<BandLimits> limits = ReadBandEdges(image);
   if (!limits) {
-    plan.problems.push_back({0, {}, {}, "the data file holds no band edges"});
+    plan.problems.push_back({0, {}, {}, Phrase(TextId::ImportNoBandEdges)});
     return plan;
   }
   for (const ChannelEntry& entry : list.entries) {

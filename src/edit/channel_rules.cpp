@@ -125,35 +125,37 @@ void ApplyChannelScan(RadioImage& image, int channel, bool scanned) {
   SetChannelScanned(image, channel, scanned);
 }
 
-std::optional<std::string> ChannelEntryProblem(const ChannelEntry& entry, BandLimits limits) {
-  if (!IsValidChannel(entry.channel))
-    return "channel " + std::to_string(entry.channel) + " is not a number from 1 to 128";
+std::optional<Phrase> ChannelEntryProblem(const ChannelEntry& entry, BandLimits limits) {
+  auto number = [](auto n) { return Phrase::Literal(std::to_string(n)); };
+  auto mhz = [](Freq f) { return Phrase::Literal(FormatMHz(f)); };
+  if (!IsValidChannel(entry.channel)) {
+    return Phrase(TextId::EntryChannelInvalid, {number(entry.channel)});
+  }
   if (entry.name.size() > static_cast<std::size_t>(kChannelNameLength)) {
-    return "name '" + DisplayText(entry.name, Escape::AllButAscii, 16) +
-           "' is longer than 5 characters";
+    return Phrase(TextId::EntryNameTooLong,
+                  {Phrase::Literal(DisplayText(entry.name, Escape::AllButAscii, 16))});
   }
   for (const char c : entry.name) {
     if (c < 0x20 || c > 0x7E)
-      return "name '" + DisplayText(entry.name) + "' holds a character the radio cannot show";
+      return Phrase(TextId::EntryNameUnshowable, {Phrase::Literal(DisplayText(entry.name))});
   }
   if (!entry.rx) return std::nullopt;
-  auto outsideBand = [&](const char* what, Freq f) -> std::optional<std::string> {
+  auto outsideBand = [&](TextId text, Freq f) -> std::optional<Phrase> {
     if (f >= MHz(limits.lower) && f <= MHz(limits.upper)) return std::nullopt;
-    return std::string(what) + " " + FormatMHz(f) + " is outside the band " +
-           std::to_string(limits.lower) + "-" + std::to_string(limits.upper) + " MHz";
+    return Phrase(text, {mhz(f), number(limits.lower), number(limits.upper)});
   };
   const Freq rx = *entry.rx;
   if (!OnRaster(rx, kRaster5k) && !OnRaster(rx, kRaster6k25))
-    return "RX " + FormatMHz(rx) + " is not on the 5 kHz or 6.25 kHz raster";
-  if (auto problem = outsideBand("RX", rx)) return problem;
+    return Phrase(TextId::EntryRxOffRaster, {mhz(rx)});
+  if (auto problem = outsideBand(TextId::EntryRxOutsideBand, rx)) return problem;
   if (!entry.tx) return std::nullopt;
   const Freq tx = *entry.tx;
-  if (auto problem = outsideBand("TX", tx)) return problem;
+  if (auto problem = outsideBand(TextId::EntryTxOutsideBand, tx)) return problem;
   // One raster flag serves both frequencies, and the receive frequency chooses it.
   const int raster = ChooseChannelRaster(rx, entry.prefer6k25).raster;
   if (!OnRaster(tx, raster)) {
-    return "TX " + FormatMHz(tx) + " is not on the " + RasterName(raster) + " raster of RX " +
-           FormatMHz(rx);
+    return Phrase(TextId::EntryTxOffRaster,
+                  {mhz(tx), Phrase::Literal(RasterName(raster)), mhz(rx)});
   }
   return std::nullopt;
 }

@@ -54,11 +54,11 @@ void ApplyChannelPower(RadioImage& image, int channel, TxPower txPower);
 // Column 6: scanned or skipped.
 void ApplyChannelScan(RadioImage& image, int channel, bool scanned);
 
-// Why an entry cannot be stored as it is, in words for a message, or nothing. The receive
+// Why an entry cannot be stored as it is, as a phrase of the text table, or nothing. The receive
 // frequency must lie in the band on one of the two rasters; the transmit frequency in the band on
 // the raster the grid chooses for that receive frequency (an import never moves a frequency the
 // way typing does); the name must be at most five characters the radio can show.
-std::optional<std::string> ChannelEntryProblem(const ChannelEntry& entry, BandLimits limits);
+std::optional<Phrase> ChannelEntryProblem(const ChannelEntry& entry, BandLimits limits);
 // Stores an entry that passed the check, as the grid would: an entry without receive frequency
 // empties the channel as an empty RX text does; a new channel starts as typing creates one; then
 // the frequencies, tones, power (kept when the entry gives none), scan and name, and the flags

@@ -106,15 +106,19 @@ ChannelRowTexts ChannelRow(const RadioImage& image, int n, Language language) {
   return row;
 }
 
-std::string EntryProblem::text() const {
+std::string EntryProblem::text(Language language) const {
   // A field quoted in a message is cut after this many bytes: the message stays one short line.
   constexpr std::size_t kShownFieldLength = 24;
-  std::string out = line > 0 ? "line " + std::to_string(line) : std::string();
-  if (!column.empty()) {
-    out += (out.empty() ? "" : ", ") + column + " '" +
-           DisplayText(value, Escape::AllButAscii, kShownFieldLength) + "'";
+  const Phrase lineNumber = Phrase::Literal(std::to_string(line));
+  if (column.empty()) {
+    return line > 0 ? Render(Phrase(TextId::ProblemAtLine, {lineNumber, why}), language)
+                    : Render(why, language);
   }
-  return out + (out.empty() ? "" : ": ") + why;
+  const Phrase columnName = Phrase::Literal(column);
+  const Phrase field = Phrase::Literal(DisplayText(value, Escape::AllButAscii, kShownFieldLength));
+  return Render(line > 0 ? Phrase(TextId::ProblemAtField, {lineNumber, columnName, field, why})
+                         : Phrase(TextId::ProblemInField, {columnName, field, why}),
+                language);
 }
 
 }  // namespace zr518

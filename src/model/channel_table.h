@@ -211,13 +211,15 @@ struct ChannelEntry {
 };
 
 // Something wrong with one row of a channel list (or the whole list when line is 0), named so
-// that it can be found: "line 4, Frequency '500.000000': not a frequency in MHz".
+// that it can be found: "line 4, Frequency '500.000000': not a frequency in MHz". The column and
+// the value are the list's own and read the same in every language; the rest is the language's.
 struct EntryProblem {
   int line = 0;
   std::string column;  // the list's name of the column, or empty for the row as a whole
   std::string value;   // the field as it was (shown escaped and cut)
-  std::string why;
-  std::string text() const;
+  Phrase why;
+  // The whole line in the language: English for the command-line tool, the window's own there.
+  std::string text(Language language = Language::English) const;
   friend bool operator==(const EntryProblem&, const EntryProblem&) = default;
 };
 

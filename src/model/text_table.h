@@ -37,6 +37,7 @@ struct Phrase {
     return phrase;
   }
   bool empty() const { return text == TextId{} && literal.empty(); }
+  friend bool operator==(const Phrase&, const Phrase&) = default;
 
   TextId text{};        // none (0): the phrase is the literal
   std::string literal;  // plain text, the same in every language

@@ -89,12 +89,12 @@ std::optional<std::vector<CsvRecord>> SplitCsv(std::string_view text, char separ
     } else if (!fieldStarted) {
       field += c;
     } else if (c != ' ' && c != '\t') {
-      problem = {line, {}, {}, "text after a closing quote"};
+      problem = {line, {}, {}, Phrase(TextId::CsvTextAfterQuote)};
       return std::nullopt;
     }
   }
   if (quoted) {
-    problem = {current.line, {}, {}, "a quoted field is not closed"};
+    problem = {current.line, {}, {}, Phrase(TextId::CsvQuoteNotClosed)};
     return std::nullopt;
   }
   endRecord();
@@ -264,22 +264,23 @@ class GenericRow {
         !location.empty() && location.size() <= 3 &&
         std::all_of(location.begin(), location.end(), [](char c) { return c >= '0' && c <= '9'; });
     if (!digits || !IsValidChannel(std::stoi(location))) {
-      return bad("Location", "not a channel number from 1 to 128");
+      return bad("Location", TextId::CsvNotChannelNumber);
     }
     entry.channel = std::stoi(location);
     const std::string frequency = get("Frequency");
     // A listed channel without a frequency is emptied, as in the older layout.
     if (frequency.empty()) return std::nullopt;
     entry.rx = ParseMHz(frequency);
-    if (!entry.rx) return bad("Frequency", "not a frequency in MHz");
+    if (!entry.rx) return bad("Frequency", TextId::CsvNotFrequency);
     const Freq rx = *entry.rx;
 
     std::string name;
     for (char c : get("Name")) name += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
     if (name.size() > static_cast<std::size_t>(kChannelNameLength)) {
-      warnings.push_back({record_.line, "Name", get("Name"),
-                          "cut to the radio's 5 characters: " +
-                              name.substr(0, static_cast<std::size_t>(kChannelNameLength))});
+      warnings.push_back(
+          {record_.line, "Name", get("Name"),
+           Phrase(TextId::CsvNameCut, {Phrase::Literal(name.substr(
+                                          0, static_cast<std::size_t>(kChannelNameLength)))})});
       name.resize(static_cast<std::size_t>(kChannelNameLength));
     }
     entry.name = name;
@@ -290,17 +291,17 @@ class GenericRow {
       entry.tx = rx;
     } else if (duplex == "+" || duplex == "-") {
       const std::optional<Freq> by = offset();
-      if (!by) return bad("Offset", "not an offset in MHz");
-      if (duplex == "-" && *by > rx) return bad("Offset", "larger than the frequency");
+      if (!by) return bad("Offset", TextId::CsvNotOffset);
+      if (duplex == "-" && *by > rx) return bad("Offset", TextId::CsvOffsetTooLarge);
       entry.tx = duplex == "+" ? rx + *by : rx - *by;
     } else if (SameText(duplex, "split")) {
       entry.tx = offset();
-      if (!entry.tx) return bad("Offset", "not a transmit frequency in MHz");
+      if (!entry.tx) return bad("Offset", TextId::CsvNotTxFrequency);
     } else if (SameText(duplex, "off")) {
       entry.tx = rx;
       entry.txStop = true;
     } else {
-      return bad("Duplex", "not empty, +, -, split or off");
+      return bad("Duplex", TextId::CsvNotDuplex);
     }
 
     if (auto problem = readTones(entry)) return problem;
@@ -311,12 +312,12 @@ class GenericRow {
     } else if (SameText(mode, "NFM")) {
       entry.narrow = true;
     } else if (!mode.empty()) {
-      return bad("Mode", "not FM or NFM");
+      return bad("Mode", TextId::CsvNotMode);
     }
     const std::string step = get("TStep");
     if (!step.empty()) {
       const std::optional<Freq> kHz = ParseMHz(step, 3);
-      if (!kHz) return bad("TStep", "not a step in kHz");
+      if (!kHz) return bad("TStep", TextId::CsvNotStep);
       // 6.25, 12.5 and 37.5 kHz steps are not whole multiples of 5 kHz.
       entry.prefer6k25 = *kHz % 500000 != 0;
     }
@@ -326,7 +327,7 @@ class GenericRow {
     } else if (SameText(skip, "S")) {
       entry.scanned = false;
     } else {
-      return bad("Skip", "not empty or S");
+      return bad("Skip", TextId::CsvNotSkip);
     }
     const std::string power = get("Power");
     if (SameText(power, "Low")) {
@@ -336,7 +337,7 @@ class GenericRow {
     } else if (SameText(power, "High")) {
       entry.txPower = TxPower::High;
     } else if (!power.empty()) {
-      return bad("Power", "not High, Mid, Medium or Low");
+      return bad("Power", TextId::CsvNotPower);
     }
     for (const auto& [column, flag] : {std::pair{"BCL", &entry.bcl}, std::pair{"VOX", &entry.vox},
                                        std::pair{"BeatShift", &entry.beatShift}}) {
@@ -353,15 +354,15 @@ class GenericRow {
     } else if (SameText(option, "Scramble")) {
       entry.option = 2;
     } else if (!option.empty()) {
-      return bad("Option", "not Off, Compand or Scramble");
+      return bad("Option", TextId::CsvNotOption);
     }
     return std::nullopt;
   }
 
  private:
   std::string get(std::string_view column) const { return columns_.field(record_.fields, column); }
-  EntryProblem bad(std::string_view column, std::string why) const {
-    return {record_.line, std::string(column), get(column), std::move(why)};
+  EntryProblem bad(std::string_view column, TextId why) const {
+    return {record_.line, std::string(column), get(column), Phrase(why)};
   }
 
   std::optional<EntryProblem> onOff(const char* column, std::optional<bool>& flag) const {
@@ -371,7 +372,7 @@ class GenericRow {
     } else if (SameText(text, "Off")) {
       flag = false;
     } else if (!text.empty()) {
-      return bad(column, "not On or Off");
+      return bad(column, TextId::CsvNotOnOff);
     }
     return std::nullopt;
   }
@@ -379,7 +380,7 @@ class GenericRow {
   // The QT of a column, or the problem.
   std::optional<EntryProblem> qt(const char* column, int& index) const {
     const std::optional<int> found = FindQt(get(column));
-    if (!found) return bad(column, "not a QT tone of the radio (67.0 .. 254.1 Hz)");
+    if (!found) return bad(column, TextId::CsvNotQt);
     index = *found;
     return std::nullopt;
   }
@@ -390,7 +391,7 @@ class GenericRow {
     const std::optional<int> found =
         code ? FindDqt(code->code, polarity != 0 ? polarity == 'R' : code->inverted.value_or(false))
              : std::nullopt;
-    if (!found) return bad(column, "not a DQT code of the radio (023, D023N, ...)");
+    if (!found) return bad(column, TextId::CsvNotDqt);
     index = *found;
     return std::nullopt;
   }
@@ -406,7 +407,7 @@ class GenericRow {
     }
     if (text.size() != 2 || (text[0] != 'N' && text[0] != 'R') ||
         (text[1] != 'N' && text[1] != 'R')) {
-      return bad("DtcsPolarity", "not NN, NR, RN or RR");
+      return bad("DtcsPolarity", TextId::CsvNotPolarity);
     }
     letter = text[static_cast<std::size_t>(which)];
     return std::nullopt;
@@ -434,16 +435,16 @@ class GenericRow {
       if (auto problem = dqtOf("DtcsCode", 0, entry.encode)) return problem;
       return dqtOf("DtcsCode", 1, entry.decode);
     }
-    if (!SameText(tone, "Cross")) return bad("Tone", "not empty, Tone, TSQL, DTCS or Cross");
+    if (!SameText(tone, "Cross")) return bad("Tone", TextId::CsvNotToneMode);
     const std::string cross = get("CrossMode");
     const auto arrow = cross.find("->");
-    if (arrow == std::string::npos) return bad("CrossMode", "not a cross mode such as Tone->DTCS");
+    if (arrow == std::string::npos) return bad("CrossMode", TextId::CsvNotCrossMode);
     const std::string sends = cross.substr(0, arrow);
     const std::string hears = cross.substr(arrow + 2);
     const bool known = (sends.empty() || SameText(sends, "Tone") || SameText(sends, "DTCS")) &&
                        (hears.empty() || SameText(hears, "Tone") || SameText(hears, "DTCS")) &&
                        !(sends.empty() && hears.empty());
-    if (!known) return bad("CrossMode", "not a cross mode such as Tone->DTCS");
+    if (!known) return bad("CrossMode", TextId::CsvNotCrossMode);
     if (SameText(sends, "Tone")) {
       if (auto problem = qt("rToneFreq", entry.encode)) return problem;
     } else if (SameText(sends, "DTCS")) {
@@ -467,49 +468,50 @@ constexpr std::array<const char*, kOldFieldCount> kOldColumns = {
 std::optional<EntryProblem> ReadOldRow(const CsvRecord& record, ChannelEntry& entry) {
   const std::vector<std::string>& f = record.fields;
   entry.line = record.line;
-  auto bad = [&](std::size_t column, std::string why) {
-    return EntryProblem{record.line, kOldColumns[column], f[column], std::move(why)};
+  auto bad = [&](std::size_t column, TextId why) {
+    return EntryProblem{record.line, kOldColumns[column], f[column], Phrase(why)};
   };
   if (f.size() != kOldFieldCount && f.size() != kOldFieldCount - 1) {
-    return EntryProblem{record.line,
-                        {},
-                        {},
-                        "expected " + std::to_string(kOldFieldCount) + " fields, found " +
-                            std::to_string(f.size())};
+    return EntryProblem{
+        record.line,
+        {},
+        {},
+        Phrase(TextId::CsvFieldCount, {Phrase::Literal(std::to_string(kOldFieldCount)),
+                                       Phrase::Literal(std::to_string(f.size()))})};
   }
   const std::string& number = f[0];
   const bool digits =
       !number.empty() && number.size() <= 3 &&
       std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; });
   if (!digits || !IsValidChannel(std::stoi(number))) {
-    return bad(0, "not a channel number from 1 to 128");
+    return bad(0, TextId::CsvNotChannelNumber);
   }
   entry.channel = std::stoi(number);
   if (f[1].empty()) return std::nullopt;  // the channel is emptied; the other fields are ignored
   entry.name = f.size() == kOldFieldCount ? f[7] : "";
   entry.rx = ParseMHz(f[1]);
-  if (!entry.rx) return bad(1, "not a frequency in MHz");
+  if (!entry.rx) return bad(1, TextId::CsvNotFrequency);
   if (!f[2].empty()) {
     entry.tx = ParseMHz(f[2]);
-    if (!entry.tx) return bad(2, "not a frequency in MHz");
+    if (!entry.tx) return bad(2, TextId::CsvNotFrequency);
   }
   for (const auto& [column, index] :
        {std::pair{std::size_t{3}, &entry.decode}, std::pair{std::size_t{4}, &entry.encode}}) {
     const std::optional<int> found = f[column].empty() ? 0 : FindTone(f[column], kEnglish);
-    if (!found) return bad(column, "not a tone of the list (None, 67.0, D023N, ...)");
+    if (!found) return bad(column, TextId::CsvNotListTone);
     *index = *found;
   }
   static constexpr std::array<TextId, 3> kPowers = {TextId::Low, TextId::Mid, TextId::High};
   if (!f[5].empty()) {
     const auto it = std::find_if(kPowers.begin(), kPowers.end(),
                                  [&](TextId id) { return SameText(f[5], Text(id, kEnglish)); });
-    if (it == kPowers.end()) return bad(5, "not Low, Mid or High");
+    if (it == kPowers.end()) return bad(5, TextId::CsvNotOldPower);
     entry.txPower = static_cast<TxPower>(it - kPowers.begin());
   }
   if (SameText(f[6], Text(TextId::Yes, kEnglish))) {
     entry.scanned = true;
   } else if (!f[6].empty() && !SameText(f[6], Text(TextId::No, kEnglish))) {
-    return bad(6, "not yes or no");
+    return bad(6, TextId::CsvNotYesNo);
   }
   return std::nullopt;
 }
@@ -652,11 +654,11 @@ ChannelList ReadChannelCsv(std::string_view text) {
   const bool generic = columns.has("Location");
   const bool oldHeader = !first.empty() && SameText(first[0], "Channel");
   if (generic && !columns.has("Frequency")) {
-    csv.problems.push_back({records->front().line, {}, {}, "the header names no Frequency column"});
+    csv.problems.push_back({records->front().line, {}, {}, Phrase(TextId::CsvNoFrequencyColumn)});
     return csv;
   }
   if (!generic && !oldHeader && columns.has("Frequency")) {
-    csv.problems.push_back({records->front().line, {}, {}, "the header names no Location column"});
+    csv.problems.push_back({records->front().line, {}, {}, Phrase(TextId::CsvNoLocationColumn)});
     return csv;
   }
   // Without a header the rows are the older layout's.
@@ -671,11 +673,12 @@ ChannelList ReadChannelCsv(std::string_view text) {
     if (IsValidChannel(entry.channel)) {
       int& firstLine = lineOfChannel[static_cast<std::size_t>(entry.channel)];
       if (firstLine != 0) {
-        bad = EntryProblem{record.line,
-                           {},
-                           {},
-                           "channel " + std::to_string(entry.channel) + " is already on line " +
-                               std::to_string(firstLine)};
+        bad = EntryProblem{
+            record.line,
+            {},
+            {},
+            Phrase(TextId::CsvChannelRepeated, {Phrase::Literal(std::to_string(entry.channel)),
+                                                Phrase::Literal(std::to_string(firstLine))})};
       } else {
         firstLine = record.line;
         csv.listed.push_back(entry.channel);

@@ -157,6 +157,49 @@ TEST(ChannelImport, WithoutBandEdgesNothingIsStored) {
   EXPECT_EQ(plan.problems[0].text(), "the data file holds no band edges");
 }
 
+// Each problem reads as a whole line in either language: the frame and the reason from the text
+// table, the file's own column names and values untouched (even one that looks like a
+// placeholder), English exactly as the command-line tool has always written it.
+TEST(ChannelImport, ProblemsReadInEitherLanguage) {
+  const ChannelList list = ReadChannelCsv(std::string(kChannelCsvHeader) +
+                                          "\n1,,146.52\n"
+                                          "2,,x\n"
+                                          "1,,146.52\n"
+                                          "3,,146.52,split,146.52625\n"
+                                          "4,abcdefg,146.52\n"
+                                          "5,,%2\n");
+  const ChannelImport plan = PlanChannelImport(DefaultImageForBand(0), list, false);
+  RadioImage noEdges = DefaultImageForBand(0);
+  noEdges.setByte(addr::kBandLow, 0xFF);
+  const ChannelImport unusable = PlanChannelImport(noEdges, list, false);
+  ASSERT_EQ(plan.problems.size(), 4u);
+  ASSERT_EQ(plan.warnings.size(), 1u);
+  ASSERT_FALSE(unusable.problems.empty());
+  struct Case {
+    const EntryProblem& problem;
+    const char* english;
+    const char* chinese;
+  };
+  const Case cases[] = {
+      {plan.problems[0], "line 3, Frequency 'x': not a frequency in MHz",
+       "第 3 行，Frequency 'x'：不是以 MHz 为单位的频率"},
+      {plan.problems[1], "line 4: channel 1 is already on line 2",
+       "第 4 行：信道 1 已在第 2 行出现"},
+      {plan.problems[2], "line 5: TX 146.52625 is not on the 5 kHz raster of RX 146.52000",
+       "第 5 行：发射频率 146.52625 不在接收频率 146.52000 的 5 kHz 步进上"},
+      {plan.problems[3], "line 7, Frequency '%2': not a frequency in MHz",
+       "第 7 行，Frequency '%2'：不是以 MHz 为单位的频率"},
+      {plan.warnings[0], "line 6, Name 'abcdefg': cut to the radio's 5 characters: ABCDE",
+       "第 6 行，Name 'abcdefg'：已截短为对讲机的 5 个字符：ABCDE"},
+      {unusable.problems.back(), "the data file holds no band edges", "数据文件中没有频段边界"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.problem.text(Language::English), c.english);
+    EXPECT_EQ(c.problem.text(), c.english) << "the command-line tool's words";
+    EXPECT_EQ(c.problem.text(Language::Chinese), c.chinese);
+  }
+}
+
 TEST(ChannelImport, TheStepAsksForARasterTheRuleDecides) {
   struct Case {
     const char* row;

@@ -214,11 +214,18 @@ const EntryCase kEntryCases[] = {
 };
 // clang-format on
 
+// The problem as the command-line tool words it.
+std::optional<std::string> EnglishProblem(const ChannelEntry& entry, BandLimits limits) {
+  const std::optional<Phrase> problem = ChannelEntryProblem(entry, limits);
+  if (!problem) return std::nullopt;
+  return Render(*problem, Language::English);
+}
+
 }  // namespace
 
 TEST(ChannelEntries, CheckedAgainstBandAndRaster) {
   for (const EntryCase& c : kEntryCases) {
-    const auto problem = ChannelEntryProblem(c.entry, kVhf);
+    const auto problem = EnglishProblem(c.entry, kVhf);
     if (c.problem)
       EXPECT_EQ(problem, std::optional<std::string>(c.problem)) << c.name;
     else
@@ -229,16 +236,16 @@ TEST(ChannelEntries, CheckedAgainstBandAndRaster) {
 TEST(ChannelEntries, NamesMustBeShortAndShowable) {
   ChannelEntry e = Entry(1, k145);
   e.name = "ABCDEF";
-  EXPECT_EQ(ChannelEntryProblem(e, kVhf), "name 'ABCDEF' is longer than 5 characters");
+  EXPECT_EQ(EnglishProblem(e, kVhf), "name 'ABCDEF' is longer than 5 characters");
   e.name = "A\nB";
-  EXPECT_EQ(ChannelEntryProblem(e, kVhf), "name 'A\\x0AB' holds a character the radio cannot show");
+  EXPECT_EQ(EnglishProblem(e, kVhf), "name 'A\\x0AB' holds a character the radio cannot show");
   e.name = std::string(300, '\x07');
-  const auto problem = ChannelEntryProblem(e, kVhf);
+  const auto problem = EnglishProblem(e, kVhf);
   ASSERT_TRUE(problem);
   EXPECT_LT(problem->size(), 120u);  // a long field is cut, not repeated whole
   EXPECT_EQ(problem->find('\x07'), std::string::npos);
   e.name = "rpt 1";
-  EXPECT_EQ(ChannelEntryProblem(e, kVhf), std::nullopt);
+  EXPECT_EQ(EnglishProblem(e, kVhf), std::nullopt);
 }
 
 TEST(ChannelEntries, StoredAsTheGridStoresThem) {

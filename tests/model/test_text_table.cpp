@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -55,4 +56,22 @@ TEST(TextTable, PhrasesRenderWithTheirArgumentsInEachLanguage) {
   EXPECT_EQ(Render(Phrase::Literal("as it is"), Language::Chinese), "as it is");
   EXPECT_TRUE(Phrase().empty());
   EXPECT_FALSE(step.empty());
+}
+
+// A translation that drops or adds a %N loses a value or shows a stray one: every text takes the
+// same arguments in both languages.
+TEST(TextTable, BothLanguagesTakeTheSameArguments) {
+  auto placeholders = [](std::string_view text) {
+    std::string found;
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+      if (text[i] == '%' && text[i + 1] >= '1' && text[i + 1] <= '9') found += text[i + 1];
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+  };
+  for (int id = 1000; id < 2000; ++id) {
+    if (!HasText(id)) continue;
+    EXPECT_EQ(placeholders(Text(id, Language::English)), placeholders(Text(id, Language::Chinese)))
+        << id;
+  }
 }

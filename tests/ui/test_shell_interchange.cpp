@@ -2,6 +2,7 @@
 // File > Recent Files, a data file dropped on the window, Import and Export Channels, Print... and
 // Export PDF..., with the dialogs answered by the scripted prompter and real files in a temporary
 // folder.
+#include <QDir>
 #include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
@@ -231,11 +232,13 @@ TEST_F(InterchangeShellTest, ExportPdfWritesTheReportWhereTheUserSays) {
   EXPECT_TRUE(bytes.startsWith("%PDF-"));
   EXPECT_TRUE(bytes.trimmed().endsWith("%%EOF"));
 
-  // A folder that is not there: the system's reason, no file.
-  prompter.files = {path(QStringLiteral("no-such-folder/list.pdf"))};
+  // A folder that is not there: the file and the reason, in the window's words; no file.
+  const QString missing = path(QStringLiteral("no-such-folder/list.pdf"));
+  prompter.files = {missing};
   prompter.answers = {QMessageBox::Ok};
   trigger(objname::kFileExportPdf);
-  EXPECT_EQ(prompter.prompts.back().text, "No such file or directory");
+  EXPECT_EQ(prompter.prompts.back().text,
+            "\"" + missing + "\" could not be saved: the file or its folder does not exist.");
   // A named document proposes its own name.
   const QString a = writeFile(QStringLiteral("club.dat"));
   ASSERT_TRUE(window->openFile(a));
@@ -328,6 +331,39 @@ TEST_F(InterchangeShellTest, ImportOfAFileWithNothingUsableSaysSoAndChangesNothi
   EXPECT_EQ(prompter.prompts.at(0).text,
             "Nothing was imported: no row of the file can be used.\n\n"
             "line 2: RX 999.00000 is outside the band 136-174 MHz");
+  EXPECT_FALSE(document.isModified());
+}
+
+// In the Chinese window every line of the summary is Chinese, the problems of the rows too (the
+// file's column names and values as they are), and so is a file that cannot be a channel list.
+TEST_F(InterchangeShellTest, AChineseWindowNamesEveryProblemInChinese) {
+  window->switchLanguage(Language::Chinese);
+  prompter.files = {WriteList(path(QStringLiteral("club.csv")))};
+  prompter.answers = {QMessageBox::No};
+  trigger(objname::kFileImportChannels);
+  ASSERT_EQ(prompter.prompts.size(), 1u);
+  EXPECT_EQ(prompter.prompts[0].text,
+            "club.csv：列出的 4 个信道中有 2 个将被更改。\n\n"
+            "问题（以下各行不导入）：\n"
+            "第 3 行，Frequency '146.9x'：不是以 MHz 为单位的频率\n"
+            "第 4 行：接收频率 446.00000 超出频段 136-174 MHz\n\n"
+            "第 5 行，Name 'Simplex'：已截短为对讲机的 5 个字符：SIMPL\n\n"
+            "现在导入这些信道吗？");
+
+  QFile large(path(QStringLiteral("large.csv")));
+  ASSERT_TRUE(large.open(QIODevice::WriteOnly));
+  large.write(QByteArray(static_cast<qsizetype>(kMaxCsvSize) + 1, '\n'));
+  large.close();
+  const QString folder = path(QStringLiteral("lists"));
+  ASSERT_TRUE(QDir().mkdir(folder));
+  prompter.prompts.clear();
+  prompter.files = {large.fileName(), folder};
+  prompter.answers = {QMessageBox::Ok, QMessageBox::Ok};
+  trigger(objname::kFileImportChannels);
+  trigger(objname::kFileImportChannels);
+  ASSERT_EQ(prompter.prompts.size(), 2u);
+  EXPECT_EQ(prompter.prompts[0].text, large.fileName() + "：文件过大，不能作为信道列表");
+  EXPECT_EQ(prompter.prompts[1].text, "无法打开 \"" + folder + "\"：它是一个文件夹。");
   EXPECT_FALSE(document.isModified());
 }
 

@@ -21,6 +21,7 @@
 #include "ui/common/twips.h"
 #include "ui/common/window_texts.h"
 #include "ui/dialogs/dialog_support.h"
+#include "ui/dialogs/transfer_dialog.h"
 
 namespace zr518 {
 namespace {
@@ -468,16 +469,12 @@ void DeviationDialog::onFinished() {
 
 void DeviationDialog::onFailed(const TransferFailure& failure) {
   if (session_ == nullptr) return;
-  const QString detail = QString::fromStdString(failure.error.detail);
+  const QString detail = TransferFailureCause(failure, language_);
   if (failure.offersRetry()) {
-    QString cause = detail;
-    if (failure.kind == TransferFailure::Kind::PortLost) {
-      cause = UiText(TextId::ConnectionLost, language_) + QLatin1Char('\n') + cause;
-    }
     const QMessageBox::StandardButton answer = prompter_.ask(
         this, Prompt{QMessageBox::Critical, QStringLiteral("Error"),
                      UiText(TextId::CheckConnectionRetry, language_),
-                     QMessageBox::Retry | QMessageBox::Cancel, QMessageBox::Retry, cause});
+                     QMessageBox::Retry | QMessageBox::Cancel, QMessageBox::Retry, detail});
     if (answer == QMessageBox::Retry && session_ != nullptr) {
       session_->retry();
       return;

@@ -16,12 +16,8 @@
 #include "ui/common/window_texts.h"
 
 namespace zr518 {
-namespace {
 
-// What went wrong ("no reply to the read request of row 0x64") in the window's language; the
-// system's own words where the cause is the port's. A lost port says so first, as the question
-// that follows names no cause.
-QString Cause(const TransferFailure& failure, Language language) {
+QString TransferFailureCause(const TransferFailure& failure, Language language) {
   QString cause = failure.cause.empty() ? QString::fromStdString(failure.error.detail)
                                         : FromUtf8(Render(failure.cause, language));
   if (failure.kind == TransferFailure::Kind::PortLost) {
@@ -29,8 +25,6 @@ QString Cause(const TransferFailure& failure, Language language) {
   }
   return cause;
 }
-
-}  // namespace
 
 TransferDialog::TransferDialog(Conversation conversation, const QString& portName,
                                TransportFactory transports, const RadioImage& source,
@@ -153,7 +147,7 @@ void TransferDialog::onFailed(const TransferFailure& failure) {
         prompter_.ask(this, Prompt{QMessageBox::Critical, QStringLiteral("Error"),
                                    UiText(TextId::CheckConnectionRetry, language_),
                                    QMessageBox::Retry | QMessageBox::Cancel, QMessageBox::Retry,
-                                   Cause(failure, language_)});
+                                   TransferFailureCause(failure, language_)});
     ending_ = false;
     if (answer == QMessageBox::Retry) {
       onProgress(0, session_->progressRange());
@@ -167,11 +161,11 @@ void TransferDialog::onFailed(const TransferFailure& failure) {
   if (failure.kind == TransferFailure::Kind::WrongModel) {
     prompter_.ask(this, Prompt{QMessageBox::Critical, QStringLiteral("Warning"),
                                UiText(TextId::ModelTypeWrong, language_), QMessageBox::Ok,
-                               QMessageBox::Ok, Cause(failure, language_)});
+                               QMessageBox::Ok, TransferFailureCause(failure, language_)});
   } else {
     QString text = UiText(failure.error.text, language_);
     if (text.isEmpty()) text = UiText(TextId::CannotOpenPort, language_);
-    const QString cause = Cause(failure, language_);
+    const QString cause = TransferFailureCause(failure, language_);
     if (!cause.isEmpty()) text += QStringLiteral("\n\n") + cause;
     prompter_.ask(
         this, Prompt{QMessageBox::Critical, ProductName(), text, QMessageBox::Ok, QMessageBox::Ok});

@@ -21,6 +21,11 @@ namespace zr518 {
 
 class Prompter;
 
+// What went wrong ("no reply to the read request of row 0x64") in the language; the system's own
+// words where the cause is the port's. A lost port says so first, as the question that follows
+// names no cause.
+QString TransferFailureCause(const TransferFailure& failure, Language language);
+
 class TransferDialog : public QDialog {
   Q_OBJECT
 

@@ -111,14 +111,14 @@ namespace {
 // At most this many problems are listed in the summary; the rest are counted.
 constexpr int kShownProblems = 15;
 
-QString ProblemLines(const std::vector<EntryProblem>& problems) {
+QString ProblemLines(const std::vector<EntryProblem>& problems, Language language) {
   QStringList lines;
   for (const EntryProblem& problem : problems) {
     if (lines.size() == kShownProblems) {
       lines << QStringLiteral("... (%1)").arg(problems.size() - kShownProblems);
       break;
     }
-    lines << QString::fromStdString(problem.text());
+    lines << FromUtf8(problem.text(language));
   }
   return lines.join(QLatin1Char('\n'));
 }
@@ -130,11 +130,12 @@ bool InterchangeCommands::importChannels() {
   if (path.isEmpty()) return false;
   const FileRead file = ReadRegularFile(QFile::encodeName(path).toStdString(), kMaxCsvSize);
   if (file.kind == FileRead::Kind::TooLarge) {
-    warn(QStringLiteral("%1: the file is too large for a channel list").arg(path));
+    warn(UiText(TextId::ImportFileTooLarge, language_).arg(path));
     return false;
   }
   if (file.kind != FileRead::Kind::Read) {
-    warn(path + QStringLiteral(": ") + QString::fromStdString(file.detail));
+    warn(FileFailureText(TextId::FileNotOpened, QFile::encodeName(path).toStdString(), file.reason,
+                         file.detail, language_));
     return false;
   }
   const ChannelList list = ReadChannelCsv(
@@ -145,7 +146,8 @@ bool InterchangeCommands::importChannels() {
   const QString name = QFileInfo(path).fileName();
   if (plan.stored == 0) {
     QString text = UiText(TextId::ImportNothingUsable, language_);
-    if (!plan.problems.empty()) text += QStringLiteral("\n\n") + ProblemLines(plan.problems);
+    if (!plan.problems.empty())
+      text += QStringLiteral("\n\n") + ProblemLines(plan.problems, language_);
     warn(text);
     return false;
   }
@@ -153,9 +155,10 @@ bool InterchangeCommands::importChannels() {
       UiText(TextId::ImportSummary, language_).arg(name).arg(plan.changed.size()).arg(plan.listed);
   if (!plan.problems.empty()) {
     text += QStringLiteral("\n\n") + UiText(TextId::ImportProblems, language_) + QLatin1Char('\n') +
-            ProblemLines(plan.problems);
+            ProblemLines(plan.problems, language_);
   }
-  if (!plan.warnings.empty()) text += QStringLiteral("\n\n") + ProblemLines(plan.warnings);
+  if (!plan.warnings.empty())
+    text += QStringLiteral("\n\n") + ProblemLines(plan.warnings, language_);
   text += QStringLiteral("\n\n") + UiText(TextId::ImportQuestion, language_);
   const Prompt question{QMessageBox::Question, ProductName(), text,
                         QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes};
@@ -174,7 +177,8 @@ bool InterchangeCommands::exportChannels() {
       WriteFileAtomically(QFile::encodeName(path).toStdString(),
                           std::span(reinterpret_cast<const std::uint8_t*>(csv.data()), csv.size()));
   if (!saved) {
-    warn(QString::fromStdString(saved.error().detail));
+    warn(FileFailureText(TextId::FileNotSaved, QFile::encodeName(path).toStdString(),
+                         saved.error().text, saved.error().detail, language_));
     return false;
   }
   return true;
@@ -201,9 +205,8 @@ bool InterchangeCommands::exportPdf() {
                           std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
                                     static_cast<std::size_t>(bytes.size())));
   if (!saved) {
-    prompter_.ask(window_, Prompt{QMessageBox::Warning, ProductName(),
-                                  QString::fromStdString(saved.error().detail), QMessageBox::Ok,
-                                  QMessageBox::Ok});
+    warn(FileFailureText(TextId::FileNotSaved, QFile::encodeName(path).toStdString(),
+                         saved.error().text, saved.error().detail, language_));
     return false;
   }
   return true;
