@@ -285,6 +285,21 @@ TEST_F(DeviationTest, AReadThatFailsHalfWayLeavesTheImageAsItWas) {
   for (int b = 0; b < 4; ++b) EXPECT_TRUE(button(b)->isEnabled()) << b;
 }
 
+// The cause under the retry question is given in the window's language, as in the transfer
+// window.
+TEST_F(DeviationTest, TheCauseOfAFailureIsInTheWindowsLanguage) {
+  RadioImage uhf = DefaultImageForBand(2);
+  radio.radio(uhf).setImage(uhf);
+  radio.radio(uhf).addFault(SimFault{SimFault::Kind::Silence, 0x85, 1});
+  open(Language::Chinese);
+  prompter.answers = {QMessageBox::Cancel};
+  button(DeviationDialog::Read)->click();
+  waitForTransfer();
+  ASSERT_FALSE(prompter.prompts.empty());
+  EXPECT_EQ(prompter.prompts.back().text, UiText(TextId::CheckConnectionRetry, Language::Chinese));
+  EXPECT_EQ(prompter.prompts.back().detail, "第 0x85 行的读取请求没有应答");
+}
+
 TEST_F(DeviationTest, WriteToAnotherModelSaysSoAndEnablesTheButtons) {
   RadioImage uhf = DefaultImageForBand(2);
   radio.radio(uhf).setImage(uhf);
