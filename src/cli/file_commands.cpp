@@ -136,7 +136,7 @@ std::optional<RadioImage> LoadImageOrReport(const std::string& path) {
                             : LoadDataFile(path);
   switch (outcome.kind) {
     case LoadOutcome::Kind::Loaded:
-      return std::move(outcome.image);
+      return outcome.image;
     case LoadOutcome::Kind::Refused:
       Fail(InputName(path) + ": " + English(TextId::IncorrectFileType));
       break;

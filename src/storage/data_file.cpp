@@ -70,7 +70,7 @@ LoadOutcome LoadDataFileRead(FileRead file) {
     return outcome;
   }
   outcome.kind = LoadOutcome::Kind::Loaded;
-  outcome.image = std::move(decoded.value());
+  outcome.image = decoded.value();
   return outcome;
 }
 

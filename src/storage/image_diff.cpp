@@ -137,7 +137,15 @@ void DescribeChannel(const RadioImage& a, const RadioImage& b, int n,
     for (const Field& field : ChannelFields()) {
       const std::string ta = field.text(ra);
       const std::string tb = field.text(rb);
-      if (ta != tb) lines.push_back(prefix + field.label + " " + ta + " -> " + tb);
+      if (ta != tb) {
+        std::string line = prefix;
+        line += field.label;
+        line += ' ';
+        line += ta;
+        line += " -> ";
+        line += tb;
+        lines.push_back(std::move(line));
+      }
     }
     if (ScanText(a, n) != ScanText(b, n)) {
       lines.push_back(prefix + "scan " + ScanText(a, n) + " -> " + ScanText(b, n));
@@ -173,7 +181,15 @@ void DescribeVfo(const RadioImage& a, const RadioImage& b, std::vector<std::stri
   for (const Field& field : VfoFields()) {
     const std::string ta = field.text(Vfo(a));
     const std::string tb = field.text(Vfo(b));
-    if (ta != tb) lines.push_back(std::string("VFO: ") + field.label + " " + ta + " -> " + tb);
+    if (ta != tb) {
+      std::string line = "VFO: ";
+      line += field.label;
+      line += ' ';
+      line += ta;
+      line += " -> ";
+      line += tb;
+      lines.push_back(std::move(line));
+    }
   }
   if (lines.size() == before && BytesDiffer(a, b, addr::kVfo, kRowSize)) {
     lines.push_back("VFO: record " + Hex(a, addr::kVfo, kRowSize) + " -> " +

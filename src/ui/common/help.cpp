@@ -49,7 +49,7 @@ constexpr TopicRange kTopics[] = {
 }  // namespace
 
 QString HelpTopic(HelpContext context, Language language) {
-  const QString page = language == Language::Chinese ? QStringLiteral("manual_zh.html")
+  QString page = language == Language::Chinese ? QStringLiteral("manual_zh.html")
                                                      : QStringLiteral("manual.html");
   for (const TopicRange& topic : kTopics) {
     if (context >= topic.first && context <= topic.last) {

@@ -19,7 +19,7 @@ QMessageBox::StandardButton QtPrompter::ask(QWidget* parent, const Prompt& promp
 }
 
 QString QtPrompter::openFileName(QWidget* parent, const QString& filter) {
-  const QString path = QFileDialog::getOpenFileName(parent, QString(), lastDirectory_, filter,
+  QString path = QFileDialog::getOpenFileName(parent, QString(), lastDirectory_, filter,
                                                     nullptr, QFileDialog::ReadOnly);
   if (!path.isEmpty()) lastDirectory_ = QFileInfo(path).absolutePath();
   return path;
@@ -37,7 +37,7 @@ QString QtPrompter::saveFileName(QWidget* parent, const QString& proposedName,
   dialog.setDefaultSuffix(suffix.hasMatch() ? suffix.captured(1) : QStringLiteral("dat"));
   dialog.selectFile(proposedName);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
-  const QString path = dialog.selectedFiles().constFirst();
+  QString path = dialog.selectedFiles().constFirst();
   lastDirectory_ = QFileInfo(path).absolutePath();
   return path;
 }

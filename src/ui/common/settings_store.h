@@ -48,7 +48,7 @@ class SettingsStore {
   // is reported in faults and replaced by its default; a missing value yields its default.
   static SettingsLoad load();
   // Stores every value (shut-down). Failures to write are not reported.
-  static void save(const ShellSettings& settings);
+  static void save(const ShellSettings& values);
 
   // File > Recent Files: full paths, the newest first, at most kMaxRecentFiles. Stored at once
   // (value "RecentFiles"), so a second window or a crash loses none.

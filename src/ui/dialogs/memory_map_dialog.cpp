@@ -72,8 +72,8 @@ MemoryMapDialog::MemoryMapDialog(Document& document, Prompter& prompter, Languag
   const MemoryMapTexts texts = MemoryMapTextsOf(document_.image());
   for (int r = 0; r < kMemoryMapRows; ++r) {
     for (int c = 0; c < kMemoryMapColumns; ++c) {
-      auto* item =
-          new QTableWidgetItem(FromStd(texts[static_cast<std::size_t>(r * kMemoryMapColumns + c)]));
+      auto* item = new QTableWidgetItem(FromStd(
+          texts[(static_cast<std::size_t>(r) * kMemoryMapColumns) + static_cast<std::size_t>(c)]));
       item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
       item->setTextAlignment(Qt::AlignCenter);
       grid_->setItem(r, c, item);
@@ -197,7 +197,7 @@ void MemoryMapDialog::store() {
   MemoryMapTexts texts;
   for (int r = 0; r < kMemoryMapRows; ++r) {
     for (int c = 0; c < kMemoryMapColumns; ++c) {
-      texts[static_cast<std::size_t>(r * kMemoryMapColumns + c)] =
+      texts[(static_cast<std::size_t>(r) * kMemoryMapColumns) + static_cast<std::size_t>(c)] =
           grid_->item(r, c)->text().toStdString();
     }
   }

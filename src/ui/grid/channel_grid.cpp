@@ -41,7 +41,7 @@ class ChannelGrid::Private : public QObject {
  public:
   Private(ChannelGrid* grid, Prompter& prompter) : q(grid), prompter(&prompter) {}
 
-  bool editorEvent(QWidget* editor, QEvent* event);
+  bool editorEvent(QWidget* watched, QEvent* event);
   bool eventFilter(QObject* watched, QEvent* event) override;
   void finishEdit(bool commit, AfterEdit after);
   void moveAfterEnter(int column);

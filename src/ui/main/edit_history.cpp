@@ -13,8 +13,8 @@ namespace zr518 {
 // in the image); only a later redo does.
 class EditHistory::Step : public QUndoCommand {
  public:
-  Step(EditHistory& history, State before, State after, TextId label)
-      : history_(history), before_(std::move(before)), after_(std::move(after)), label_(label) {}
+  Step(EditHistory& history, const State& before, const State& after, TextId label)
+      : history_(history), before_(before), after_(after), label_(label) {}
 
   void undo() override { history_.apply(before_); }
   void redo() override {
@@ -59,8 +59,8 @@ bool EditHistory::record(TextId label) {
   if (restoring_) return false;
   State now = current();
   if (now.image == recorded_.image && now.limits == recorded_.limits) return false;
-  State before = std::exchange(recorded_, now);
-  auto* step = new Step(*this, std::move(before), std::move(now), label);
+  const State before = std::exchange(recorded_, now);
+  auto* step = new Step(*this, before, now, label);
   step->setText(StepName(label, language_));
   stack_->push(step);
   Q_EMIT stateChanged();

@@ -630,7 +630,7 @@ QString DroppedDataFile(const QMimeData* data) {
   if (data == nullptr || !data->hasUrls()) return {};
   for (const QUrl& url : data->urls()) {
     if (!url.isLocalFile()) continue;
-    const QString path = url.toLocalFile();
+    QString path = url.toLocalFile();
     if (path.endsWith(QStringLiteral(".dat"), Qt::CaseInsensitive)) return path;
   }
   return {};
