@@ -68,6 +68,7 @@ class CliTest : public ::testing::Test {
     std::vector<std::string> words = {ZR518_CLI_PATH};
     words.insert(words.end(), args.begin(), args.end());
     std::vector<char*> argv;
+    argv.reserve(words.size() + 1);
     for (auto& w : words) argv.push_back(w.data());
     argv.push_back(nullptr);
     pid_t pid = 0;

@@ -41,8 +41,9 @@ inline std::vector<std::uint8_t> ExpectedWriteWire(const RadioImage& image,
              {'W', static_cast<std::uint8_t>(a >> 8), static_cast<std::uint8_t>(a & 0xFF), 0x10});
     unsigned sum = 0;
     for (int c = 0; c < 16; ++c) {
-      w.push_back(image.byte(static_cast<std::size_t>(a + c)));
-      sum += image.byte(static_cast<std::size_t>(a + c));
+      const std::size_t address = static_cast<std::size_t>(a) + static_cast<std::size_t>(c);
+      w.push_back(image.byte(address));
+      sum += image.byte(address);
     }
     w.push_back(static_cast<std::uint8_t>(sum & 0xFF));
   }

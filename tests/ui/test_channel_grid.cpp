@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <cmath>
 
 #include "channel_grid_fixture.h"
 #include "ui/common/object_names.h"
@@ -581,8 +582,8 @@ TEST_F(GridFixture, HiddenGestureNeedsShiftCtrlAltInsideTheArea) {
   QSignalSpy map(grid, &ChannelGrid::memoryMapRequested);
   QWidget* header = grid->horizontalHeader()->viewport();
   const auto at = [&](int xTwips, int yTwips) {
-    const QPoint gridPos(static_cast<int>(xTwips * grid->logicalDpiX() / 1440.0 + 0.5),
-                         static_cast<int>(yTwips * grid->logicalDpiY() / 1440.0 + 0.5));
+    const QPoint gridPos(static_cast<int>(std::lround(xTwips * grid->logicalDpiX() / 1440.0)),
+                         static_cast<int>(std::lround(yTwips * grid->logicalDpiY() / 1440.0)));
     return header->mapFrom(grid, gridPos);
   };
   const auto all = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;

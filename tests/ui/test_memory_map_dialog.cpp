@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTimer>
+#include <cmath>
 
 #include "dialog_fixture.h"
 #include "model/band_setup.h"
@@ -156,8 +157,8 @@ TEST_F(ServiceWindowsTest, TheGestureOpensTheMemoryMapModallyAndOkIsOneUndoStep)
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
   ChannelGrid* grid = main.grid();
   QWidget* header = grid->horizontalHeader()->viewport();
-  const QPoint gridPos(static_cast<int>(3760 * grid->logicalDpiX() / 1440.0 + 0.5),
-                       static_cast<int>(120 * grid->logicalDpiY() / 1440.0 + 0.5));
+  const QPoint gridPos(static_cast<int>(std::lround(3760 * grid->logicalDpiX() / 1440.0)),
+                       static_cast<int>(std::lround(120 * grid->logicalDpiY() / 1440.0)));
   bool seen = false;
   QTimer::singleShot(0, &main, [&] {
     auto* map = qobject_cast<MemoryMapDialog*>(QApplication::activeModalWidget());
