@@ -50,7 +50,7 @@ constexpr TopicRange kTopics[] = {
 
 QString HelpTopic(HelpContext context, Language language) {
   QString page = language == Language::Chinese ? QStringLiteral("manual_zh.html")
-                                                     : QStringLiteral("manual.html");
+                                               : QStringLiteral("manual.html");
   for (const TopicRange& topic : kTopics) {
     if (context >= topic.first && context <= topic.last) {
       return page + QLatin1Char('#') + QLatin1String(topic.anchor);

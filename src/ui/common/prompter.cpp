@@ -19,8 +19,8 @@ QMessageBox::StandardButton QtPrompter::ask(QWidget* parent, const Prompt& promp
 }
 
 QString QtPrompter::openFileName(QWidget* parent, const QString& filter) {
-  QString path = QFileDialog::getOpenFileName(parent, QString(), lastDirectory_, filter,
-                                                    nullptr, QFileDialog::ReadOnly);
+  QString path = QFileDialog::getOpenFileName(parent, QString(), lastDirectory_, filter, nullptr,
+                                              QFileDialog::ReadOnly);
   if (!path.isEmpty()) lastDirectory_ = QFileInfo(path).absolutePath();
   return path;
 }
