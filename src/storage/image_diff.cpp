@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdio>
 #include <functional>
+#include <string>
+#include <string_view>
 
 #include "model/channel_table.h"
 #include "model/codes.h"
@@ -20,6 +22,15 @@ std::string OnOff(bool on) { return English(on ? TextId::On : TextId::Off); }
 
 // A name in double quotes, its odd bytes escaped.
 std::string Quoted(const std::string& text) { return "\"" + DisplayText(text) + "\""; }
+
+// One line of the difference: "<prefix><what> <from> -> <to>".
+std::string ChangeLine(std::string_view prefix, std::string_view what, std::string_view from,
+                       std::string_view to) {
+  std::string line;
+  line.reserve(prefix.size() + what.size() + from.size() + to.size() + 5);
+  line.append(prefix).append(what).append(" ").append(from).append(" -> ").append(to);
+  return line;
+}
 
 std::string Hex(const RadioImage& image, std::size_t address, std::size_t length) {
   std::string out;
@@ -137,22 +148,14 @@ void DescribeChannel(const RadioImage& a, const RadioImage& b, int n,
     for (const Field& field : ChannelFields()) {
       const std::string ta = field.text(ra);
       const std::string tb = field.text(rb);
-      if (ta != tb) {
-        std::string line = prefix;
-        line += field.label;
-        line += ' ';
-        line += ta;
-        line += " -> ";
-        line += tb;
-        lines.push_back(std::move(line));
-      }
+      if (ta != tb) lines.push_back(ChangeLine(prefix, field.label, ta, tb));
     }
     if (ScanText(a, n) != ScanText(b, n)) {
-      lines.push_back(prefix + "scan " + ScanText(a, n) + " -> " + ScanText(b, n));
+      lines.push_back(ChangeLine(prefix, "scan", ScanText(a, n), ScanText(b, n)));
     }
     if (ChannelName(a, n) != ChannelName(b, n)) {
-      lines.push_back(prefix + "name " + Quoted(ChannelName(a, n)) + " -> " +
-                      Quoted(ChannelName(b, n)));
+      lines.push_back(
+          ChangeLine(prefix, "name", Quoted(ChannelName(a, n)), Quoted(ChannelName(b, n))));
     }
   } else if (usedB) {
     lines.push_back(prefix + "empty -> in use: " + AllFields(b, n));
@@ -164,15 +167,15 @@ void DescribeChannel(const RadioImage& a, const RadioImage& b, int n,
   // bytes after a name's end, a spare byte): show them rather than call the files the same.
   const std::size_t record = ChannelAddress(n);
   if (BytesDiffer(a, b, record, kRowSize)) {
-    lines.push_back(prefix + "record " + Hex(a, record, kRowSize) + " -> " +
-                    Hex(b, record, kRowSize));
+    lines.push_back(
+        ChangeLine(prefix, "record", Hex(a, record, kRowSize), Hex(b, record, kRowSize)));
   }
   if (BytesDiffer(a, b, NameAddress(n), kChannelNameLength)) {
-    lines.push_back(prefix + "name bytes " + Hex(a, NameAddress(n), kChannelNameLength) + " -> " +
-                    Hex(b, NameAddress(n), kChannelNameLength));
+    lines.push_back(ChangeLine(prefix, "name bytes", Hex(a, NameAddress(n), kChannelNameLength),
+                               Hex(b, NameAddress(n), kChannelNameLength)));
   }
   if (IsChannelScanned(a, n) != IsChannelScanned(b, n)) {
-    lines.push_back(prefix + "scan " + ScanText(a, n) + " -> " + ScanText(b, n));
+    lines.push_back(ChangeLine(prefix, "scan", ScanText(a, n), ScanText(b, n)));
   }
 }
 
@@ -181,19 +184,11 @@ void DescribeVfo(const RadioImage& a, const RadioImage& b, std::vector<std::stri
   for (const Field& field : VfoFields()) {
     const std::string ta = field.text(Vfo(a));
     const std::string tb = field.text(Vfo(b));
-    if (ta != tb) {
-      std::string line = "VFO: ";
-      line += field.label;
-      line += ' ';
-      line += ta;
-      line += " -> ";
-      line += tb;
-      lines.push_back(std::move(line));
-    }
+    if (ta != tb) lines.push_back(ChangeLine("VFO: ", field.label, ta, tb));
   }
   if (lines.size() == before && BytesDiffer(a, b, addr::kVfo, kRowSize)) {
-    lines.push_back("VFO: record " + Hex(a, addr::kVfo, kRowSize) + " -> " +
-                    Hex(b, addr::kVfo, kRowSize));
+    lines.push_back(
+        ChangeLine("VFO: ", "record", Hex(a, addr::kVfo, kRowSize), Hex(b, addr::kVfo, kRowSize)));
   }
 }
 
