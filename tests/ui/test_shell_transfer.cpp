@@ -374,7 +374,7 @@ TEST_F(TransferTest, AnIncorrectVfoSettingStopsTheWriteBeforeTheQuestion) {
     document.image().setByte(c.address, c.value);
     prompter.prompts.clear();
     prompter.answers = {QMessageBox::Ok};
-    window->writeToRadio();
+    trigger(objname::kProgramWrite);
     ASSERT_EQ(prompter.prompts.size(), 1u);
     EXPECT_EQ(prompter.prompts[0].text,
               QStringLiteral("The following setting is incorrect.\n\n\"%1\"").arg(c.name));
@@ -482,7 +482,7 @@ TEST_F(BackUpVerifyTest, TheChoicesAreRememberedAndShownInBothLanguages) {
   start();
   EXPECT_FALSE(find(objname::kProgramBackUp)->isChecked());
   EXPECT_TRUE(find(objname::kProgramVerify)->isChecked());
-  EXPECT_TRUE(window->radioCommands()->verifyAfterWrite());
+  EXPECT_TRUE(window->linkSettings().verifyAfterWrite());
   EXPECT_EQ(find(objname::kProgramBackUp)->text(), "&Back up the Radio before Writing");
   window->switchLanguage(Language::Chinese);
   EXPECT_EQ(find(objname::kProgramVerify)->text(), QStringLiteral("写入后校验(&V)"));

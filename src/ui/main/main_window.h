@@ -13,6 +13,7 @@
 #include "model/text_table.h"
 #include "ui/common/help_context.h"
 #include "ui/common/settings_store.h"
+#include "ui/main/link_settings.h"
 #include "ui/main/port_menu.h"
 
 class QAction;
@@ -31,6 +32,7 @@ class ChannelGrid;
 class DocumentCommands;
 class EditHistory;
 class InterchangeCommands;
+class LinkSettings;
 class Prompter;
 class RadioCommands;
 class VfoRow;
@@ -71,6 +73,8 @@ class MainWindow : public QMainWindow {
   void undo();
   void redo();
 
+  // The port, back-up and verify choices; a transfer reads them when it starts.
+  const LinkSettings& linkSettings() const { return *linkSettings_; }
   // ComPortNumber and the port chosen in the Communication Port menu.
   PortChoice portChoice() const;
   // The help context F1 would open now (focused control or hovered menu entry).
@@ -78,38 +82,10 @@ class MainWindow : public QMainWindow {
 
   ChannelGrid* grid() const { return channelGrid_; }
   VfoRow* vfoRow() const { return vfoRow_; }
-  DocumentCommands* documentCommands() const { return documentCommands_; }
   RadioCommands* radioCommands() const { return radioCommands_; }
-  InterchangeCommands* interchangeCommands() const { return interchange_; }
 
-  // The command handlers of the menus, the toolbar and the buttons.
-  void fileNew();
-  void fileOpen();
-  void fileSave();
-  void fileSaveAs();
-  void fileImportChannels();
-  void fileExportChannels();
-  void filePrint();
-  void fileExportPdf();
-  void readFromRadio();
-  void writeToRadio();
-  void copyChannel();
-  void pasteChannel();
-  void clearChannel();
-  void deleteChannel();
-  void insertChannel();
-  void showOptionalFeatures();
-  void showRadioChannels();
-  void showEmbeddedMessage();
-  // The model dialog; afterwards the document is "Untitled" whatever was chosen.
-  void showModelInfo();
-  // Channel Edit: the channel dialog for the grid's current row; More: the VFO dialog.
-  void editChannel();
-  void editVfo();
-  void showAbout();
-  // F1: the help window at the topic of the control in use; Help > Manual: at the start.
+  // F1: the help window at the topic of the control in use.
   void showHelp();
-  void showManual();
   // The service windows: deviation tuning (the hidden Edit entry) and the memory map (the hidden
   // gesture on the grid).
   void showDeviation();
@@ -125,7 +101,20 @@ class MainWindow : public QMainWindow {
   void dropEvent(QDropEvent* event) override;
 
  private:
-  void buildMenus();
+  // What a menu entry, toolbar button or button of the window does, after the open edit has
+  // been stored (run). checked is the entry's new state for the check items.
+  using Command = void (*)(MainWindow& window, bool checked);
+  struct CommandEntry;
+  enum class MenuId : int;
+  // The one table of the window's commands (commands.cpp): menus, toolbar, keys, help topics.
+  static std::vector<CommandEntry> commandTable();
+  void run(Command command, bool checked = false);
+
+  void buildMenusAndToolBar();
+  QMenu* addMenu(const char* name, TextId caption, HelpContext help);
+  QMenu* buildChannelMenu();
+  QAction* addCommand(QMenu* menu, const CommandEntry& entry);
+  QAction* addToolButton(const CommandEntry& entry);
   void buildToolBar();
   void buildCentralArea();
   void buildStatusBar();
@@ -135,21 +124,32 @@ class MainWindow : public QMainWindow {
   void applyQtTranslation();
   void setPasteAvailable(bool available);
   void updateUndoActions();
+  void showLinkSettings();
   // Places the frames and controls for the size of the central area: the grid takes the room
   // beyond the design size.
   void layOutCentralArea();
-  void onPortChosen(const PortChoice& choice);
   void storeSettings();
-  QMenu* addMenu(const char* name, TextId caption, HelpContext help);
-  QAction* addMenuAction(QMenu* menu, const char* name, TextId caption, HelpContext help,
-                         const QKeySequence& shortcut = {});
-  QAction* addToolButton(const char* name, const char* key, TextId tooltip, int icon);
+
+  // The commands with more to do than call one object.
+  void readFromRadio();
+  void importChannels();
+  // The model dialog; afterwards the document is "Untitled" whatever was chosen.
+  void showModelInfo();
+  // Channel Edit: the channel dialog for the grid's current row; More: the VFO dialog.
+  void editChannel();
+  void editVfo();
+  // A dialog that edits a region of the image: its OK is one undo step named step.
+  template <class Dialog>
+  void showEditDialog(TextId step);
+  void showAbout();
+  void showManual();
 
   Document& document_;
   Prompter& prompter_;
   Language language_ = Language::English;
   ShellSettings settings_;
 
+  LinkSettings* linkSettings_ = nullptr;
   ChannelGrid* channelGrid_ = nullptr;
   VfoRow* vfoRow_ = nullptr;
   DocumentCommands* documentCommands_ = nullptr;
@@ -169,7 +169,6 @@ class MainWindow : public QMainWindow {
   QTimer* clock_ = nullptr;
   QTranslator* qtTranslation_ = nullptr;
   PortMenu* portMenu_ = nullptr;
-  QMenu* channelMenu_ = nullptr;
   QAction* englishAction_ = nullptr;
   QAction* chineseAction_ = nullptr;
   QAction* channelPasteAction_ = nullptr;

@@ -12,12 +12,8 @@
 
 namespace zr518 {
 
-QString PortNameFor(const PortChoice& choice) {
-  return choice.device.isEmpty() ? QStringLiteral("COM%1").arg(choice.comPort) : choice.device;
-}
-
-PortMenu::PortMenu(Prompter& prompter, Language language, QWidget* parent)
-    : QMenu(parent), prompter_(prompter), language_(language) {
+PortMenu::PortMenu(LinkSettings& settings, Prompter& prompter, Language language, QWidget* parent)
+    : QMenu(parent), settings_(settings), prompter_(prompter), language_(language) {
   setObjectName(objname::kPortMenu);
   SetHelpContext(menuAction(), HelpContext::PortMenu);
   for (int n = 1; n <= 4; ++n) {
@@ -35,7 +31,7 @@ PortMenu::PortMenu(Prompter& prompter, Language language, QWidget* parent)
   customEntry_->setCheckable(true);
   customEntry_->setVisible(false);
   connect(customEntry_, &QAction::triggered, this, [this] {
-    choose(PortChoice{choice_.comPort, customEntry_->data().toString()});
+    choose(PortChoice{settings_.port().comPort, customEntry_->data().toString()});
   });
   other_ = addAction(QString());
   other_->setObjectName(objname::kPortOther);
@@ -44,9 +40,10 @@ PortMenu::PortMenu(Prompter& prompter, Language language, QWidget* parent)
   simulated_->setObjectName(objname::kPortSimulated);
   simulated_->setCheckable(true);
   connect(simulated_, &QAction::triggered, this, [this] {
-    choose(PortChoice{choice_.comPort, SimulatedPortName()});
+    choose(PortChoice{settings_.port().comPort, SimulatedPortName()});
   });
   connect(this, &QMenu::aboutToShow, this, [this] { refreshSystemPorts(); });
+  connect(&settings_, &LinkSettings::changed, this, [this] { updateChecks(); });
   setLanguage(language);
   updateChecks();
 }
@@ -63,22 +60,16 @@ void PortMenu::setLanguage(Language language) {
   }
 }
 
-void PortMenu::setChoice(const PortChoice& choice) {
-  choice_ = choice;
-  updateChecks();
-}
-
 void PortMenu::choose(const PortChoice& choice) {
-  const bool changed = !(choice == choice_);
-  choice_ = choice;
+  settings_.setPort(choice);
+  // A checkable entry toggles itself when chosen; the checks always follow the settings.
   updateChecks();
-  if (changed) Q_EMIT choiceChanged(choice_);
 }
 
 void PortMenu::askForDevicePath() {
-  const std::optional<QString> path =
-      prompter_.askText(parentWidget(), ProductName(), UiText(TextId::DevicePathPrompt, language_),
-                        choice_.device.isEmpty() ? QStringLiteral("/dev/") : choice_.device);
+  const std::optional<QString> path = prompter_.askText(
+      parentWidget(), ProductName(), UiText(TextId::DevicePathPrompt, language_),
+      settings_.port().device.isEmpty() ? QStringLiteral("/dev/") : settings_.port().device);
   if (!path) {
     updateChecks();
     return;
@@ -88,7 +79,7 @@ void PortMenu::askForDevicePath() {
     updateChecks();
     return;
   }
-  choose(PortChoice{choice_.comPort, device});
+  choose(PortChoice{settings_.port().comPort, device});
 }
 
 void PortMenu::refreshSystemPorts() {
@@ -112,7 +103,7 @@ void PortMenu::refreshSystemPorts() {
     action->setCheckable(true);
     action->setToolTip(location);
     connect(action, &QAction::triggered, this, [this, location] {
-      choose(PortChoice{choice_.comPort, location});
+      choose(PortChoice{settings_.port().comPort, location});
     });
     insertAction(otherSeparator_, action);
     systemPorts_ << action;
@@ -128,8 +119,9 @@ void PortMenu::refreshSystemPorts() {
 }
 
 void PortMenu::updateChecks() {
-  const QString& device = choice_.device;
-  for (int n = 1; n <= 4; ++n) com_[n - 1]->setChecked(device.isEmpty() && choice_.comPort == n);
+  const QString& device = settings_.port().device;
+  for (int n = 1; n <= 4; ++n)
+    com_[n - 1]->setChecked(device.isEmpty() && settings_.port().comPort == n);
   bool listed = device.isEmpty() || device == SimulatedPortName();
   for (QAction* action : std::as_const(systemPorts_)) {
     const bool mine = !device.isEmpty() && action->data().toString() == device;

@@ -16,11 +16,12 @@
 
 namespace zr518 {
 
-RadioCommands::RadioCommands(Document& document, Prompter& prompter, TransportFactory transports,
-                             QWidget* window, Language language)
+RadioCommands::RadioCommands(Document& document, Prompter& prompter, const LinkSettings& link,
+                             TransportFactory transports, QWidget* window, Language language)
     : QObject(window),
       document_(document),
       prompter_(prompter),
+      link_(link),
       window_(window),
       language_(language),
       transports_(std::move(transports)) {}
@@ -33,8 +34,8 @@ bool RadioCommands::confirm(TextId first) {
   return prompter_.ask(window_, prompt) == QMessageBox::Ok;
 }
 
-bool RadioCommands::portUsable() {
-  const Status probe = ProbePort(portName_, language_);
+bool RadioCommands::portUsable(const QString& portName) {
+  const Status probe = ProbePort(portName, language_);
   if (probe.ok()) return true;
   QString text = UiText(probe.error().text, language_);
   if (!probe.error().detail.empty()) {
@@ -46,9 +47,10 @@ bool RadioCommands::portUsable() {
 }
 
 bool RadioCommands::readFromRadio() {
-  if (!portUsable()) return false;
+  const QString portName = link_.portName();
+  if (!portUsable(portName)) return false;
   if (!confirm(TextId::ReadDataFromRadio)) return false;
-  TransferDialog dialog(Conversation::CloneRead, portName_, transports_, document_.image(),
+  TransferDialog dialog(Conversation::CloneRead, portName, transports_, document_.image(),
                         language_, prompter_, window_);
   dialog.setTiming(timing_);
   // The radio's image becomes the document only once every row has arrived; a cancelled or
@@ -67,8 +69,9 @@ void RadioCommands::tell(QMessageBox::Icon icon, const QString& text, const QStr
                 Prompt{icon, ProductName(), text, QMessageBox::Ok, QMessageBox::Ok, detail});
 }
 
-TransferDialog* RadioCommands::makeTransfer(Conversation conversation, const RadioImage& source) {
-  auto* dialog = new TransferDialog(conversation, portName_, transports_, source, language_,
+TransferDialog* RadioCommands::makeTransfer(Conversation conversation, const QString& portName,
+                                            const RadioImage& source) {
+  auto* dialog = new TransferDialog(conversation, portName, transports_, source, language_,
                                     prompter_, window_);
   dialog->setTiming(timing_);
   return dialog;
@@ -92,8 +95,9 @@ QString RadioCommands::BackUpFileName(const RadioImage& radio, const QDateTime& 
       .arg(ProductName(), when.toString(QStringLiteral("yyyy-MM-dd_HHmmss")), model);
 }
 
-bool RadioCommands::backUpRadio() {
-  const std::unique_ptr<TransferDialog> read(makeTransfer(Conversation::CloneRead, RadioImage{}));
+bool RadioCommands::backUpRadio(const QString& portName) {
+  const std::unique_ptr<TransferDialog> read(
+      makeTransfer(Conversation::CloneRead, portName, RadioImage{}));
   read->setCaption(UiText(TextId::BackingUpRadio, language_));
   read->setCompletionMessage(false);
   read->exec();
@@ -128,8 +132,9 @@ bool RadioCommands::backUpRadio() {
   return true;
 }
 
-bool RadioCommands::verifyWrite(const RadioImage& sent) {
-  const std::unique_ptr<TransferDialog> read(makeTransfer(Conversation::CloneRead, RadioImage{}));
+bool RadioCommands::verifyWrite(const QString& portName, const RadioImage& sent) {
+  const std::unique_ptr<TransferDialog> read(
+      makeTransfer(Conversation::CloneRead, portName, RadioImage{}));
   read->setCaption(UiText(TextId::VerifyingWrite, language_));
   read->setCompletionMessage(false);
   read->exec();
@@ -149,7 +154,11 @@ bool RadioCommands::verifyWrite(const RadioImage& sent) {
 }
 
 bool RadioCommands::writeToRadio() {
-  if (!portUsable()) return false;
+  // The settings as they are now hold for the whole write, its back-up and its read-back.
+  const QString portName = link_.portName();
+  const bool backUp = link_.backUpBeforeWrite();
+  const bool verify = link_.verifyAfterWrite();
+  if (!portUsable(portName)) return false;
   if (const std::optional<std::string_view> problem = VfoWriteProblem(document_.image())) {
     const QString setting =
         QString::fromUtf8(problem->data(), static_cast<qsizetype>(problem->size()));
@@ -161,13 +170,14 @@ bool RadioCommands::writeToRadio() {
   }
   if (!confirm(TextId::WriteDataToRadioDot)) return false;
   lastBackUp_.clear();
-  if (backUp_ && !backUpRadio()) return false;
+  if (backUp && !backUpRadio(portName)) return false;
   const RadioImage sent = document_.image();
-  const std::unique_ptr<TransferDialog> write(makeTransfer(Conversation::CloneWrite, sent));
-  write->setCompletionMessage(!verify_);
+  const std::unique_ptr<TransferDialog> write(
+      makeTransfer(Conversation::CloneWrite, portName, sent));
+  write->setCompletionMessage(!verify);
   write->exec();
   if (!write->completed()) return false;
-  return !verify_ || verifyWrite(sent);
+  return !verify || verifyWrite(portName, sent);
 }
 
 }  // namespace zr518

@@ -14,6 +14,7 @@
 #include "link/link_session.h"
 #include "model/document.h"
 #include "model/text_table.h"
+#include "ui/main/link_settings.h"
 
 class QWidget;
 
@@ -26,12 +27,12 @@ class RadioCommands : public QObject {
   Q_OBJECT
 
  public:
-  RadioCommands(Document& document, Prompter& prompter, TransportFactory transports,
-                QWidget* window, Language language = Language::English);
+  // The port and the back-up and verify choices are read from link when a command starts.
+  RadioCommands(Document& document, Prompter& prompter, const LinkSettings& link,
+                TransportFactory transports, QWidget* window,
+                Language language = Language::English);
 
   void setLanguage(Language language) { language_ = language; }
-  void setPortName(const QString& portName) { portName_ = portName; }
-  QString portName() const { return portName_; }
   // The link's timing for the transfers (the tests shorten it).
   void setTiming(const LinkTiming& timing) { timing_ = timing; }
   const LinkTiming& timing() const { return timing_; }
@@ -39,11 +40,6 @@ class RadioCommands : public QObject {
   const TransportFactory& transports() const { return transports_; }
 
   static constexpr int kBackUpsKept = 20;
-  // The Program menu's check items.
-  void setBackUpBeforeWrite(bool on) { backUp_ = on; }
-  void setVerifyAfterWrite(bool on) { verify_ = on; }
-  bool backUpBeforeWrite() const { return backUp_; }
-  bool verifyAfterWrite() const { return verify_; }
   // Where the back-ups go: "backups" in the user's data folder unless set (tests).
   QString backUpFolder() const;
   void setBackUpFolder(const QString& folder) { backUpFolder_ = folder; }
@@ -66,23 +62,22 @@ class RadioCommands : public QObject {
   bool confirm(TextId first);
   // Reads the radio into a back-up file; false (after telling the user) when nothing may be
   // written.
-  bool backUpRadio();
+  bool backUpRadio(const QString& portName);
   // Reads the radio back and compares the rows sent; false after telling the user what failed.
-  bool verifyWrite(const RadioImage& sent);
+  bool verifyWrite(const QString& portName, const RadioImage& sent);
   void tell(QMessageBox::Icon icon, const QString& text, const QString& detail = {});
-  TransferDialog* makeTransfer(Conversation conversation, const RadioImage& source);
+  TransferDialog* makeTransfer(Conversation conversation, const QString& portName,
+                               const RadioImage& source);
   // Probes the port; false (after telling the user) when it cannot be used.
-  bool portUsable();
+  bool portUsable(const QString& portName);
 
   Document& document_;
   Prompter& prompter_;
+  const LinkSettings& link_;
   QWidget* window_;
   Language language_;
   TransportFactory transports_;
-  QString portName_;
   LinkTiming timing_;
-  bool backUp_ = false;
-  bool verify_ = false;
   QString backUpFolder_;
   QString lastBackUp_;
 };
