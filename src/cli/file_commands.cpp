@@ -169,7 +169,10 @@ int RunInfo(const CommandArgs& args) {
     if (IsChannelInUse(*image, n)) inUse.push_back(n);
   }
   std::string channels = std::to_string(inUse.size()) + " in use";
-  if (!inUse.empty()) channels += ": " + ChannelRanges(inUse);
+  if (!inUse.empty()) {
+    channels += ": ";
+    channels += ChannelRanges(inUse);
+  }
   std::printf("File:     %s\n", path.c_str());
   std::printf("Model:    %s\n", ModelLine(*image).c_str());
   std::printf("Band:     %s\n", BandLine(*image).c_str());

@@ -38,7 +38,11 @@ Error PortOpenError(const QSerialPort& port, const QString& location, Language l
     detail = Text(accessible ? TextId::PortBusy : TextId::PortPermissionHint, language);
     detail += ' ';
   }
-  detail += "(" + location.toStdString() + ": " + port.errorString().toStdString() + ")";
+  detail += '(';
+  detail += location.toStdString();
+  detail += ": ";
+  detail += port.errorString().toStdString();
+  detail += ')';
   return Error{TextId::CannotOpenPort, detail};
 }
 

@@ -33,7 +33,10 @@ std::string DescribeRows(const std::vector<int>& rows, std::size_t maxRuns) {
     }
     if (!out.empty()) out += ", ";
     out += hex(rows[i]);
-    if (last > i) out += "-" + hex(rows[last]);
+    if (last > i) {
+      out += '-';
+      out += hex(rows[last]);
+    }
     ++runs;
     i = last + 1;
   }

@@ -176,9 +176,13 @@ std::string ToneText(int index, Language language) {
     case ToneType::Ctcss:
       return std::string(kCtcssTones[pair.code]);
     case ToneType::DcsNormal:
-      return "D" + std::string(kDcsCodes[pair.code]) + "N";
-    case ToneType::DcsInverted:
-      return "D" + std::string(kDcsCodes[pair.code]) + "I";
+    case ToneType::DcsInverted: {
+      // Appended piece by piece: GCC 12 takes "D" + std::string(...) for an overlapping copy.
+      std::string text(1, 'D');
+      text += kDcsCodes[pair.code];
+      text += pair.type == ToneType::DcsNormal ? 'N' : 'I';
+      return text;
+    }
     default:
       return std::string(Text(TextId::None, language));
   }

@@ -629,7 +629,8 @@ std::string WriteChannelCsv(const RadioImage& image) {
         OnOff(record.txStop()),
     };
     for (std::size_t i = 0; i < fields.size(); ++i) {
-      csv += (i == 0 ? "" : ",") + Quoted(fields[i], ',');
+      if (i > 0) csv += ',';
+      csv += Quoted(fields[i], ',');
     }
     csv += "\n";
   }

@@ -21,7 +21,12 @@ std::string English(TextId id) { return TextString(id, kEnglish); }
 std::string OnOff(bool on) { return English(on ? TextId::On : TextId::Off); }
 
 // A name in double quotes, its odd bytes escaped.
-std::string Quoted(const std::string& text) { return "\"" + DisplayText(text) + "\""; }
+std::string Quoted(const std::string& text) {
+  std::string quoted(1, '"');
+  quoted += DisplayText(text);
+  quoted += '"';
+  return quoted;
+}
 
 // One line of the difference: "<prefix><what> <from> -> <to>".
 std::string ChangeLine(std::string_view prefix, std::string_view what, std::string_view from,

@@ -60,7 +60,11 @@ fs::path TemporaryNameFor(const fs::path& target) {
   static thread_local std::mt19937_64 random{std::random_device{}()};
   char suffix[17];
   std::snprintf(suffix, sizeof suffix, "%016llx", static_cast<unsigned long long>(random()));
-  return target.parent_path() / ("." + target.filename().string() + ".tmp-" + suffix);
+  std::string name(1, '.');
+  name += target.filename().string();
+  name += ".tmp-";
+  name += suffix;
+  return target.parent_path() / name;
 }
 
 #ifdef ZR518_POSIX_FILES
