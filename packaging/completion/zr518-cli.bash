@@ -1,8 +1,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # bash completion for zr518-cli
 # The commands and their options are taken from the program's own --help, so a new command or
-# option completes without touching this file. Values: band codes for --band, serial devices
-# and "sim:" for --port, data files (.dat) and channel lists (.csv) for file names.
+# option completes without touching this file. Values: band codes for --band, the system's
+# serial ports and "sim:" for --port (-p), data files (.dat) and channel lists (.csv) for file
+# names, each as the command's synopsis names it (--output (-o) of export-csv is a FILE.csv).
 
 _zr518_cli_commands() {
   "$1" --help 2>/dev/null | sed -n 's/^  [^ ]*zr518-cli \([a-z][a-z0-9-]*\).*/\1/p' | sort -u
@@ -26,10 +27,23 @@ _zr518_cli_placeholder() {
   "$1" $2 --help 2>/dev/null | head -n 1 | grep -o -- "$3 [^] []*" | head -n 1 | cut -d ' ' -f 2
 }
 
+# The serial ports the system reports, as the program's port menu lists them: USB and ACM
+# adapters and the on-board ports whose UART is really there (a ttyS of type 0 has none), their
+# stable names under /dev/serial/by-id, the pseudo-terminals a zr518-radio-sim serves on, and
+# "sim:". ZR518_COMPLETION_ROOT stands for / in the tests.
 _zr518_cli_ports() {
-  local device
-  for device in /dev/serial/by-id/* /dev/ttyUSB* /dev/ttyACM* /dev/ttyS* /dev/pts/[0-9]*; do
-    [[ -e $device ]] && printf '%s\n' "$device"
+  local root=${ZR518_COMPLETION_ROOT-} tty name type device
+  for tty in "$root"/sys/class/tty/*; do
+    name=${tty##*/}
+    [[ -e $tty/device && -e $root/dev/$name ]] || continue
+    if [[ -r $tty/type ]]; then
+      read -r type <"$tty/type" || type=0
+      [[ $type != 0 ]] || continue
+    fi
+    printf '/dev/%s\n' "$name"
+  done
+  for device in "$root"/dev/serial/by-id/* "$root"/dev/pts/[0-9]*; do
+    [[ -e $device ]] && printf '%s\n' "${device#"$root"}"
   done
   printf '%s\n' sim:
 }
@@ -58,7 +72,14 @@ _zr518_cli() {
     command="$command ${words[2]}"
   fi
 
+  # The short options stand for their long ones.
+  local option=$prev
   case $prev in
+    -o) option=--output ;;
+    -p) option=--port ;;
+  esac
+
+  case $option in
     --band)
       COMPREPLY=($(compgen -W '0 1 2 3 4' -- "$cur"))
       return
@@ -69,7 +90,7 @@ _zr518_cli() {
       return
       ;;
     --*)
-      case $(_zr518_cli_placeholder "$program" "$command" "$prev") in
+      case $(_zr518_cli_placeholder "$program" "$command" "$option") in
         *.dat) _filedir dat ;;
         *.csv) _filedir csv ;;
         *FILE*) _filedir ;;

@@ -4,10 +4,11 @@
 #   check.sh desktop-entry FILE.desktop
 #   check.sh metainfo FILE.metainfo.xml
 #   check.sh man-pages MANDIR BINDIR         render without warnings, name what --help names
-#   check.sh completion COMPLETION CLI        zr518-cli's bash completion answers
+#   check.sh completion DIR BINDIR            the bash completion of the three programs answers
 #   check.sh install-tree BUILDDIR LIST VERSION APP_ID
 #   check.sh package FILE.deb LIST                the .deb holds the list under /usr, and its
 #                                                 dependencies name what the programs link
+#   check.sh debian DEBIAN_DIR VERSION            the changelog carries the project's version
 set -uo pipefail
 
 failures=0
@@ -80,52 +81,94 @@ check_man_pages() {
 }
 
 check_completion() {
-  local completion=$1 cli=$2
+  local completions=$1 bindir=$2
   local library=/usr/share/bash-completion/bash_completion
   [ -f "$library" ] || { echo "FAIL: bash-completion is not installed (scripts/install-deps installs it)" >&2; exit 1; }
   local work
   work=$(mktemp -d)
   trap 'rm -rf "$work"' RETURN
-  mkdir "$work/folder" && touch "$work/radio.dat" "$work/list.csv" "$work/notes.txt"
+  local files=$work/files
+  mkdir -p "$files/folder" && touch "$files/radio.dat" "$files/list.csv" "$files/notes.txt"
+  # A system with a USB cable, an on-board port with a UART and one without, a virtual console
+  # and a simulator's pseudo-terminal (ZR518_COMPLETION_ROOT stands for /).
+  local root=$work/root tty
+  mkdir -p "$root/dev/serial/by-id" "$root/dev/pts"
+  for tty in ttyUSB0 ttyS0 ttyS1 tty1; do
+    mkdir -p "$root/sys/class/tty/$tty"
+    touch "$root/dev/$tty"
+  done
+  mkdir "$root/sys/class/tty/ttyUSB0/device" "$root/sys/class/tty/ttyS0/device" \
+    "$root/sys/class/tty/ttyS1/device"
+  echo 4 >"$root/sys/class/tty/ttyS0/type"
+  echo 0 >"$root/sys/class/tty/ttyS1/type"
+  touch "$root/dev/serial/by-id/usb-1a86_USB_Serial-if00-port0" "$root/dev/pts/7"
+  local ports='/dev/pts/7 /dev/serial/by-id/usb-1a86_USB_Serial-if00-port0 /dev/ttyS0 /dev/ttyUSB0 sim:'
+  # The fault kinds are the words of the simulator's help that it takes as one.
+  local sim=$bindir/zr518-radio-sim word kinds=()
+  for word in $("$sim" --help | grep -oE '[a-z][a-z-]*[a-z]' | sort -u); do
+    "$sim" --fault "$word" --version >/dev/null 2>&1 && kinds+=("$word")
+  done
+  [ ${#kinds[@]} -gt 5 ] || fail "the simulator's help names only these fault kinds: ${kinds[*]}"
   # Each case: the command line typed so far, then the offers expected (sorted, one space apart).
   local cases
   cases=$(cat <<CASES
-zr518-cli |$(printf '%s\n' $("$cli" --help | sed -n 's/^  zr518-cli \([a-z][a-z0-9-]*\).*/\1/p') | sort -u | tr '\n' ' ')
+zr518-cli |$(printf '%s\n' $("$bindir/zr518-cli" --help | sed -n 's/^  zr518-cli \([a-z][a-z0-9-]*\).*/\1/p') | sort -u | tr '\n' ' ')
 zr518-cli ex|export-csv
 zr518-cli -|--help --version
 zr518-cli read --|--output --port --retries --turnaround-ms
 zr518-cli read --port s|sim:
+zr518-cli read --port |$ports
+zr518-cli read -p |$ports
+zr518-cli write -p /dev/ttyU|/dev/ttyUSB0
 zr518-cli new --band |0 1 2 3 4
 zr518-cli read --output |folder radio.dat
+zr518-cli read -o |folder radio.dat
 zr518-cli export-csv radio.dat --output |folder list.csv
 zr518-cli export-csv radio.dat --output=|folder list.csv
+zr518-cli export-csv radio.dat -o |folder list.csv
 zr518-cli import-csv |folder list.csv radio.dat
+zr518-cli import-csv radio.dat list.csv -o |folder radio.dat
 zr518-cli info |folder radio.dat
 zr518-cli read --retries |
 zr518-cli deviation |read show write
 zr518-cli deviation w|write
 zr518-cli deviation read --|--port --retries --turnaround-ms
 zr518-cli deviation write --port s|sim:
+zr518-cli deviation write -p |$ports
 zr518-cli deviation show |folder radio.dat
+zr518 |folder radio.dat
+zr518 -|$("$bindir/zr518" --help | long_options | tr '\n' ' ')
+zr518-radio-sim -|$("$sim" --help | long_options | tr '\n' ' ')
+zr518-radio-sim --b|--band --baud
+zr518-radio-sim --image |folder radio.dat
+zr518-radio-sim --save |folder radio.dat
+zr518-radio-sim --record |folder list.csv notes.txt radio.dat
+zr518-radio-sim --band |0 1 2 3 4
+zr518-radio-sim --ident |
+zr518-radio-sim --fault |$(printf '%s\n' "${kinds[@]}" | sort | tr '\n' ' ')
+zr518-radio-sim --fault wrong-|wrong-address wrong-header wrong-ident wrong-length
+zr518-radio-sim --fault flip@|
+zr518-radio-sim --fault flip@3*|
 CASES
 )
   # One shell for all cases (loading bash-completion takes a while); it prints what each typed
-  # line offers, split into words as bash does (= and : break words too).
+  # line offers, split into words as bash does (=, : and @ break words too).
   local results
-  results=$(cd "$work" && PATH=$(dirname "$cli"):$PATH bash -c '
+  results=$(cd "$files" && PATH=$bindir:$PATH ZR518_COMPLETION_ROOT=$root bash -c '
     source "$1"
-    source "$2"
+    for script in "$2"/*.bash; do source "$script"; done
     while IFS="|" read -r typed expected; do
       COMP_LINE=$typed
       COMP_POINT=${#COMP_LINE}
-      read -r -a COMP_WORDS <<<"$(sed "s/[=:]/ & /g" <<<"$COMP_LINE")"
+      read -r -a COMP_WORDS <<<"$(sed "s/[=:@]/ & /g" <<<"$COMP_LINE")"
       [[ $COMP_LINE == *" " ]] && COMP_WORDS+=("")
       COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
       COMPREPLY=()
-      _zr518_cli
+      function=$(complete -p "${COMP_WORDS[0]}" | sed -n "s/.* -F \([^ ]*\) .*/\1/p")
+      "$function"
       got=$(printf "%s\n" "${COMPREPLY[@]}" | sed "/^$/d" | sort | tr "\n" " ")
       printf "%s|%s|%s\n" "$typed" "${expected% }" "${got% }"
-    done' check "$library" "$completion" <<<"$cases")
+    done' check "$library" "$completions" <<<"$cases")
   local typed expected got
   while IFS='|' read -r typed expected got; do
     [ "$got" = "$expected" ] || fail "completion of '$typed': expected '$expected', got '$got'"
@@ -140,7 +183,7 @@ check_install_tree() {
   trap 'rm -rf "$root"' RETURN
   cmake --install "$build" --prefix "$root" >/dev/null || { fail "cmake --install failed"; return; }
   local expected installed
-  expected=$(grep -v -e '^#' -e '^$' "$list" | sort)
+  expected=$(grep -v -e '^#' -e '^$' -e '^deb ' "$list" | sort)
   installed=$(cd "$root" && find . -type f -o -type l | sed 's|^\./||' | sort)
   local missing extra
   missing=$(comm -23 <(echo "$expected") <(echo "$installed") | tr '\n' ' ')
@@ -174,10 +217,10 @@ check_package() {
   local deb=$1 list=$2
   need dpkg-deb
   local expected packed
-  expected=$(grep -v -e '^#' -e '^$' "$list" | sort)
-  # Regular files and links only, without the leading ./usr/.
+  expected=$(grep -v -e '^#' -e '^$' "$list" | sed 's/^deb //' | sort)
+  # Regular files and links only, without the leading ./usr/ (or ./ for /lib).
   packed=$(dpkg-deb --fsys-tarfile "$deb" | tar -t -v | awk '$1 ~ /^[-l]/ { print $6 }' |
-    sed 's|^\./usr/||' | sort)
+    sed -e 's|^\./usr/||' -e 's|^\./||' | sort)
   local missing extra
   missing=$(comm -23 <(echo "$expected") <(echo "$packed") | tr '\n' ' ')
   extra=$(comm -13 <(echo "$expected") <(echo "$packed") | tr '\n' ' ')
@@ -191,7 +234,26 @@ check_package() {
     [[ ", $depends," == *", $dependency "* || ", $depends," == *", $dependency,"* ]] ||
       fail "the package does not depend on $dependency (Depends: $depends)"
   done
-  dpkg-deb -I "$deb" postinst >/dev/null 2>&1 || fail "the package has no postinst"
+  local script
+  for script in postinst postrm; do
+    dpkg-deb -I "$deb" "$script" 2>/dev/null | grep -q 'udevadm control --reload-rules' ||
+      fail "the package's $script does not reload the udev rules"
+  done
+}
+
+# The source package's version is the project's one version, and its maintainer scripts parse.
+check_debian() {
+  local debian=$1 version=$2
+  need dpkg-parsechangelog
+  local changelog
+  changelog=$(dpkg-parsechangelog -l "$debian/changelog" -S Version)
+  [ "$changelog" = "$version" ] ||
+    fail "debian/changelog is at $changelog, the project at $version (add a changelog entry)"
+  local script
+  for script in "$debian"/*.postinst "$debian"/*.postrm; do
+    sh -n "$script" || fail "$script does not parse"
+    grep -q '^#DEBHELPER#$' "$script" || fail "$script lacks the #DEBHELPER# line"
+  done
 }
 
 kind=$1
@@ -199,7 +261,9 @@ shift
 case $kind in
   desktop-entry)
     need desktop-file-validate
-    desktop-file-validate --no-hints "$1" || fail "desktop-file-validate $1"
+    # Hints count as findings: a category the validator suggests is one the menu wants.
+    findings=$(desktop-file-validate "$1" 2>&1) || fail "desktop-file-validate $1"
+    [ -z "$findings" ] || fail "desktop-file-validate $1: $findings"
     ;;
   metainfo)
     need appstreamcli
@@ -209,6 +273,7 @@ case $kind in
   completion) check_completion "$@" ;;
   install-tree) check_install_tree "$@" ;;
   package) check_package "$@" ;;
+  debian) check_debian "$@" ;;
   *)
     echo "check.sh: unknown check $kind" >&2
     exit 2
