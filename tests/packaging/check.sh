@@ -9,6 +9,7 @@
 #   check.sh package FILE.deb LIST                the .deb holds the list under /usr, and its
 #                                                 dependencies name what the programs link
 #   check.sh debian DEBIAN_DIR VERSION            the changelog carries the project's version
+#   check.sh manual-lines PAGE.html...            no line a packager's tools take for generated
 set -uo pipefail
 
 failures=0
@@ -241,6 +242,17 @@ check_package() {
   done
 }
 
+# Lines of a manual stay below 512 bytes: lintian takes a web page with longer lines for a
+# generated one whose source is missing (a line may break inside a tag, "<b\n>", where a break
+# between two Chinese characters would show as a blank).
+check_manual_lines() {
+  local page long
+  for page in "$@"; do
+    long=$(LC_ALL=C awk 'length($0) > 512 { printf "%d ", NR }' "$page")
+    [ -z "$long" ] || fail "$page: lines over 512 bytes: $long"
+  done
+}
+
 # The source package's version is the project's one version, and its maintainer scripts parse.
 check_debian() {
   local debian=$1 version=$2
@@ -274,6 +286,7 @@ case $kind in
   install-tree) check_install_tree "$@" ;;
   package) check_package "$@" ;;
   debian) check_debian "$@" ;;
+  manual-lines) check_manual_lines "$@" ;;
   *)
     echo "check.sh: unknown check $kind" >&2
     exit 2
