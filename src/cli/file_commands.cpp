@@ -19,6 +19,7 @@
 #include "storage/data_file.h"
 #include "storage/image_diff.h"
 #include "storage/safe_file.h"
+#include "storage/same_file.h"
 
 namespace zr518::cli {
 namespace {
@@ -130,6 +131,36 @@ bool WriteOutputOrReport(const std::string& path, std::span<const std::uint8_t> 
   return saved.ok();
 }
 
+bool CheckOutputOrReport(const std::string& path) {
+  if (path == kStandardStream) return true;
+  const Status target = CheckSaveTarget(path);
+  if (!target) Fail(path + ": " + target.error().detail);
+  return target.ok();
+}
+
+bool DistinctOrReport(const std::string& output, std::string_view outputRole,
+                      const std::string& input, std::string_view inputRole) {
+  if (output == kStandardStream || input == kStandardStream || !SameFile(output, input)) {
+    return true;
+  }
+  std::string line = output;
+  line += ": the ";
+  line += outputRole;
+  line += " would replace the ";
+  line += inputRole;
+  line += " (the same file)";
+  Fail(line);
+  return false;
+}
+
+bool StandardOutputWrittenOrReport() {
+  errno = 0;
+  if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0) return true;
+  const int error = errno != 0 ? errno : EIO;
+  Fail("standard output: " + std::error_code(error, std::generic_category()).message());
+  return false;
+}
+
 std::optional<RadioImage> LoadImageOrReport(const std::string& path) {
   LoadOutcome outcome = path == kStandardStream
                             ? LoadDataFileRead(ReadInput(path, kMaxDataFileSize))
@@ -173,7 +204,7 @@ int RunInfo(const CommandArgs& args) {
     channels += ": ";
     channels += ChannelRanges(inUse);
   }
-  std::printf("File:     %s\n", path.c_str());
+  std::printf("File:     %s\n", OneLine(path).c_str());
   std::printf("Model:    %s\n", ModelLine(*image).c_str());
   std::printf("Band:     %s\n", BandLine(*image).c_str());
   std::printf("Channels: %s\n", channels.c_str());
@@ -205,10 +236,14 @@ int RunDeviationShow(const CommandArgs& args) {
 }
 
 int RunExportCsv(const CommandArgs& args) {
+  const std::string output = args.option("--output").value_or(std::string(kStandardStream));
+  // A channel list written over the data file it comes from would lose the file.
+  if (!DistinctOrReport(output, "channel list", args.operands()[0], "data file")) {
+    return kExitFailure;
+  }
   const auto image = LoadImageOrReport(args.operands()[0]);
   if (!image) return kExitFailure;
   const std::string csv = WriteChannelCsv(*image);
-  const std::string output = args.option("--output").value_or(std::string(kStandardStream));
   return WriteOutputOrReport(
              output, std::span(reinterpret_cast<const std::uint8_t*>(csv.data()), csv.size()))
              ? kExitOk
@@ -219,6 +254,11 @@ int RunImportCsv(const CommandArgs& args) {
   const std::string& csvPath = args.operands()[1];
   if (args.operands()[0] == kStandardStream && csvPath == kStandardStream) {
     return UsageError(args, "standard input can stand for only one of the two files");
+  }
+  // The output may replace the data file it starts from (both are read whole first and the
+  // output is written only as a whole), but not the channel list: that would lose the list.
+  if (!DistinctOrReport(*args.option("--output"), "data file", csvPath, "channel list")) {
+    return kExitFailure;
   }
   auto image = LoadImageOrReport(args.operands()[0]);
   if (!image) return kExitFailure;
@@ -255,6 +295,8 @@ int RunDiff(const CommandArgs& args) {
   if (!after) return kExitFailure;
   const std::vector<std::string> lines = DescribeImageDifferences(*before, *after);
   for (const std::string& line : lines) std::puts(line.c_str());
+  // A difference that could not be shown is trouble, not an answer.
+  if (!StandardOutputWrittenOrReport()) return kExitFailure;
   return lines.empty() ? kExitOk : kExitDifferent;
 }
 

@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "cli/command.h"
 #include "model/radio_image.h"
@@ -31,6 +32,18 @@ inline constexpr std::string_view kStandardStream = "-";
 FileRead ReadInput(const std::string& path, std::size_t maxSize);
 // Writes a file whole (standard output for "-"), or reports on standard error why not.
 bool WriteOutputOrReport(const std::string& path, std::span<const std::uint8_t> bytes);
+
+// Whether an output file can be written, known before any work: "-" (standard output) always
+// can, any other name under the rules of CheckSaveTarget. Reports on standard error why not.
+bool CheckOutputOrReport(const std::string& path);
+
+// A command never writes over a file it takes from: when output names the same file as input
+// (safe SameFile), reports so on standard error and returns false. "-" names no file.
+bool DistinctOrReport(const std::string& output, std::string_view outputRole,
+                      const std::string& input, std::string_view inputRole);
+
+// Whatever went to standard output must have reached it; reports why not and returns false.
+bool StandardOutputWrittenOrReport();
 
 // Loads a data file (standard input for "-"), or reports on standard error why not ("Incorrect File
 // Type.", or the system's reason the file could not be read) and gives nothing.

@@ -323,11 +323,8 @@ int Main(int argc, char** argv) {
 
 // What went to standard output must have reached it: "dump > full-disk.txt" is no success.
 int CheckStandardOutput(int status) {
-  errno = 0;
-  const bool failed = std::fflush(stdout) != 0 || std::ferror(stdout) != 0;
-  if (!failed || status != kExitOk) return status;
-  const int error = errno != 0 ? errno : EIO;
-  return Fail("standard output: " + std::error_code(error, std::generic_category()).message());
+  if (status != kExitOk) return status;
+  return StandardOutputWrittenOrReport() ? status : kExitFailure;
 }
 
 }  // namespace

@@ -83,6 +83,32 @@ class ProgressBar {
   bool shown_ = false;
 };
 
+// Ctrl+C, a kill or a closed terminal (SIGHUP) ends a transfer as Cancel does, for the time the
+// object lives; a signal the command's parent set to be ignored (nohup) stays ignored.
+class InterruptHandlers {
+ public:
+  InterruptHandlers() {
+    struct sigaction action {};
+    action.sa_handler = OnInterrupt;
+    sigemptyset(&action.sa_mask);
+    for (std::size_t i = 0; i < std::size(kSignals); ++i) {
+      sigaction(kSignals[i], nullptr, &previous_[i]);
+      if (previous_[i].sa_handler != SIG_IGN) sigaction(kSignals[i], &action, nullptr);
+    }
+  }
+  ~InterruptHandlers() {
+    for (std::size_t i = 0; i < std::size(kSignals); ++i) {
+      sigaction(kSignals[i], &previous_[i], nullptr);
+    }
+  }
+  InterruptHandlers(const InterruptHandlers&) = delete;
+  InterruptHandlers& operator=(const InterruptHandlers&) = delete;
+
+ private:
+  static constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
+  struct sigaction previous_[std::size(kSignals)] = {};
+};
+
 struct TransferResult {
   bool ok = false;
   std::string failure;  // the line that says why not
@@ -116,13 +142,7 @@ TransferResult Transfer(Conversation conversation, const std::string& port,
   }
 
   g_interrupted = 0;
-  struct sigaction sa {};
-  struct sigaction oldInt {
-  }, oldTerm{};
-  sa.sa_handler = OnInterrupt;
-  sigemptyset(&sa.sa_mask);
-  sigaction(SIGINT, &sa, &oldInt);
-  sigaction(SIGTERM, &sa, &oldTerm);
+  const InterruptHandlers interrupts;
 
   QEventLoop loop;
   LinkSession session(conversation, portName, source, simulatedRadio.transports());
@@ -140,8 +160,8 @@ TransferResult Transfer(Conversation conversation, const std::string& port,
     if (f.offersRetry() && attempts < retries) {
       ++attempts;
       bar.finish();
-      std::fprintf(stderr, "%s: %s; retry %d of %d\n", kProgram.data(), FailureLine(f).c_str(),
-                   attempts, retries);
+      std::fprintf(stderr, "%s: %s; retry %d of %d\n", kProgram.data(),
+                   OneLine(FailureLine(f)).c_str(), attempts, retries);
       QTimer::singleShot(0, &session, [&session] { session.retry(); });
       return;
     }
@@ -161,9 +181,6 @@ TransferResult Transfer(Conversation conversation, const std::string& port,
   interruptWatch.stop();
   session.cancel();
   bar.finish();
-
-  sigaction(SIGINT, &oldInt, nullptr);
-  sigaction(SIGTERM, &oldTerm, nullptr);
 
   if (code != 0) {
     result.failure = failure;
@@ -201,9 +218,7 @@ int RunRead(const CommandArgs& args) {
   if (!turnaround) return status;
   const std::string output = *args.option("--output");
   // Known before a read that takes a quarter of a minute: the file could not be saved there.
-  if (Status target = CheckSaveTarget(output); !target) {
-    return Fail(output + ": " + target.error().detail);
-  }
+  if (!CheckOutputOrReport(output)) return kExitFailure;
   const TransferResult result = Transfer(Conversation::CloneRead, *args.option("--port"),
                                          RadioImage{}, *retries, *turnaround);
   if (!result.ok) return Fail(result.failure);
@@ -218,6 +233,12 @@ int RunWrite(const CommandArgs& args) {
   if (!retries) return status;
   const auto turnaround = ParseCount(args, "--turnaround-ms", kTurnaroundMs, status);
   if (!turnaround) return status;
+  // The radio's old memory kept over the file being written would lose the file's edits if the
+  // write then failed: refused before anything is sent.
+  const auto backup = args.option("--backup");
+  if (backup && !DistinctOrReport(*backup, "back-up", args.operands().front(), "file to write")) {
+    return kExitFailure;
+  }
   const std::optional<RadioImage> image = LoadImageOrReport(args.operands().front());
   if (!image) return kExitFailure;
   if (const auto setting = VfoWriteProblem(*image)) {
@@ -225,11 +246,9 @@ int RunWrite(const CommandArgs& args) {
   }
   const std::string port = *args.option("--port");
 
-  if (const auto backup = args.option("--backup")) {
+  if (backup) {
     // What the radio held is safe in a file before the first block overwrites it.
-    if (Status target = CheckSaveTarget(*backup); !target) {
-      return Fail(*backup + ": " + target.error().detail);
-    }
+    if (!CheckOutputOrReport(*backup)) return kExitFailure;
     const TransferResult held =
         Transfer(Conversation::CloneRead, port, RadioImage{}, *retries, *turnaround);
     if (!held.ok) return Fail(English(TextId::BackUpReadFailed) + " " + held.failure);
@@ -269,9 +288,7 @@ int RunDeviationRead(const CommandArgs& args) {
   const std::string& file = args.operands().front();
   const std::optional<RadioImage> image = LoadImageOrReport(file);
   if (!image) return kExitFailure;
-  if (Status target = CheckSaveTarget(file); !target) {
-    return Fail(file + ": " + target.error().detail);
-  }
+  if (!CheckOutputOrReport(file)) return kExitFailure;
   const TransferResult result = Transfer(Conversation::DeviationRead, *args.option("--port"),
                                          *image, options->retries, options->turnaroundMs);
   if (!result.ok) return Fail(result.failure);

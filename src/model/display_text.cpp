@@ -7,10 +7,62 @@ namespace zr518 {
 
 namespace {
 
-bool Kept(std::uint8_t b, Escape escape) {
-  if (b < 0x20 || b == 0x7F) return false;
-  if (escape == Escape::Controls) return true;
-  return b < 0x7F && b != '"' && b != '\\';
+bool IsControl(std::uint8_t b) { return b < 0x20 || b == 0x7F; }
+
+bool IsContinuation(std::uint8_t b) { return (b & 0xC0) == 0x80; }
+
+// The length of the well-formed UTF-8 character at the start of bytes (no overlong forms, no
+// surrogates, nothing above U+10FFFF); 0 when the bytes there are not one.
+std::size_t Utf8Length(std::span<const std::uint8_t> bytes) {
+  const std::uint8_t lead = bytes[0];
+  std::size_t length = 0;
+  std::uint8_t low = 0x80;
+  std::uint8_t high = 0xBF;  // the range of the second byte
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+  } else {
+    return 0;
+  }
+  if (bytes.size() < length || bytes[1] < low || bytes[1] > high) return 0;
+  for (std::size_t i = 2; i < length; ++i) {
+    if (!IsContinuation(bytes[i])) return 0;
+  }
+  return length;
+}
+
+void AppendEscaped(std::string& out, std::span<const std::uint8_t> bytes) {
+  for (const std::uint8_t b : bytes) {
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "\\x%02X", b);
+    out += hex;
+  }
+}
+
+// Whether the character at the start of bytes (length bytes long) is kept as it is: a character of
+// a name stays readable, a control character of either set (C0 and DEL, and C1: U+0080..U+009F,
+// which terminals act on) and any byte that is not part of a well-formed character are escaped, so
+// a terminal sees nothing it could take for a command.
+bool Kept(std::span<const std::uint8_t> bytes, Escape escape, std::size_t& length) {
+  const std::uint8_t b = bytes[0];
+  length = 1;
+  if (b < 0x80) {
+    if (IsControl(b)) return false;
+    return escape == Escape::Controls || (b != '"' && b != '\\');
+  }
+  if (escape == Escape::AllButAscii) return false;
+  const std::size_t character = Utf8Length(bytes);
+  if (character == 0) return false;
+  length = character;
+  const bool c1 = b == 0xC2 && bytes[1] <= 0x9F;
+  return !c1;
 }
 
 }  // namespace
@@ -22,17 +74,18 @@ std::string DisplayText(std::span<const std::uint8_t> bytes, Escape escape, std:
     std::size_t keep = maxBytes;
     // A cut UTF-8 letter would end the text in a broken character.
     if (escape == Escape::Controls)
-      while (keep > 0 && (bytes[keep] & 0xC0) == 0x80) --keep;
+      while (keep > 0 && IsContinuation(bytes[keep])) --keep;
     bytes = bytes.first(keep);
   }
-  for (const std::uint8_t b : bytes) {
-    if (Kept(b, escape)) {
-      out.push_back(static_cast<char>(b));
+  for (std::size_t at = 0; at < bytes.size();) {
+    std::size_t length = 1;
+    const std::span<const std::uint8_t> rest = bytes.subspan(at);
+    if (Kept(rest, escape, length)) {
+      out.append(reinterpret_cast<const char*>(rest.data()), length);
     } else {
-      char hex[8];
-      std::snprintf(hex, sizeof hex, "\\x%02X", b);
-      out += hex;
+      AppendEscaped(out, rest.first(length));
     }
+    at += length;
   }
   if (cut) out += "...";
   return out;

@@ -15,8 +15,11 @@ enum class Escape {
   // Printable ASCII stays; every other byte, and the quote and backslash around which messages
   // quote such text, becomes \xNN. For bytes that are not meant as text in any encoding.
   AllButAscii,
-  // Only control characters (0x00..0x1F, 0x7F) become \xNN: UTF-8 letters of a file name stay
-  // readable, and text escaped the other way before is not escaped twice.
+  // Only what a terminal could act on becomes \xNN: control characters of both sets (0x00..0x1F,
+  // 0x7F, and U+0080..U+009F written in UTF-8) and every byte that is not part of a well-formed
+  // UTF-8 character (a lone 0x9B is a command to a terminal that reads 8-bit codes). UTF-8
+  // letters of a file name stay readable, and text escaped the other way before is not escaped
+  // twice.
   Controls,
 };
 

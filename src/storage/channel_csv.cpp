@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "model/codes.h"
+#include "model/display_text.h"
 #include "model/text_table.h"
 
 namespace zr518 {
@@ -15,8 +16,14 @@ namespace {
 
 constexpr Language kEnglish = Language::English;
 
+// A field as written: quoted when it holds a quote, a line break or the separator, or begins or
+// ends with a blank (readers, ours among them, trim the blanks around an unquoted field, as
+// people write "1, A, 146.52"; only quotes keep them).
 std::string Quoted(const std::string& field, char separator) {
-  if (field.find_first_of(std::string("\"\r\n") + separator) == std::string::npos) return field;
+  const bool blankAtEdge = !field.empty() && (field.front() == ' ' || field.front() == '\t' ||
+                                              field.back() == ' ' || field.back() == '\t');
+  if (!blankAtEdge && field.find_first_of(std::string("\"\r\n") + separator) == std::string::npos)
+    return field;
   std::string out = "\"";
   for (char c : field) {
     if (c == '"') out += '"';
@@ -279,8 +286,8 @@ class GenericRow {
     if (name.size() > static_cast<std::size_t>(kChannelNameLength)) {
       warnings.push_back(
           {record_.line, "Name", get("Name"),
-           Phrase(TextId::CsvNameCut, {Phrase::Literal(name.substr(
-                                          0, static_cast<std::size_t>(kChannelNameLength)))})});
+           Phrase(TextId::CsvNameCut, {Phrase::Literal(DisplayText(name.substr(
+                                          0, static_cast<std::size_t>(kChannelNameLength))))})});
       name.resize(static_cast<std::size_t>(kChannelNameLength));
     }
     entry.name = name;

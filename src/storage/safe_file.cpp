@@ -1,17 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "storage/safe_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <random>
+#include <string_view>
 #include <system_error>
 
 #if defined(__unix__) || defined(__APPLE__)
 #define ZR518_POSIX_FILES 1
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #else
@@ -54,17 +58,57 @@ Error SystemFailure(int errorNumber) {
   return Error{ReasonOf(errorNumber), SystemText(errorNumber)};
 }
 
-// A name beside the target that no other save is using; the leading dot keeps it out of sight in
-// file dialogs for the moment it exists.
+// The longest file name most file systems take (NAME_MAX).
+constexpr std::size_t kLongestName = 255;
+constexpr std::string_view kTemporaryMark = ".tmp-";
+constexpr std::size_t kSuffixDigits = 16;
+
+// 64-bit FNV-1a: the same short stand-in for a long name in every run.
+std::uint64_t NameHash(std::string_view name) {
+  std::uint64_t hash = 0xCBF29CE484222325ull;
+  for (const char c : name) {
+    hash ^= static_cast<unsigned char>(c);
+    hash *= 0x100000001B3ull;
+  }
+  return hash;
+}
+
+std::string Hex16(std::uint64_t value) {
+  char text[kSuffixDigits + 1];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
+  return text;
+}
+
+// The part of a temporary name that is the same for every save of target: ".NAME.tmp-" beside
+// it, or for a name too long to take 22 more bytes ".~HASH.tmp-", with the hash of the name.
+// The leading dot keeps it out of sight in file dialogs for the moment it exists.
+std::string TemporaryPrefixFor(const fs::path& target) {
+  const std::string name = target.filename().string();
+  const std::size_t added = 1 + kTemporaryMark.size() + kSuffixDigits;
+  std::string prefix(1, '.');
+  if (name.size() + added <= kLongestName) {
+    prefix += name;
+  } else {
+    prefix += '~';
+    prefix += Hex16(NameHash(name));
+  }
+  prefix += kTemporaryMark;
+  return prefix;
+}
+
+// A name beside the target that no other save is using.
 fs::path TemporaryNameFor(const fs::path& target) {
   static thread_local std::mt19937_64 random{std::random_device{}()};
-  char suffix[17];
-  std::snprintf(suffix, sizeof suffix, "%016llx", static_cast<unsigned long long>(random()));
-  std::string name(1, '.');
-  name += target.filename().string();
-  name += ".tmp-";
-  name += suffix;
+  std::string name = TemporaryPrefixFor(target);
+  name += Hex16(random());
   return target.parent_path() / name;
+}
+
+// Whether name is one of our temporary names for target: its prefix and 16 hexadecimal digits.
+bool IsTemporaryOf(std::string_view name, std::string_view prefix) {
+  if (name.size() != prefix.size() + kSuffixDigits || !name.starts_with(prefix)) return false;
+  return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                     [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
 #ifdef ZR518_POSIX_FILES
@@ -175,23 +219,66 @@ Status KeepModeAndOwner(int fd, const Target& target) {
   return Ok{};
 }
 
+// Temporary files of earlier saves of the same target, left by a save killed where the file
+// system has no unnamed files (or between naming its file and the rename): ours by name (never
+// another program's, never beside another file), regular files of this user, and held by no
+// save that is still running (a save holds a lock on its file until the rename).
+void SweepTemporaries(const fs::path& folder, const std::string& prefix) {
+  DIR* dir = ::opendir(folder.c_str());
+  if (dir == nullptr) return;
+  const int dirFd = ::dirfd(dir);
+  while (const dirent* entry = ::readdir(dir)) {
+    if (!IsTemporaryOf(entry->d_name, prefix)) continue;
+    struct stat status {};
+    if (::fstatat(dirFd, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !S_ISREG(status.st_mode) || status.st_uid != ::geteuid()) {
+      continue;
+    }
+    const int fd =
+        ::openat(dirFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) continue;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) ::unlinkat(dirFd, entry->d_name, 0);
+    ::close(fd);
+  }
+  ::closedir(dir);
+}
+
+// A named temporary file beside target, created, locked and still there (a sweep of another
+// save may have taken a name in the moment before the lock); -1 with errno set on failure.
+int OpenNamedTemporary(const fs::path& target, fs::path& temporary) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    temporary = TemporaryNameFor(target);
+    RememberTemporary(temporary);
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) {
+      if (errno == EEXIST) continue;
+      return -1;
+    }
+    ::flock(fd, LOCK_EX);
+    struct stat status {};
+    if (::fstat(fd, &status) == 0 && status.st_nlink > 0) return fd;
+    ::close(fd);
+  }
+  errno = EEXIST;
+  return -1;
+}
+
 Status WriteAtomicallyPosix(const Target& target, std::span<const std::uint8_t> bytes) {
   const fs::path folder =
       target.path.parent_path().empty() ? fs::path(".") : target.path.parent_path();
+  SweepTemporaries(folder, TemporaryPrefixFor(target.path));
   fs::path temporary = TemporaryNameFor(target.path);
   int fd = OpenUnnamed(folder);
   bool named = false;
-  if (fd < 0) {
+  if (fd >= 0) {
+    // Locked before it has a name, so no sweep ever takes it for a leftover.
+    ::flock(fd, LOCK_EX);
+  } else {
     if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
       return SystemFailure(errno);
     }
     // No unnamed files here: a hidden name, removed again by the signal handler if need be.
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-      temporary = TemporaryNameFor(target.path);
-      RememberTemporary(temporary);
-      fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-      if (fd < 0 && errno != EEXIST) break;
-    }
+    fd = OpenNamedTemporary(target.path, temporary);
     if (fd < 0) {
       const int error = errno;
       ForgetTemporary();
@@ -220,20 +307,22 @@ Status WriteAtomicallyPosix(const Target& target, std::span<const std::uint8_t> 
     }
     named = true;
   }
+  // The lock stays with a second descriptor of the file until the rename: closing the first
+  // still reports what the file system could not store.
+  const int lockFd = ::dup(fd);
   if (::close(fd) != 0) {
-    fd = -1;
     const int error = errno;
     ::unlink(temporary.c_str());
     ForgetTemporary();
+    if (lockFd >= 0) ::close(lockFd);
     return SystemFailure(error);
   }
-  if (::rename(temporary.c_str(), target.path.c_str()) != 0) {
-    const int error = errno;
-    ::unlink(temporary.c_str());
-    ForgetTemporary();
-    return SystemFailure(error);
-  }
+  const bool renamed = ::rename(temporary.c_str(), target.path.c_str()) == 0;
+  const int renameError = errno;
+  if (!renamed) ::unlink(temporary.c_str());
   ForgetTemporary();
+  if (lockFd >= 0) ::close(lockFd);
+  if (!renamed) return SystemFailure(renameError);
 
   // Make the rename itself durable; the data is already safe, so a failure here is not reported.
   const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -366,7 +455,8 @@ void RemoveTemporaryFilesOnSignals() {
   action.sa_handler = RemoveTemporaryAndEnd;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESETHAND;
-  for (const int signalNumber : {SIGINT, SIGTERM}) {
+  // SIGHUP: the terminal of the command was closed.
+  for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP}) {
     struct sigaction previous {};
     // A signal the caller's parent chose to ignore (nohup, a background job) stays ignored.
     if (sigaction(signalNumber, nullptr, &previous) == 0 && previous.sa_handler == SIG_IGN) {

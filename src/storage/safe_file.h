@@ -46,12 +46,15 @@ Status CheckSaveTarget(const std::string& path);
 // temporary file beside the target (unnamed until complete where the system allows it), are
 // flushed to disk, and the file is then renamed over the target, so the old file stays intact
 // whatever fails; a replaced file keeps its permissions and owner. On failure nothing is left
-// behind; the error is as CheckSaveTarget's.
+// behind; the error is as CheckSaveTarget's. The temporary name is ".NAME.tmp-" and 16
+// hexadecimal digits, or ".~HASH.tmp-" and 16 digits for a name too long to take 22 more bytes
+// (HASH: 16 hexadecimal digits of the name's 64-bit FNV-1a hash); such files that a killed save
+// left beside the target are removed by the next save of the same target.
 Status WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes);
 
-// Makes SIGINT and SIGTERM remove a temporary file that a save is writing at that moment before
-// the program ends as the signal says. The tools call it once at start-up; a handler installed
-// later (a transfer's own) takes precedence while it is in place.
+// Makes SIGINT, SIGTERM and SIGHUP remove a temporary file that a save is writing at that moment
+// before the program ends as the signal says. The tools call it once at start-up; a handler
+// installed later (a transfer's own) takes precedence while it is in place.
 void RemoveTemporaryFilesOnSignals();
 
 }  // namespace zr518

@@ -52,9 +52,10 @@ class CliTest : public ::testing::Test {
   std::string Path(const std::string& name) const { return (dir_ / name).string(); }
 
   // stdoutFile: where standard output goes instead of being captured (a device, say);
-  // stdinFile: what standard input reads (nothing without it).
+  // stdinFile: what standard input reads (nothing without it); folder: the current folder of the
+  // command (the test's own without it).
   RunResult Run(const std::vector<std::string>& args, const std::string& stdoutFile = {},
-                const std::string& stdinFile = {}) const {
+                const std::string& stdinFile = {}, const std::string& folder = {}) const {
     const std::string outPath = stdoutFile.empty() ? Path(".stdout") : stdoutFile;
     const std::string errPath = Path(".stderr");
     const std::string inPath = stdinFile.empty() ? std::string("/dev/null") : stdinFile;
@@ -65,6 +66,7 @@ class CliTest : public ::testing::Test {
                                      0600);
     posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                      0600);
+    if (!folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
     std::vector<std::string> words = {ZR518_CLI_PATH};
     words.insert(words.end(), args.begin(), args.end());
     std::vector<char*> argv;

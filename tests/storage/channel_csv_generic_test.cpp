@@ -318,4 +318,35 @@ TEST(ChannelCsvGeneric, WriterChoosesTheSimplestModeAndDuplex) {
   }
 }
 
+// Blanks around a name are part of it (the radio shows them): written in quotes, read back
+// exactly, while blanks around an unquoted field are the writer's layout and dropped.
+TEST(ChannelCsvGeneric, BlanksAroundANameSurviveExportAndImport) {
+  const char* const names[] = {" AB", "AB ", " A B ", "     ", "\tX", "A\"B "};
+  for (const char* name : names) {
+    RadioImage image = DefaultImageForBand(0);
+    Channel(image, 9).setRxFreq(14600000);
+    SetChannelInUse(image, 9, true);
+    SetChannelName(image, 9, name);
+    const std::string csv = WriteChannelCsv(image);
+    const ChannelList read = ReadChannelCsv(csv);
+    ASSERT_TRUE(read.problems.empty()) << name;
+    ASSERT_EQ(read.entries.size(), 1u) << name;
+    EXPECT_EQ(read.entries[0].name, name) << csv;
+  }
+  const ChannelList hand = ReadChannelCsv(kGenericHeader + "1,  AB  ,146.52,,,,,,,,,,,,,\n");
+  ASSERT_EQ(hand.entries.size(), 1u);
+  EXPECT_EQ(hand.entries[0].name, "AB");
+}
+
+// A name cut to five characters is shown in the warning as the value is: escaped, so bytes a
+// terminal acts on (C1 codes as well as C0) never reach it.
+TEST(ChannelCsvGeneric, NameCutWarningShowsNoControlBytes) {
+  const ChannelList csv =
+      ReadChannelCsv(kGenericHeader + "1,AB\x9B\xC2\x9Bxyz,146.52,,,,,,,,,,,,,\n");
+  ASSERT_EQ(csv.warnings.size(), 1u);
+  EXPECT_EQ(
+      csv.warnings[0].text(),
+      "line 2, Name 'AB\\x9B\\xC2\\x9Bxyz': cut to the radio's 5 characters: AB\\x9B\\xC2\\x9B");
+}
+
 }  // namespace

@@ -327,13 +327,13 @@ TEST_F(FileTest, ReadRegularFileTakesOnlyRegularFilesOfSaneSize) {
   EXPECT_EQ(ten.bytes, ByteVector(10, 0x41));
 }
 
-// Saves killed by SIGINT or SIGTERM at any moment leave the old file or the new one, and never a
-// temporary file beside it.
+// Saves killed by SIGINT, SIGTERM or SIGHUP (a closed terminal) at any moment leave the old file or
+// the new one, and never a temporary file beside it.
 TEST_F(FileTest, KilledSavesLeaveNoTemporaryFile) {
   const std::string path = Path("target.dat");
   ASSERT_TRUE(SaveDataFile(path, DefaultImageForBand(0)).ok());
   std::mt19937 random(518);
-  for (const int signalNumber : {SIGINT, SIGTERM}) {
+  for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP}) {
     for (int kill = 0; kill < 40; ++kill) {
       const pid_t child = ::fork();
       ASSERT_GE(child, 0);

@@ -4,12 +4,16 @@
 #include <sys/stat.h>
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSerialPortInfo>
+#include <QSettings>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QToolBar>
 
 #include "model/channel_table.h"
@@ -152,6 +156,41 @@ TEST_F(ShellTest, AnUnreadableSettingsFileIsLeftAloneAndTheDefaultsAreUsed) {
     }
   }
   QFile::remove(file);
+}
+
+// Every file the settings may be read from is looked at before Qt opens it: a pipe as either
+// name (TARNEL/ZR518 and TARNEL) in any folder of XDG_CONFIG_DIRS, not only the first, leaves
+// the store unused instead of hanging start-up.
+TEST_F(ShellTest, APipeInAnySettingsFolderIsLeftAlone) {
+  QTemporaryDir folders;
+  ASSERT_TRUE(folders.isValid());
+  const QString first = folders.filePath(QStringLiteral("first"));
+  const QString later = folders.filePath(QStringLiteral("later"));
+  ASSERT_TRUE(QDir().mkpath(first));
+  ASSERT_TRUE(QDir().mkpath(later + QStringLiteral("/TARNEL")));
+  const QByteArray saved = qgetenv("XDG_CONFIG_DIRS");
+  qputenv("XDG_CONFIG_DIRS", (first + QStringLiteral("::") + later).toUtf8());
+  const QString suffix = QLatin1Char('.') + QFileInfo(QSettings().fileName()).suffix();
+  const QStringList locations = SettingsStore::locations();
+  WriteSettings({{"Language", 1}});
+  for (const QString& name : {later + QStringLiteral("/TARNEL") + suffix,
+                              later + QStringLiteral("/TARNEL/ZR518") + suffix,
+                              first + QStringLiteral("/TARNEL") + suffix}) {
+    SCOPED_TRACE(name.toStdString());
+    EXPECT_TRUE(locations.contains(name));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(name).constData(), 0600), 0);
+    EXPECT_FALSE(SettingsStore::usable());
+    const SettingsLoad load = SettingsStore::load();
+    EXPECT_EQ(load.settings.language, Language::English);
+    ASSERT_TRUE(QFile::remove(name));
+  }
+  EXPECT_TRUE(SettingsStore::usable());
+  EXPECT_EQ(SettingsStore::load().settings.language, Language::Chinese);
+  if (saved.isNull()) {
+    qunsetenv("XDG_CONFIG_DIRS");
+  } else {
+    qputenv("XDG_CONFIG_DIRS", saved);
+  }
 }
 
 TEST_F(ShellTest, ShutDownStoresModelBandPortAndLanguage) {

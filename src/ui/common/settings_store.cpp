@@ -1,15 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/common/settings_store.h"
 
-#include <sys/stat.h>
-
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QSettings>
+#include <QStandardPaths>
 #include <optional>
 
+#include "model/display_text.h"
+#include "storage/safe_file.h"
 #include "ui/common/window_texts.h"
 
 namespace zr518 {
@@ -61,47 +62,65 @@ void Write(QSettings& settings, const char* name, const QVariant& value) {
 }
 
 // No settings file of ours comes near this size.
-constexpr qint64 kMaxSettingsFileSize = 64 * 1024;
+constexpr std::size_t kMaxSettingsFileSize = 64 * 1024;
 
-// The files QSettings would read for this program, found without reading them: QSettings reads
-// as soon as it is made, so a store for a name nobody uses tells where the folders are.
-QStringList SettingsFiles() {
-  const QString probeOrg = QStringLiteral("zr518-settings-probe");
-  const QString probeApp = QStringLiteral("probe");
+// The two files QSettings looks at in a configuration folder: ORG/APP.conf and ORG.conf.
+void AddSettingsFiles(QStringList& files, const QString& folder, const QString& suffix) {
+  const QString org = QCoreApplication::organizationName();
+  files << folder + QLatin1Char('/') + org + QLatin1Char('/') +
+               QCoreApplication::applicationName() + suffix
+        << folder + QLatin1Char('/') + org + suffix;
+}
+
+}  // namespace
+
+QStringList SettingsStore::locations() {
+  // QSettings reads as soon as it is made, so a store for a name nobody uses tells where the
+  // user's folder is and what the files end in.
+  const QSettings probe(QSettings::defaultFormat(), QSettings::UserScope,
+                        QStringLiteral("zr518-settings-probe"), QStringLiteral("probe"));
+  const QFileInfo file(probe.fileName());
+  const QString suffix = file.suffix().isEmpty() ? QString() : QLatin1Char('.') + file.suffix();
   QStringList files;
-  for (const QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope}) {
-    const QSettings probe(QSettings::defaultFormat(), scope, probeOrg, probeApp);
-    const QFileInfo file(probe.fileName());
-    const QString folder = QFileInfo(file.absolutePath()).absolutePath();
-    const QString suffix = file.suffix().isEmpty() ? QString() : QLatin1Char('.') + file.suffix();
-    const QString org = QCoreApplication::organizationName();
-    files << folder + QLatin1Char('/') + org + QLatin1Char('/') +
-                 QCoreApplication::applicationName() + suffix
-          << folder + QLatin1Char('/') + org + suffix;
-  }
+  AddSettingsFiles(files, QFileInfo(file.absolutePath()).absolutePath(), suffix);
+  // Every system folder, as the environment names them now: every entry of XDG_CONFIG_DIRS
+  // (QSettings reads them all, in order), the default /etc/xdg without it, and whatever else the
+  // system reports.
+  QStringList folders;
+  const QString xdg = qEnvironmentVariable("XDG_CONFIG_DIRS");
+  folders << (xdg.isEmpty() ? QStringList{QStringLiteral("/etc/xdg")}
+                            : xdg.split(QLatin1Char(':'), Qt::SkipEmptyParts));
+  folders << QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation);
+  const QSettings system(QSettings::defaultFormat(), QSettings::SystemScope,
+                         QStringLiteral("zr518-settings-probe"), QStringLiteral("probe"));
+  folders << QFileInfo(QFileInfo(system.fileName()).absolutePath()).absolutePath();
+  for (const QString& folder : folders) AddSettingsFiles(files, folder, suffix);
+  files.removeDuplicates();
   return files;
 }
 
-// A settings file that is a pipe, a device or far too large would hold the window up (or for
-// ever): such a store is neither read nor written, and the defaults are used.
-bool SettingsFilesUsable() {
-  for (const QString& name : SettingsFiles()) {
-    struct stat status {};
-    if (::stat(QFile::encodeName(name).constData(), &status) != 0) continue;
-    if (!S_ISREG(status.st_mode) || status.st_size > kMaxSettingsFileSize) {
+bool SettingsStore::usable() {
+  for (const QString& name : locations()) {
+    // Looked at before and through a descriptor opened without blocking: a pipe, a device or a
+    // file far larger than ours is refused before Qt would open it. What is missing or out of
+    // reach Qt cannot read either.
+    const std::string path = QFile::encodeName(name).toStdString();
+    const FileRead file = ReadRegularFile(path, kMaxSettingsFileSize);
+    const bool harmful =
+        file.kind == FileRead::Kind::TooLarge ||
+        (file.kind == FileRead::Kind::Unreadable && file.reason == TextId::FileNotRegular);
+    if (harmful) {
       qWarning("zr518: settings file %s is not a regular file of a sane size; using defaults",
-               qPrintable(name));
+               DisplayText(path, Escape::Controls).c_str());
       return false;
     }
   }
   return true;
 }
 
-}  // namespace
-
 SettingsLoad SettingsStore::load() {
   SettingsLoad result;
-  if (!SettingsFilesUsable()) return result;
+  if (!usable()) return result;
   QSettings settings;
   settings.beginGroup(QString::fromLatin1(kGroup));
   ShellSettings defaults;
@@ -137,7 +156,7 @@ SettingsLoad SettingsStore::load() {
 }
 
 void SettingsStore::save(const ShellSettings& values) {
-  if (!SettingsFilesUsable()) return;
+  if (!usable()) return;
   QSettings settings;
   settings.beginGroup(QString::fromLatin1(kGroup));
   Write(settings, kLastModel, static_cast<int>(values.modelCode));
@@ -156,7 +175,7 @@ void SettingsStore::save(const ShellSettings& values) {
 }
 
 QStringList SettingsStore::loadRecentFiles() {
-  if (!SettingsFilesUsable()) return {};
+  if (!usable()) return {};
   QSettings settings;
   settings.beginGroup(QString::fromLatin1(kGroup));
   const std::optional<QVariant> stored = Read(settings, kRecentFiles);
@@ -171,7 +190,7 @@ QStringList SettingsStore::loadRecentFiles() {
 }
 
 void SettingsStore::saveRecentFiles(const QStringList& paths) {
-  if (!SettingsFilesUsable()) return;
+  if (!usable()) return;
   QSettings settings;
   settings.beginGroup(QString::fromLatin1(kGroup));
   Write(settings, kRecentFiles, paths.mid(0, kMaxRecentFiles));

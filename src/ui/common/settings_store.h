@@ -58,6 +58,14 @@ class SettingsStore {
   // The list with path put first (moved there when it was in it already), cut to the maximum.
   static QStringList withRecentFile(QStringList paths, const QString& path);
 
+  // Every file QSettings may read for the program: ORG/APP.conf and ORG.conf in the user's
+  // folder and in every system folder (each entry of XDG_CONFIG_DIRS as it is now).
+  static QStringList locations();
+  // Whether each of them that exists is a regular file of sane size, looked at without blocking.
+  // When one is not (a pipe would hang start-up), the store is neither read nor written and the
+  // defaults are used.
+  static bool usable();
+
   // The text that tells the user which stored values were replaced.
   static QString describe(const std::vector<SettingsFault>& faults, Language language);
 };
