@@ -2,6 +2,7 @@
 #include "storage/codec.h"
 
 #include <array>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -40,6 +41,96 @@ std::size_t StageLimit(std::size_t maxOutput) {
 
 }  // namespace
 
+namespace {
+
+// Walks data as a pass that eliminates b does, calling flag(byte) for each flag byte in order
+// (literals need no walk: they are the other bytes, in order). Stops after the count-th b.
+template <class FlagSink>
+std::size_t WalkFlags(std::span<const std::uint8_t> data, std::uint8_t b, std::size_t count,
+                      FlagSink&& flag) {
+  std::size_t pos = 0;
+  std::size_t seen = 0;
+  int slot = 0;  // position in the current group, or literals counted so far in run mode
+  std::uint8_t bits = 0;
+  while (seen < count) {
+    if (data[pos++] == b) {
+      if (slot >= kGroupSlots) {
+        flag(static_cast<std::uint8_t>(0x80 + (slot - kGroupSlots)));
+        bits = 0;
+        slot = -1;
+      } else {
+        bits = static_cast<std::uint8_t>(bits | (1u << (6 - slot)));
+      }
+      ++seen;
+    }
+    ++slot;
+    if (slot == kGroupSlots && bits != 0) {
+      flag(bits);
+      bits = 0;
+      slot = 0;
+    } else if (slot == kLongestRun) {
+      flag(kFullLiteralRun);
+      bits = 0;
+      slot = 0;
+    }
+  }
+  if (bits != 0) flag(bits);
+  return pos;
+}
+
+// One pass undone into out (whose storage is reused); an error says why it cannot be.
+std::optional<Error> ExpandPassInto(std::span<const std::uint8_t> data, std::size_t maxOutput,
+                                    ByteVector& out) {
+  if (data.size() < kHeaderSize + kFlagHeaderSize) return Malformed("pass header cut short");
+  const std::size_t flagSection = Get24(data, 0);
+  if (flagSection < kFlagHeaderSize) return Malformed("flag section too short");
+  if (flagSection > data.size() - kHeaderSize) return Malformed("flag section runs past the end");
+  const std::uint8_t b = data[3];
+  const std::size_t count = Get24(data, 4);
+  const std::size_t flagEnd = kHeaderSize + flagSection;
+  const std::size_t literalCount = data.size() - flagEnd;
+  if (count > maxOutput || literalCount > maxOutput - count) {
+    return Malformed("expands beyond " + std::to_string(maxOutput) + " bytes");
+  }
+
+  // Every literal and every b lands in the output, so its size is known before the first flag.
+  out.resize(literalCount + count);
+  std::uint8_t* to = out.data();
+  const std::uint8_t* literal = data.data() + flagEnd;
+  const std::uint8_t* const end = data.data() + data.size();
+  std::size_t flagPos = kHeaderSize + kFlagHeaderSize;
+  std::size_t written = 0;  // b's written so far
+  while (written < count) {
+    if (flagPos >= flagEnd) return Malformed("flags run out");
+    const std::uint8_t flag = data[flagPos++];
+    if (flag >= 0x80) {
+      const std::size_t run = std::size_t{flag} - 0x80 + kGroupSlots;
+      if (static_cast<std::size_t>(end - literal) < run) return Malformed("literals run out");
+      std::memcpy(to, literal, run);
+      to += run;
+      literal += run;
+      if (run != static_cast<std::size_t>(kLongestRun)) {
+        *to++ = b;
+        ++written;
+      }
+    } else {
+      for (int bit = 6; bit >= 0 && written < count; --bit) {
+        if (flag & (1u << bit)) {
+          *to++ = b;
+          ++written;
+        } else {
+          if (literal == end) return Malformed("literals run out");
+          *to++ = *literal++;
+        }
+      }
+    }
+  }
+  if (literal != end) std::memcpy(to, literal, static_cast<std::size_t>(end - literal));
+  return std::nullopt;
+}
+
+}  // namespace
+
 std::optional<ByteVector> CompressPass(std::span<const std::uint8_t> data) {
   const std::size_t length = data.size();
   std::array<std::size_t, 256> counts{};
@@ -52,45 +143,14 @@ std::optional<ByteVector> CompressPass(std::span<const std::uint8_t> data) {
   const std::size_t count = counts[eliminated];
   const auto b = static_cast<std::uint8_t>(eliminated);
 
-  ByteVector flags;
-  ByteVector literals;
-  literals.reserve(length - count);
-  std::size_t pos = 0;
-  std::size_t seen = 0;
-  int slot = 0;  // position in the current group, or literals counted so far in run mode
-  std::uint8_t bits = 0;
-  while (seen < count) {
-    const std::uint8_t value = data[pos++];
-    if (value == b) {
-      if (slot >= kGroupSlots) {
-        flags.push_back(static_cast<std::uint8_t>(0x80 + (slot - kGroupSlots)));
-        bits = 0;
-        slot = -1;
-      } else {
-        bits = static_cast<std::uint8_t>(bits | (1u << (6 - slot)));
-      }
-      ++seen;
-    } else {
-      literals.push_back(value);
-    }
-    ++slot;
-    if (slot == kGroupSlots && bits != 0) {
-      flags.push_back(bits);
-      bits = 0;
-      slot = 0;
-    } else if (slot == kLongestRun) {
-      flags.push_back(kFullLiteralRun);
-      bits = 0;
-      slot = 0;
-    }
-  }
-  if (bits != 0) flags.push_back(bits);
-  literals.insert(literals.end(), data.begin() + static_cast<std::ptrdiff_t>(pos), data.end());
-
-  const std::size_t flagSection = kFlagHeaderSize + flags.size();
+  // The flags are counted first: most passes do not pay off, and those cost no allocation.
+  std::size_t flagCount = 0;
+  WalkFlags(data, b, count, [&flagCount](std::uint8_t) { ++flagCount; });
+  const std::size_t flagSection = kFlagHeaderSize + flagCount;
   if (flagSection > kMax24 || count > kMax24) return std::nullopt;
   // Accepted when the result is at most one byte longer than the data, or when it removes many.
-  const std::size_t resultSize = kHeaderSize + flagSection + literals.size();
+  const std::size_t literalCount = length - count;
+  const std::size_t resultSize = kHeaderSize + flagSection + literalCount;
   if (resultSize > length + 1 && count < kAlwaysAcceptCount) return std::nullopt;
 
   ByteVector out;
@@ -98,8 +158,13 @@ std::optional<ByteVector> CompressPass(std::span<const std::uint8_t> data) {
   Put24(out, flagSection);
   out.push_back(b);
   Put24(out, count);
-  out.insert(out.end(), flags.begin(), flags.end());
-  out.insert(out.end(), literals.begin(), literals.end());
+  out.resize(resultSize);
+  std::uint8_t* flag = out.data() + kHeaderSize + kFlagHeaderSize;
+  WalkFlags(data, b, count, [&flag](std::uint8_t value) { *flag++ = value; });
+  std::uint8_t* literal = flag;
+  for (const std::uint8_t value : data) {
+    if (value != b) *literal++ = value;
+  }
   return out;
 }
 
@@ -118,49 +183,8 @@ ByteVector CompressData(std::span<const std::uint8_t> data) {
 }
 
 Result<ByteVector> ExpandPass(std::span<const std::uint8_t> data, std::size_t maxOutput) {
-  if (data.size() < kHeaderSize + kFlagHeaderSize) return Malformed("pass header cut short");
-  const std::size_t flagSection = Get24(data, 0);
-  if (flagSection < kFlagHeaderSize) return Malformed("flag section too short");
-  if (flagSection > data.size() - kHeaderSize) return Malformed("flag section runs past the end");
-  const std::uint8_t b = data[3];
-  const std::size_t count = Get24(data, 4);
-  const std::size_t flagEnd = kHeaderSize + flagSection;
-  const std::size_t literalCount = data.size() - flagEnd;
-  if (count > maxOutput || literalCount > maxOutput - count) {
-    return Malformed("expands beyond " + std::to_string(maxOutput) + " bytes");
-  }
-
   ByteVector out;
-  out.reserve(literalCount + count);
-  std::size_t flagPos = kHeaderSize + kFlagHeaderSize;
-  std::size_t literalPos = flagEnd;
-  std::size_t written = 0;  // b's written so far
-  while (written < count) {
-    if (flagPos >= flagEnd) return Malformed("flags run out");
-    const std::uint8_t flag = data[flagPos++];
-    if (flag >= 0x80) {
-      const std::size_t run = std::size_t{flag} - 0x80 + kGroupSlots;
-      if (data.size() - literalPos < run) return Malformed("literals run out");
-      out.insert(out.end(), data.begin() + static_cast<std::ptrdiff_t>(literalPos),
-                 data.begin() + static_cast<std::ptrdiff_t>(literalPos + run));
-      literalPos += run;
-      if (run != static_cast<std::size_t>(kLongestRun)) {
-        out.push_back(b);
-        ++written;
-      }
-    } else {
-      for (int bit = 6; bit >= 0 && written < count; --bit) {
-        if (flag & (1u << bit)) {
-          out.push_back(b);
-          ++written;
-        } else {
-          if (literalPos >= data.size()) return Malformed("literals run out");
-          out.push_back(data[literalPos++]);
-        }
-      }
-    }
-  }
-  out.insert(out.end(), data.begin() + static_cast<std::ptrdiff_t>(literalPos), data.end());
+  if (auto error = ExpandPassInto(data, maxOutput, out)) return *error;
   return out;
 }
 
@@ -168,11 +192,13 @@ Result<ByteVector> ExpandData(std::span<const std::uint8_t> data, std::size_t ma
   if (data.empty()) return Malformed("no data");
   const int passes = data.back();
   ByteVector current(data.begin(), data.end() - 1);
+  ByteVector next;
   const std::size_t stageLimit = StageLimit(maxOutput);
   for (int pass = passes; pass > 0; --pass) {
-    auto expanded = ExpandPass(current, pass == 1 ? maxOutput : stageLimit);
-    if (!expanded) return expanded.error();
-    current = std::move(expanded.value());
+    if (auto error = ExpandPassInto(current, pass == 1 ? maxOutput : stageLimit, next)) {
+      return *error;
+    }
+    current.swap(next);
   }
   if (current.size() > maxOutput) {
     return Malformed("expands beyond " + std::to_string(maxOutput) + " bytes");

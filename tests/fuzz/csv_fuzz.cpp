@@ -1,0 +1,58 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Fuzz entry point for the channel list import: any text read as a CSV file and stored into an
+// image by the grid's rules. Every problem and warning must stay one short printable line, and
+// what the import stored must come back exactly through an export and a replacing import.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "edit/channel_import.h"
+#include "model/band_setup.h"
+#include "storage/channel_csv.h"
+
+namespace {
+
+void Require(bool condition) {
+  if (!condition) std::abort();
+}
+
+void RequireOneShortLine(const zr518::EntryProblem& problem) {
+  const std::string text = problem.text();
+  Require(text.size() < 400);
+  for (const char c : text) {
+    const auto b = static_cast<unsigned char>(c);
+    Require(b >= 0x20 && b != 0x7F);
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace zr518;
+  if (size == 0) return 0;
+  // The first byte picks the band of the image and whether the import replaces.
+  const int band = data[0] % 5;
+  const bool replace = (data[0] & 0x80) != 0;
+  const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
+  static const RadioImage kImages[] = {DefaultImageForBand(0), DefaultImageForBand(1),
+                                       DefaultImageForBand(2), DefaultImageForBand(3),
+                                       DefaultImageForBand(4)};
+  const RadioImage& image = kImages[band];
+
+  const ChannelList list = ReadChannelCsv(text);
+  for (const EntryProblem& problem : list.problems) RequireOneShortLine(problem);
+  for (const EntryProblem& warning : list.warnings) RequireOneShortLine(warning);
+  const ChannelImport plan = PlanChannelImport(image, list, replace);
+  for (const EntryProblem& problem : plan.problems) RequireOneShortLine(problem);
+
+  // What was stored is what an export says and a replacing import of that export stores.
+  const std::string exported = WriteChannelCsv(plan.image);
+  const ChannelList again = ReadChannelCsv(exported);
+  Require(again.problems.empty() && again.warnings.empty());
+  const ChannelImport back = PlanChannelImport(plan.image, again, true);
+  Require(back.problems.empty());
+  Require(back.image == plan.image);
+  return 0;
+}
