@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBrowser>
@@ -17,10 +18,12 @@
 #include "ui/common/help.h"
 #include "ui/common/help_window.h"
 #include "ui/common/object_names.h"
+#include "ui/common/window_texts.h"
 #include "ui/dialogs/about_dialog.h"
 #include "ui/dialogs/deviation_dialog.h"
 #include "ui/dialogs/memory_map_dialog.h"
 #include "ui/grid/channel_grid.h"
+#include "version.h"
 
 namespace zr518::testing {
 namespace {
@@ -281,12 +284,47 @@ TEST(About, ShowsProductVersionAndRelease) {
   AboutDialog about(Language::English);
   EXPECT_EQ(about.windowTitle(), "About ZR518");
   EXPECT_EQ(about.findChild<QLabel*>(objname::kAboutText)->text(),
-            "ZR518 RADIO PROGRAMMING SOFTWARE\nFOR ZR518\n\nVERSION 1.00\nRELEASE 11/16/2009  ");
+            "ZR518 RADIO PROGRAMMING SOFTWARE\nFOR ZR518\n\nVERSION " + FromUtf8(kVersion) +
+                "\nRELEASE 11/16/2009  ");
   auto* ok = about.findChild<QPushButton*>(objname::kAboutOk);
   ASSERT_NE(ok, nullptr);
   EXPECT_TRUE(ok->isDefault());
   QTimer::singleShot(0, ok, &QPushButton::click);
   EXPECT_EQ(about.exec(), QDialog::Accepted);
+}
+
+// The notice the licence asks an interactive program to show: copyright with the release's
+// year, the licence's name, no warranty and where to read the licence, in the box's language.
+TEST(About, ShowsCopyrightLicenceAndNoWarrantyInItsLanguage) {
+  const QString year = FromUtf8(kReleaseDate.substr(0, 4));
+  ASSERT_GE(year.toInt(), 2026) << year.toStdString();
+  struct Case {
+    Language language;
+    QStringList expected;
+  };
+  const Case cases[] = {
+      {Language::English,
+       {"Copyright © " + year + " The ZR518 programming software developers",
+        "GNU General Public License, version 3 or later", "ABSOLUTELY NO WARRANTY",
+        "https://www.gnu.org/licenses/"}},
+      {Language::Chinese,
+       {"版权所有 © " + year, "GNU 通用公共许可证第 3 版或更新版本", "不提供任何担保",
+        "https://www.gnu.org/licenses/"}},
+  };
+  for (const Case& c : cases) {
+    AboutDialog about(c.language);
+    auto* notice = about.findChild<QLabel*>(AboutDialog::kLicenceObjectName);
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->text(), AboutDialog::licenceText(c.language));
+    EXPECT_TRUE(notice->wordWrap());
+    for (const QString& part : c.expected) {
+      EXPECT_TRUE(notice->text().contains(part)) << part.toStdString();
+    }
+    EXPECT_FALSE(notice->text().contains(QLatin1Char('%')));
+    // The box keeps a sensible shape: the notice wraps instead of stretching it.
+    about.adjustSize();
+    EXPECT_LT(about.width(), about.screen()->availableGeometry().width());
+  }
 }
 
 }  // namespace

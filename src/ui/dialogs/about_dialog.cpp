@@ -13,6 +13,14 @@
 #include "version.h"
 
 namespace zr518 {
+namespace {
+
+// The notice's texts in the table (resources/texts.tsv), beside the About box's own 1323..1334.
+constexpr int kCopyrightText = 1335;   // "Copyright © %1 ..." with the year of the release
+constexpr int kLicenceText = 1336;     // the licence's name
+constexpr int kNoWarrantyText = 1337;  // no warranty, free to share and change, where to read it
+
+}  // namespace
 
 QString AboutDialog::aboutText(Language language) {
   const QString name = ProductName();
@@ -22,6 +30,13 @@ QString AboutDialog::aboutText(Language language) {
         << UiText(TextId::Version, language) + QLatin1Char(' ') + QString::fromUtf8(kVersion)
         << UiText(TextId::Release, language) + QStringLiteral(" 11/16/2009  ");
   return lines.join(QLatin1Char('\n'));
+}
+
+QString AboutDialog::licenceText(Language language) {
+  const QString year = FromUtf8(kReleaseDate.substr(0, 4));
+  return QStringList{UiText(kCopyrightText, language).arg(year), UiText(kLicenceText, language),
+                     UiText(kNoWarrantyText, language)}
+      .join(QLatin1Char('\n'));
 }
 
 AboutDialog::AboutDialog(Language language, QWidget* parent)
@@ -37,6 +52,13 @@ AboutDialog::AboutDialog(Language language, QWidget* parent)
 
   auto* textLabel = new QLabel(aboutText(language), this);
   textLabel->setObjectName(objname::kAboutText);
+
+  // Word-wrapped to the width of the box, and selectable so the licence's address can be copied.
+  auto* licenceLabel = new QLabel(licenceText(language), this);
+  licenceLabel->setObjectName(kLicenceObjectName);
+  licenceLabel->setWordWrap(true);
+  licenceLabel->setFixedWidth(TwipsToPixels(6000, this));
+  licenceLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
   auto* okButton = new QPushButton(UiText(TextId::Ok, language), this);
   okButton->setObjectName(objname::kAboutOk);
@@ -55,6 +77,8 @@ AboutDialog::AboutDialog(Language language, QWidget* parent)
   layout->setContentsMargins(TwipsToPixels(300, this), TwipsToPixels(300, this),
                              TwipsToPixels(300, this), TwipsToPixels(240, this));
   layout->addLayout(top);
+  layout->addSpacing(TwipsToPixels(180, this));
+  layout->addWidget(licenceLabel);
   layout->addSpacing(TwipsToPixels(180, this));
   layout->addLayout(buttons);
   layout->setSizeConstraint(QLayout::SetFixedSize);
