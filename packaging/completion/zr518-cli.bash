@@ -84,7 +84,19 @@ _zr518_cli() {
       COMPREPLY=($(compgen -W '0 1 2 3 4' -- "$cur"))
       return
       ;;
-    --port)
+    --ports)
+      COMPREPLY=($(compgen -W 'auto' -- "$cur"))
+      return
+      ;;
+    --backup-dir)
+      _filedir -d
+      return
+      ;;
+    --report)
+      _filedir '@(csv|json)'
+      return
+      ;;
+    --port | --from-port)
       COMPREPLY=($(compgen -W "$(_zr518_cli_ports)" -- "$cur"))
       __ltrim_colon_completions "$cur"
       return

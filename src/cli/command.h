@@ -35,16 +35,21 @@ struct Command {
   int maxOperands = 0;
   bool needsEventLoop = false;  // a QCoreApplication is created before run
   int (*run)(const CommandArgs&) = nullptr;
-  std::string_view details = {};             // operands and options, shown by "COMMAND --help"
-  std::vector<std::string_view> flags = {};  // options that take no value ("--verify")
-  int usageStatus = kExitUsage;              // the exit status of a usage error
+  std::string_view details = {};                  // operands and options, shown by "COMMAND --help"
+  std::vector<std::string_view> flags = {};       // options that take no value ("--verify")
+  int usageStatus = kExitUsage;                   // the exit status of a usage error
+  std::vector<std::string_view> repeatable = {};  // options of these that may come more than once
 };
 
 class CommandArgs {
  public:
+  using Lists = std::map<std::string, std::vector<std::string>, std::less<>>;
   CommandArgs(const Command& command, std::map<std::string, std::string, std::less<>> options,
-              std::vector<std::string> operands)
-      : command_(&command), options_(std::move(options)), operands_(std::move(operands)) {}
+              std::vector<std::string> operands, Lists lists = {})
+      : command_(&command),
+        options_(std::move(options)),
+        operands_(std::move(operands)),
+        lists_(std::move(lists)) {}
 
   const Command& command() const { return *command_; }
   std::optional<std::string> option(std::string_view name) const {
@@ -54,11 +59,17 @@ class CommandArgs {
   }
   const std::vector<std::string>& operands() const { return operands_; }
   bool flag(std::string_view name) const { return options_.find(name) != options_.end(); }
+  // Every value of a repeatable option, in the order given.
+  std::vector<std::string> values(std::string_view name) const {
+    const auto it = lists_.find(name);
+    return it == lists_.end() ? std::vector<std::string>() : it->second;
+  }
 
  private:
   const Command* command_;
   std::map<std::string, std::string, std::less<>> options_;
   std::vector<std::string> operands_;
+  Lists lists_;
 };
 
 // A message as it goes to standard error: whatever it quotes (a file name with a line break, a

@@ -13,6 +13,7 @@
 
 #include "cli/command.h"
 #include "cli/file_commands.h"
+#include "cli/fleet_command.h"
 #include "cli/radio_commands.h"
 #include "storage/safe_file.h"
 #include "version.h"
@@ -133,6 +134,16 @@ const std::vector<Command>& Commands() {
        "  --turnaround-ms MS  pause after each reply and after End (0..1000, default 20, what\n"
        "                      the radio expects)\n"
        "A progress bar goes to standard error when it is a terminal.\n"},
+      {"fleet write",
+       "fleet write FILE.dat (--port DEVICE... | --ports auto) [--from-port DEVICE] "
+       "[--backup-dir DIR] [--no-verify] [--message TEMPLATE] [--first-unit N] "
+       "[--keep-going [--count N]] [--report FILE.csv|FILE.json] [--retries N]",
+       "write one data file (or a master radio) into many radios at once, each backed up, "
+       "personalised, written and verified",
+       {"--port", "--ports", "--from-port", "--backup-dir", "--message", "--first-unit", "--count",
+        "--report", "--retries", "--turnaround-ms"},
+       {}, 0, 1, true, RunFleetWrite, kFleetWriteDetails, {"--no-verify", "--keep-going"},
+       kExitUsage, {"--port"}},
       {"deviation show", "deviation show FILE.dat",
        "show the deviation tuning of a data file: tones and values per band segment, DQT value",
        {}, {}, 1, 1, false, RunDeviationShow},
@@ -201,6 +212,7 @@ std::string LongForm(const std::string& word) {
 std::unique_ptr<CommandArgs> Parse(const Command& command, const std::vector<std::string>& words,
                                    int& status) {
   std::map<std::string, std::string, std::less<>> options;
+  CommandArgs::Lists lists;
   std::vector<std::string> operands;
   bool onlyOperands = false;
   for (std::size_t i = 0; i < words.size(); ++i) {
@@ -243,7 +255,8 @@ std::unique_ptr<CommandArgs> Parse(const Command& command, const std::vector<std
       status = UsageError(command, "option " + name + " needs a value");
       return nullptr;
     }
-    if (!options.emplace(name, value).second) {
+    if (Contains(command.repeatable, name)) lists[name].push_back(value);
+    if (!options.emplace(name, value).second && !Contains(command.repeatable, name)) {
       status = UsageError(command, "option " + name + " is given twice");
       return nullptr;
     }
@@ -263,7 +276,8 @@ std::unique_ptr<CommandArgs> Parse(const Command& command, const std::vector<std
     status = UsageError(command, "unexpected argument '" + operands[command.maxOperands] + "'");
     return nullptr;
   }
-  return std::make_unique<CommandArgs>(command, std::move(options), std::move(operands));
+  return std::make_unique<CommandArgs>(command, std::move(options), std::move(operands),
+                                       std::move(lists));
 }
 
 int Main(int argc, char** argv) {

@@ -29,6 +29,43 @@ namespace {
 volatile std::sig_atomic_t g_interrupted = 0;
 extern "C" void OnInterrupt(int) { g_interrupted = 1; }
 
+}  // namespace
+
+InterruptGuard::InterruptGuard() {
+  g_interrupted = 0;
+  struct sigaction action {};
+  action.sa_handler = OnInterrupt;
+  sigemptyset(&action.sa_mask);
+  for (std::size_t i = 0; i < std::size(kSignals); ++i) {
+    sigaction(kSignals[i], nullptr, &previous_[i]);
+    if (previous_[i].sa_handler != SIG_IGN) sigaction(kSignals[i], &action, nullptr);
+  }
+}
+
+InterruptGuard::~InterruptGuard() {
+  for (std::size_t i = 0; i < std::size(kSignals); ++i) {
+    sigaction(kSignals[i], &previous_[i], nullptr);
+  }
+}
+
+bool InterruptGuard::interrupted() { return g_interrupted != 0; }
+
+std::optional<int> ParseCount(const CommandArgs& args, std::string_view option, int fallback,
+                              int& status) {
+  const auto text = args.option(option);
+  if (!text) return fallback;
+  try {
+    std::size_t used = 0;
+    const int value = std::stoi(*text, &used);
+    if (used == text->size() && value >= 0 && value <= 1000) return value;
+  } catch (const std::exception&) {
+  }
+  status = UsageError(args, "option " + std::string(option) + " needs a whole number 0..1000");
+  return std::nullopt;
+}
+
+namespace {
+
 std::string English(TextId id) { return TextString(id, Language::English); }
 
 // "text (detail)" as one line.
@@ -83,51 +120,11 @@ class ProgressBar {
   bool shown_ = false;
 };
 
-// Ctrl+C, a kill or a closed terminal (SIGHUP) ends a transfer as Cancel does, for the time the
-// object lives; a signal the command's parent set to be ignored (nohup) stays ignored.
-class InterruptHandlers {
- public:
-  InterruptHandlers() {
-    struct sigaction action {};
-    action.sa_handler = OnInterrupt;
-    sigemptyset(&action.sa_mask);
-    for (std::size_t i = 0; i < std::size(kSignals); ++i) {
-      sigaction(kSignals[i], nullptr, &previous_[i]);
-      if (previous_[i].sa_handler != SIG_IGN) sigaction(kSignals[i], &action, nullptr);
-    }
-  }
-  ~InterruptHandlers() {
-    for (std::size_t i = 0; i < std::size(kSignals); ++i) {
-      sigaction(kSignals[i], &previous_[i], nullptr);
-    }
-  }
-  InterruptHandlers(const InterruptHandlers&) = delete;
-  InterruptHandlers& operator=(const InterruptHandlers&) = delete;
-
- private:
-  static constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
-  struct sigaction previous_[std::size(kSignals)] = {};
-};
-
 struct TransferResult {
   bool ok = false;
   std::string failure;  // the line that says why not
   RadioImage image;
 };
-
-std::optional<int> ParseCount(const CommandArgs& args, std::string_view option, int fallback,
-                              int& status) {
-  const auto text = args.option(option);
-  if (!text) return fallback;
-  try {
-    std::size_t used = 0;
-    const int value = std::stoi(*text, &used);
-    if (used == text->size() && value >= 0 && value <= 1000) return value;
-  } catch (const std::exception&) {
-  }
-  status = UsageError(args, "option " + std::string(option) + " needs a whole number 0..1000");
-  return std::nullopt;
-}
 
 // Runs the conversation to its end on an event loop: retries as asked, stops on Ctrl+C.
 TransferResult Transfer(Conversation conversation, const std::string& port,
@@ -141,9 +138,7 @@ TransferResult Transfer(Conversation conversation, const std::string& port,
     return result;
   }
 
-  g_interrupted = 0;
-  const InterruptHandlers interrupts;
-
+  const InterruptGuard guard;
   QEventLoop loop;
   LinkSession session(conversation, portName, source, simulatedRadio.transports());
   LinkTiming timing;
@@ -170,7 +165,7 @@ TransferResult Transfer(Conversation conversation, const std::string& port,
   });
   QTimer interruptWatch;
   QObject::connect(&interruptWatch, &QTimer::timeout, &loop, [&] {
-    if (g_interrupted == 0) return;
+    if (!InterruptGuard::interrupted()) return;
     session.cancel();
     failure = English(TextId::TransferCancelled);
     loop.exit(1);

@@ -47,10 +47,16 @@ SimProcess::SimProcess(const RadioImage& memory, const QStringList& extraArgs) {
   process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
   process_.start(RadioSimPath(), args);
   if (!process_.waitForStarted(5000)) return;
-  while (!process_.canReadLine()) {
-    if (!process_.waitForReadyRead(5000)) return;
+  const qsizetype radios = extraArgs.indexOf(QStringLiteral("--radios"));
+  const int count = radios >= 0 ? extraArgs.value(radios + 1).toInt() : 1;
+  QStringList paths;
+  while (paths.size() < count) {
+    while (!process_.canReadLine()) {
+      if (!process_.waitForReadyRead(5000)) return;
+    }
+    paths << QString::fromLocal8Bit(process_.readLine()).trimmed();
   }
-  path_ = QString::fromLocal8Bit(process_.readLine()).trimmed();
+  paths_ = paths;
 }
 
 SimProcess::~SimProcess() {
@@ -89,14 +95,24 @@ bool SimProcess::stop() {
   return exitedCleanly();
 }
 
-std::optional<RadioImage> SimProcess::savedMemory() const {
-  LoadOutcome loaded = LoadDataFile(dir_.filePath(QStringLiteral("saved.dat")).toStdString());
+namespace {
+// The simulator's file of radio n of several: "saved.dat" -> "saved-2.dat".
+QString Numbered(const QString& name, int radio) {
+  if (radio == 0) return name;
+  const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+  return name.left(dot) + QStringLiteral("-%1").arg(radio) + name.mid(dot);
+}
+}  // namespace
+
+std::optional<RadioImage> SimProcess::savedMemory(int radio) const {
+  LoadOutcome loaded =
+      LoadDataFile(dir_.filePath(Numbered(QStringLiteral("saved.dat"), radio)).toStdString());
   if (!loaded.loaded()) return std::nullopt;
   return *loaded.image;
 }
 
-std::vector<std::uint8_t> SimProcess::received() const {
-  QFile file(dir_.filePath(QStringLiteral("received.bin")));
+std::vector<std::uint8_t> SimProcess::received(int radio) const {
+  QFile file(dir_.filePath(Numbered(QStringLiteral("received.bin"), radio)));
   if (!file.open(QIODevice::ReadOnly)) return {};
   const QByteArray bytes = file.readAll();
   return std::vector<std::uint8_t>(bytes.begin(), bytes.end());

@@ -30,16 +30,19 @@ class SimProcess {
   SimProcess(const RadioImage& memory, const QStringList& extraArgs = {});
   ~SimProcess();
 
-  bool started() const { return !path_.isEmpty(); }
-  const QString& port() const { return path_; }
+  bool started() const { return !paths_.isEmpty(); }
+  const QString& port() const { return paths_.front(); }
+  // With --radios N among the arguments: the N radios' ports, in order.
+  const QStringList& ports() const { return paths_; }
   // Waits for the simulator to exit (it does once the line is closed); true only when it exited
   // by itself with status 0, false on time-out, a crash or a failure status.
   bool waitForExit(int ms = 10000);
   // Ends a simulator started with --persist; it saves and records as it exits. True as above.
   bool stop();
   // After exit: its memory and every byte it received.
-  std::optional<RadioImage> savedMemory() const;
-  std::vector<std::uint8_t> received() const;
+  // radio: 1..N of several (--radios N), 0 for the only one.
+  std::optional<RadioImage> savedMemory(int radio = 0) const;
+  std::vector<std::uint8_t> received(int radio = 0) const;
   QString dir() const { return dir_.path(); }
 
  private:
@@ -47,7 +50,7 @@ class SimProcess {
 
   QTemporaryDir dir_;
   QProcess process_;
-  QString path_;
+  QStringList paths_;
 };
 
 }  // namespace zr518::test

@@ -24,20 +24,27 @@ TEST(TextTable, LooksUpByLanguage) {
 TEST(TextTable, EveryIdTheCodeUsesHasBothLanguages) {
   const char* root = std::getenv("ZR518_SOURCE_DIR");
   ASSERT_NE(root, nullptr);
-  std::ifstream header(std::string(root) + "/src/model/text_ids.h");
-  ASSERT_TRUE(header);
-  std::stringstream content;
-  content << header.rdbuf();
-  const std::string text = content.str();
-  const std::regex enumerator(R"((\w+) = (\d+),)");
+  // The enumerators, and the named ids of a part of the program kept in a header of their own.
+  const std::pair<const char*, const char*> headers[] = {
+      {"/src/model/text_ids.h", R"((\w+) = (\d+),)"},
+      {"/src/model/fleet_text_ids.h", R"((\w+)\{(\d+)\};)"},
+  };
   int count = 0;
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), enumerator);
-       it != std::sregex_iterator(); ++it) {
-    const int id = std::stoi((*it)[2]);
-    EXPECT_TRUE(HasText(id)) << (*it)[1] << " = " << id;
-    ++count;
+  for (const auto& [file, pattern] : headers) {
+    std::ifstream header(std::string(root) + file);
+    ASSERT_TRUE(header) << file;
+    std::stringstream content;
+    content << header.rdbuf();
+    const std::string text = content.str();
+    const std::regex enumerator(pattern);
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), enumerator);
+         it != std::sregex_iterator(); ++it) {
+      const int id = std::stoi((*it)[2]);
+      EXPECT_TRUE(HasText(id)) << (*it)[1] << " = " << id;
+      ++count;
+    }
   }
-  EXPECT_GT(count, 100) << "the header could not be parsed";
+  EXPECT_GT(count, 110) << "the headers could not be parsed";
 }
 
 // Phrases render in either language; an argument's own text is taken as it is, even when it holds

@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The embedded message of one radio among many: a template such as "UNIT {n:02}" filled in with
+// the radio's unit number, checked and stored by the rule of the embedded message dialog, so the
+// bytes are those the dialog would store for the same text.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "model/fleet_text_ids.h"
+#include "model/radio_image.h"
+#include "model/result.h"
+
+namespace zr518 {
+
+// The message of unit as the codes to store: {n} is the number, {n:0W} the number with zeros in
+// front up to W digits (W 1..16), {{ and }} the braces themselves. A character must have a code
+// of its own and be no control code (the dialog takes neither); U+00FF is refused as well, as its
+// code 0xFF marks an unused place and would read back as nothing. At most 16 characters.
+// Failure: Error{fleet_text::kMessageBadTemplate, the template} or
+// Error{fleet_text::kMessageTooLong / fleet_text::kMessageNoCode, the message made}, both in UTF-8.
+Result<std::string> UnitMessageCodes(std::u32string_view pattern, int unit);
+
+// The image with unit's message from the template at 0xD10..0xD1F; nothing else changes.
+Result<RadioImage> PersonaliseImage(const RadioImage& image, std::u32string_view pattern, int unit);
+
+}  // namespace zr518
