@@ -1,0 +1,149 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "storage/csv_fields.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace zr518::csv {
+
+// A field as written: quoted when it holds a quote, a line break or the separator, or begins or
+// ends with a blank (readers, ours among them, trim the blanks around an unquoted field, as
+// people write "1, A, 146.52"; only quotes keep them).
+std::string Quoted(const std::string& field, char separator) {
+  const bool blankAtEdge = !field.empty() && (field.front() == ' ' || field.front() == '\t' ||
+                                              field.back() == ' ' || field.back() == '\t');
+  if (!blankAtEdge && field.find_first_of(std::string("\"\r\n") + separator) == std::string::npos)
+    return field;
+  std::string out = "\"";
+  for (char c : field) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  return out + "\"";
+}
+
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool SameText(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                            [](char x, char y) { return Lower(x) == Lower(y); });
+}
+
+std::string Trimmed(std::string_view text) {
+  const auto first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  const auto last = text.find_last_not_of(" \t");
+  return std::string(text.substr(first, last - first + 1));
+}
+
+// Splits the text into records, or says why it cannot.
+std::optional<std::vector<CsvRecord>> SplitCsv(std::string_view text, char separator,
+                                               EntryProblem& problem) {
+  std::vector<CsvRecord> records;
+  CsvRecord current{1, {}};
+  std::string field;
+  bool quoted = false;
+  bool fieldStarted = false;
+  int line = 1;
+  auto endField = [&] {
+    current.fields.push_back(fieldStarted ? field : Trimmed(field));
+    field.clear();
+    fieldStarted = false;
+  };
+  auto endRecord = [&] {
+    endField();
+    const bool blank = current.fields.size() == 1 && current.fields[0].empty();
+    if (!blank) records.push_back(std::move(current));
+    current = CsvRecord{line, {}};
+  };
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (quoted) {
+      if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
+        field += '"';
+        ++i;
+      } else if (c == '"') {
+        quoted = false;
+      } else {
+        if (c == '\n') ++line;
+        field += c;
+      }
+    } else if (c == '"' && Trimmed(field).empty()) {
+      field.clear();
+      quoted = true;
+      fieldStarted = true;
+    } else if (c == separator) {
+      endField();
+    } else if (c == '\n' || c == '\r') {
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      ++line;
+      endRecord();
+    } else if (!fieldStarted) {
+      field += c;
+    } else if (c != ' ' && c != '\t') {
+      problem = {line, {}, {}, Phrase(TextId::CsvTextAfterQuote)};
+      return std::nullopt;
+    }
+  }
+  if (quoted) {
+    problem = {current.line, {}, {}, Phrase(TextId::CsvQuoteNotClosed)};
+    return std::nullopt;
+  }
+  endRecord();
+  return records;
+}
+
+// The separator of the file: the one of ',' and ';' that its first line holds more often
+// outside quotes (a spreadsheet in a language with a decimal comma saves ';').
+char DetectSeparator(std::string_view text) {
+  int commas = 0;
+  int semicolons = 0;
+  bool quoted = false;
+  for (const char c : text) {
+    if (c == '"') quoted = !quoted;
+    if (quoted) continue;
+    if (c == '\n' || c == '\r') break;
+    if (c == ',') ++commas;
+    if (c == ';') ++semicolons;
+  }
+  return semicolons > commas ? ';' : ',';
+}
+
+// A decimal number of MHz ("146.52", "146.520000") in units of 10 Hz: digits, an optional point
+// and any number of decimals, of which those beyond the fifth must be zeros. maxDigits bounds the
+// whole part.
+std::optional<Freq> ParseMHz(const std::string& text, int maxDigits) {
+  std::size_t i = 0;
+  Freq value = 0;
+  int integerDigits = 0;
+  auto digit = [&text](std::size_t at) { return text[at] >= '0' && text[at] <= '9'; };
+  while (i < text.size() && digit(i)) {
+    if (++integerDigits > maxDigits) return std::nullopt;
+    value = value * 10 + (text[i++] - '0');
+  }
+  if (integerDigits == 0) return std::nullopt;
+  int decimals = 0;
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    while (i < text.size() && digit(i)) {
+      if (++decimals > 5) {
+        if (text[i++] != '0') return std::nullopt;
+        continue;
+      }
+      value = value * 10 + (text[i++] - '0');
+    }
+  }
+  if (i != text.size()) return std::nullopt;
+  for (; decimals < 5; ++decimals) value *= 10;
+  return value;
+}
+
+// "146.520000": six decimals, as the generic layout writes frequencies.
+std::string SixDecimals(Freq f) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%lld.%05lld0", static_cast<long long>(f / 100000),
+                static_cast<long long>(f % 100000));
+  return text;
+}
+
+}  // namespace zr518::csv
