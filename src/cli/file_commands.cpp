@@ -48,7 +48,10 @@ std::string ChannelRanges(const std::vector<int>& channels) {
     while (j + 1 < channels.size() && channels[j + 1] == channels[j] + 1) ++j;
     if (!out.empty()) out += ", ";
     out += std::to_string(channels[i]);
-    if (j > i) out += "-" + std::to_string(channels[j]);
+    if (j > i) {
+      out += '-';
+      out += std::to_string(channels[j]);
+    }
     i = j + 1;
   }
   return out;
