@@ -63,7 +63,8 @@ std::string Hex(const RadioImage& image, std::size_t address) {
   for (std::size_t i = 0; i < kRowSize; ++i) {
     char hex[4];
     std::snprintf(hex, sizeof hex, "%02X", image.byte(address + i));
-    out += (i == 0 ? "" : " ") + std::string(hex);
+    if (i > 0) out += ' ';
+    out += hex;
   }
   return out;
 }

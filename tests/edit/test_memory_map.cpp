@@ -91,7 +91,7 @@ TEST(MemoryMapEditor, OkWritesEveryCellBackAndKeepsWhatACellDoesNotSay) {
 
   texts[0x000] = "07";
   texts[0xFFF] = "AB";
-  texts[0x123] = "Z";  // never left by the editor: the byte stays
+  texts[0x123] = 'Z';  // never left by the editor: the byte stays
   ApplyMemoryMap(image, texts);
   EXPECT_EQ(image.byte(0x000), 0x07);
   EXPECT_EQ(image.byte(0xFFF), 0xAB);
