@@ -154,7 +154,9 @@ std::optional<FleetOptions> Options(const CommandArgs& args, int& status) {
   // The same checks as a single write: a VFO record the radio cannot use is never sent.
   options.prepare = [pattern, personal](const RadioImage& source, int unit) -> Result<RadioImage> {
     if (const auto setting = VfoWriteProblem(source)) {
-      return Error{TextId::SettingIncorrect, "\"" + std::string(*setting) + "\""};
+      std::string quoted(1, '"');
+      quoted.append(*setting).push_back('"');
+      return Error{TextId::SettingIncorrect, quoted};
     }
     if (!personal) return source;
     return PersonaliseImage(source, pattern, unit);
