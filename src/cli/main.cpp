@@ -108,19 +108,23 @@ const std::vector<Command>& Commands() {
        "                      the radio expects)\n"
        "A progress bar goes to standard error when it is a terminal.\n",
        {"--verify"}},
-      {"deviation read", "deviation read --port DEVICE FILE.dat [--retries N] [--turnaround-ms MS]",
+      {"deviation read",
+       "deviation read --port DEVICE FILE.dat [--accept-model] [--retries N] [--turnaround-ms MS]",
        "read the radio's deviation tuning (rows 0x81-0x8A) into a data file",
        {"--port", "--retries", "--turnaround-ms"}, {"--port"}, 1, 1, true, RunDeviationRead,
        "  FILE.dat            data file whose rows 0x81-0x8A and model digit (0xD06) take what\n"
        "                      the radio holds; replaced only when the whole read has succeeded,\n"
        "                      it stays exactly as it was otherwise\n"
+       "  --accept-model      take the radio's model digit when it differs from the file's;\n"
+       "                      without it such a read changes nothing and fails\n"
        "  --port DEVICE       serial port: a device path (/dev/ttyUSB0), a name under /dev\n"
        "                      (ttyUSB0), COM1.. (/dev/ttyS0..), or sim: for the simulated radio\n"
        "  --retries N         start again from the handshake after a failed exchange, up to N\n"
        "                      times (0..1000, default 0)\n"
        "  --turnaround-ms MS  pause after each reply and after End (0..1000, default 20, what\n"
        "                      the radio expects)\n"
-       "A progress bar goes to standard error when it is a terminal.\n"},
+       "A progress bar goes to standard error when it is a terminal.\n",
+       {"--accept-model"}},
       {"deviation write", "deviation write --port DEVICE FILE.dat [--retries N] [--turnaround-ms MS]",
        "write the deviation tuning (rows 0x81-0x8A) of a data file into the radio",
        {"--port", "--retries", "--turnaround-ms"}, {"--port"}, 1, 1, true, RunDeviationWrite,

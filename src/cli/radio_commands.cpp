@@ -15,6 +15,7 @@
 #include <system_error>
 
 #include "cli/file_commands.h"
+#include "edit/deviation_read.h"
 #include "edit/vfo_write_check.h"
 #include "link/link_session.h"
 #include "link/port_names.h"
@@ -290,11 +291,12 @@ int RunDeviationRead(const CommandArgs& args) {
   // The tuning rows and the model digit the radio reported (the tables follow it); the rest of
   // the file stays as it was. The file is replaced whole, and only now that every row is in.
   RadioImage updated = *image;
-  for (const int row : LinkEngine::Rows(Conversation::DeviationRead)) {
-    const auto r = static_cast<std::size_t>(row);
-    updated.setRow(r, result.image.row(r));
+  const ModelChange change =
+      args.flag("--accept-model") ? ModelChange::Accept : ModelChange::Refuse;
+  if (!MergeDeviationRead(updated, result.image, change)) {
+    return Fail(Render(DeviationModelDiffers(*image, result.image), Language::English) +
+                " Nothing was changed; --accept-model takes the radio's model and tuning.");
   }
-  updated.setByte(addr::kModelCode, result.image.byte(addr::kModelCode));
   if (!SaveImageOrReport(file, updated)) return kExitFailure;
   return kExitOk;
 }

@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <numeric>
+#include <utility>
 
+#include "model/band_setup.h"
 #include "model/display_text.h"
 
 namespace zr518 {
@@ -201,12 +203,25 @@ LinkCommand LinkEngine::start() {
   rowAttempts_ = 0;
   failedReply_.clear();
   askRowAgain_ = false;
-  return sendCurrent();
+  unsummedRow_.reset();
+  noise_ = 0;
+  LinkCommand cmd = conversationOpen_ ? endAbortedConversation() : sendCurrent();
+  cmd.startDeadline = true;
+  return cmd;
 }
 
 void LinkEngine::cancel() {
   state_ = State::Idle;
   reply_.clear();
+}
+
+LinkCommand LinkEngine::abandon() {
+  cancel();
+  LinkCommand cmd;
+  cmd.stopReplyTimer = true;
+  cmd.stopDeadline = true;
+  if (std::exchange(conversationOpen_, false)) cmd.send = {wire::kEnd};
+  return cmd;
 }
 
 LinkCommand LinkEngine::sendCurrent() {
@@ -216,6 +231,20 @@ LinkCommand LinkEngine::sendCurrent() {
   cmd.send = message();
   cmd.expect = expectedLength();
   state_ = State::AwaitingReply;
+  // From the handshake on the radio may be in a conversation (its ACK may be lost on the way).
+  if (phase_ == Phase::Handshake) conversationOpen_ = true;
+  return cmd;
+}
+
+LinkCommand LinkEngine::endAbortedConversation() {
+  conversationOpen_ = false;
+  reply_.clear();
+  drained_ = 0;
+  state_ = State::Draining;
+  LinkCommand cmd;
+  cmd.stopReplyTimer = true;
+  cmd.send = {wire::kEnd};
+  cmd.pauseMs = kTurnaroundMs;
   return cmd;
 }
 
@@ -232,6 +261,15 @@ LinkCommand LinkEngine::fail(TransferFailure::Kind kind, Phrase cause) {
 
 LinkCommand LinkEngine::bytesArrived(std::span<const std::uint8_t> bytes) {
   if (bytes.empty()) return {};
+  if (state_ == State::Draining) {
+    // What the radio still had to say in the aborted conversation: let it through, and give the
+    // line its pause again after it.
+    drained_ += bytes.size();
+    noise_ += bytes.size();
+    LinkCommand cmd;
+    if (drained_ <= kMaxDrainBytes) cmd.pauseMs = kTurnaroundMs;
+    return cmd;
+  }
   if (state_ == State::Turnaround) {
     // The reply was complete; anything after it would be taken for the next reply and put the
     // conversation out of step.
@@ -247,7 +285,8 @@ LinkCommand LinkEngine::bytesArrived(std::span<const std::uint8_t> bytes) {
     const std::uint8_t b = bytes[i];
     if (dropStrays && b != wire::kAck) {
       // A radio just switched on may chatter before it answers the handshake: drop the byte and
-      // give it the full time again.
+      // give it the full time again (within the handshake's deadline).
+      ++noise_;
       if (++strays_ > kMaxHandshakeStrays) {
         return fail(
             TransferFailure::Kind::BadReply,
@@ -289,6 +328,11 @@ LinkCommand LinkEngine::resendOrRefuse() {
   if (++resends_ > kMaxResends) {
     return fail(TransferFailure::Kind::BadReply,
                 Phrase{TextId::CauseRefused, {describeStep(), Literal(std::to_string(resends_))}});
+  }
+  if (phase_ == Phase::Handshake) {
+    // The radio may have taken the first one: a new handshake only after End.
+    noise_ += reply_.size();
+    return endAbortedConversation();
   }
   // Same phase: the turnaround ends in the same message again.
   state_ = State::Turnaround;
@@ -345,7 +389,15 @@ LinkCommand LinkEngine::accept() {
         }
       }
       if (conversation_ == Conversation::DeviationRead) {
-        // The tuning tables depend on the model digit the radio reports.
+        // The tuning tables depend on the model digit the radio reports; one that names no model
+        // would leave rows nobody can read. Whether the document takes it is the caller's
+        // question (MergeDeviationRead).
+        if (!IsKnownModelCode(reply_[6])) {
+          return fail(
+              TransferFailure::Kind::WrongModel,
+              Phrase{TextId::CauseUnknownModel,
+                     {Literal(DisplayText(std::span(reply_).first(7))), Literal(Hex2(reply_[6]))}});
+        }
         image_.setByte(addr::kModelCode, reply_[6]);
       }
       phase_ = Phase::IdentAck;
@@ -362,6 +414,7 @@ LinkCommand LinkEngine::accept() {
                     Phrase{TextId::CauseWrongAnswer, {describeStep(), Literal(Hex2(reply_[0]))}});
       }
       resends_ = 0;
+      if (phase_ == Phase::Handshake) cmd.stopDeadline = true;
       if (phase_ == Phase::BlockWrite) {
         ++progress_;
         cmd.progressed = true;
@@ -380,9 +433,24 @@ LinkCommand LinkEngine::storeOrAskAgain() {
   const int row = rows_[block_];
   Phrase why;
   const ReplyFault fault = CheckBlockReply(reply_, row, &why);
-  const bool repeated = fault == ReplyFault::Checksum && reply_ == failedReply_;
+  if (fault == ReplyFault::None && !radioSums_) {
+    radioSums_ = true;
+    if (unsummedRow_) {
+      // A row stored on its repeated check byte was damage after all: this radio sums its rows.
+      return fail(
+          TransferFailure::Kind::BadReply,
+          Phrase{TextId::CauseRowUnsummed, {Literal(Hex2(static_cast<unsigned>(*unsummedRow_)))}});
+    }
+  }
+  // The check byte may mean something else to this radio: the same reply twice, differing from
+  // a good one only there, is its row, but only as long as no reply has shown that the radio does
+  // send the sum. From then on (for the rest of this engine's life) a mismatch is damage, however
+  // often it repeats itself: a stuck bit repeats too.
+  const bool otherCheckByte =
+      fault == ReplyFault::Checksum && !radioSums_ && reply_ == failedReply_;
+  if (otherCheckByte && !unsummedRow_) unsummedRow_ = row;
   LinkCommand cmd;
-  if (fault == ReplyFault::None || repeated) {
+  if (fault == ReplyFault::None || otherCheckByte) {
     image_.setRow(static_cast<std::size_t>(row),
                   std::span<const std::uint8_t, kRowSize>(reply_.data() + 4, kRowSize));
     ++progress_;
@@ -408,12 +476,14 @@ LinkCommand LinkEngine::storeOrAskAgain() {
 }
 
 LinkCommand LinkEngine::turnaroundElapsed() {
+  if (state_ == State::Draining) return sendCurrent();
   if (state_ == State::Turnaround) {
     if (phase_ == Phase::End) {
       LinkCommand cmd;
       cmd.send = message();
       cmd.pauseMs = kTurnaroundMs;  // the radio gets its pause before the port closes
       state_ = State::Closing;
+      conversationOpen_ = false;
       return cmd;
     }
     return sendCurrent();
@@ -425,6 +495,17 @@ LinkCommand LinkEngine::turnaroundElapsed() {
     return cmd;
   }
   return {};
+}
+
+LinkCommand LinkEngine::deadlinePassed() {
+  const bool waiting =
+      state_ == State::AwaitingReply || state_ == State::Turnaround || state_ == State::Draining;
+  if (!waiting || phase_ != Phase::Handshake) return {};
+  if (noise_ == 0)
+    return fail(TransferFailure::Kind::NoReply, Phrase{TextId::CauseNoReply, {describeStep()}});
+  return fail(
+      TransferFailure::Kind::NoReply,
+      Phrase{TextId::CauseChatteringLine, {describeStep(), Literal(std::to_string(noise_))}});
 }
 
 }  // namespace zr518

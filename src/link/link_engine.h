@@ -42,6 +42,13 @@ inline constexpr int kMaxResends = 10;
 // a few; a line that never stops (another device on the port, a wrong baud rate) would otherwise
 // restart the wait for ever.
 inline constexpr std::size_t kMaxHandshakeStrays = 256;
+// However many stray bytes restart the wait (and however often the deviation conversation sends
+// the handshake again), the radio must have acknowledged a handshake within this time of the
+// first one: a line that chatters one byte every 0.45 s would otherwise keep us waiting minutes.
+inline constexpr int kHandshakeDeadlineMs = 2500;
+// Bytes let through while an aborted conversation is being ended before a new handshake; past
+// them the line is taken to be chattering and the handshake goes out regardless.
+inline constexpr std::size_t kMaxDrainBytes = 256;
 // Replies for one row that fail their check before a read gives up on the row (a reply that
 // passes, or the same reply twice, ends the row's attempts).
 inline constexpr int kMaxRowAttempts = 3;
@@ -49,13 +56,17 @@ inline constexpr int kMaxRowAttempts = 3;
 // What the driver does next, in this order: stop the reply time-out if stopReplyTimer; put send
 // on the line; when expect > 0 start the reply time-out (kReplyTimeoutMs); when
 // restartReplyTimer start it again from now; when pauseMs is set start the turnaround pause and
-// call turnaroundElapsed() at its end; report progress; close the port when finished or failed.
+// call turnaroundElapsed() at its end (starting it again if it runs); when startDeadline start
+// the handshake's deadline (kHandshakeDeadlineMs) and call deadlinePassed() at its end, when
+// stopDeadline stop it; report progress; close the port when finished or failed.
 struct LinkCommand {
   std::vector<std::uint8_t> send;
   std::size_t expect = 0;
   bool stopReplyTimer = false;
   bool restartReplyTimer = false;
   std::optional<int> pauseMs;
+  bool startDeadline = false;
+  bool stopDeadline = false;
   bool progressed = false;
   bool finished = false;
   std::optional<TransferFailure> failure;
@@ -68,17 +79,28 @@ struct LinkCommand {
 // an extra byte would otherwise be taken for the start of the next reply and put the whole
 // conversation out of step. The one exception is the clone handshake, where bytes other than an
 // ACK are dropped one by one and each restarts the time-out (a radio may chatter as it wakes),
-// up to kMaxHandshakeStrays of them.
+// up to kMaxHandshakeStrays of them and never past the handshake's deadline.
+//
+// A radio leaves a conversation only on End; until then it takes everything, a second
+// "PROGRAM" included, as requests. So before a handshake that follows a failure (a retry, or the
+// deviation conversation's handshake sent again) the engine ends the conversation the radio may
+// still be in: End, then the turnaround pause, restarted by every byte the radio still sends
+// (which is dropped), then the handshake. A conversation given up for good is ended with End
+// too (abandon()), so that the radio is free for the next program.
 //
 // A block reply of the right length is checked before its row is stored: 'W', the requested
 // address, 0x10 and the checksum of the 16 data bytes. A reply that fails is acknowledged as
-// usual and the same row asked for again; the row is stored once a reply passes, or when two
-// replies in a row are byte-identical and differ from a good one only in the checksum (a radio
-// whose last byte means something else still reads; a line error does not repeat itself). After
-// kMaxRowAttempts failed replies the read ends as a bad reply.
+// usual and the same row asked for again; the row is stored once a reply passes. After
+// kMaxRowAttempts failed replies the read ends as a bad reply, naming the row. A reply that fails
+// its check is never stored, with one exception that cannot take in damage: for a radio whose
+// last byte means something else, two byte-identical replies in a row that differ from a good one
+// only there are its row, but only while no reply has matched its sum. Once one has (the radio
+// sends sums after all), every mismatch is damage, however often it repeats (a stuck bit in a
+// cable repeats), and a row already stored that way fails the read.
 class LinkEngine {
  public:
-  enum class State { Idle, AwaitingReply, Turnaround, Closing, Finished, Failed };
+  // Draining: End of an aborted conversation is out, the rest of its replies are let through.
+  enum class State { Idle, Draining, AwaitingReply, Turnaround, Closing, Finished, Failed };
 
   // source: the image whose rows a write sends and whose 0xD00..0xD06 the identification must
   // match; a read fills a staging copy of it, the caller's document is never touched.
@@ -92,8 +114,15 @@ class LinkEngine {
   LinkCommand replyTimedOut();
   // The turnaround pause after a reply (or after End) is over.
   LinkCommand turnaroundElapsed();
+  // The handshake's deadline ran out.
+  LinkCommand deadlinePassed();
   // The conversation is abandoned; every later input is ignored until start().
   void cancel();
+  // Abandoned for good with the line still there: as cancel(), and the End that releases a
+  // radio still in the conversation (nothing to send when it is not).
+  LinkCommand abandon();
+  // The radio may be in a conversation of ours that no End has closed yet.
+  bool conversationOpen() const { return conversationOpen_; }
 
   Conversation conversation() const { return conversation_; }
   State state() const { return state_; }
@@ -124,6 +153,7 @@ class LinkEngine {
   std::vector<std::uint8_t> message() const;
   std::size_t expectedLength() const;
   LinkCommand sendCurrent();
+  LinkCommand endAbortedConversation();
   LinkCommand accept();
   LinkCommand fail(TransferFailure::Kind kind, Phrase cause);
   LinkCommand resendOrRefuse();
@@ -141,12 +171,21 @@ class LinkEngine {
   std::vector<std::uint8_t> reply_;
   int progress_ = 0;
   int resends_ = 0;
-  std::size_t strays_ = 0;  // bytes dropped while waiting for the handshake's ACK
+  std::size_t strays_ = 0;   // bytes dropped while waiting for the handshake's ACK
+  std::size_t drained_ = 0;  // bytes let through after the End of an aborted conversation
+  // Bytes other than an ACK since the first handshake of this attempt (dropped, drained or
+  // answered with the handshake again): what a chattering line has sent.
+  std::size_t noise_ = 0;
+  bool conversationOpen_ = false;
   // The row being read: replies that failed their check so far, the last of them, and whether
   // the ACK exchange now going on is followed by the same row's request again.
   int rowAttempts_ = 0;
   std::vector<std::uint8_t> failedReply_;
   bool askRowAgain_ = false;
+  // A block reply has matched its sum: the radio sends the sum, so every mismatch is damage.
+  bool radioSums_ = false;
+  // The first row of this attempt stored on a repeated check byte that is not the sum.
+  std::optional<int> unsummedRow_;
 };
 
 }  // namespace zr518

@@ -20,6 +20,9 @@ class LinkSessionPrivate {
     replyTimer_.setSingleShot(true);
     replyTimer_.setTimerType(Qt::PreciseTimer);
     QObject::connect(&replyTimer_, &QTimer::timeout, q_, [this] { run(engine_.replyTimedOut()); });
+    deadlineTimer_.setSingleShot(true);
+    QObject::connect(&deadlineTimer_, &QTimer::timeout, q_,
+                     [this] { run(engine_.deadlinePassed()); });
     QObject::connect(&pauseTimer_, &TurnaroundTimer::elapsed, q_,
                      [this] { run(engine_.turnaroundElapsed()); });
   }
@@ -50,14 +53,19 @@ class LinkSessionPrivate {
     run(engine_.start());
   }
 
+  void send(const std::vector<std::uint8_t>& bytes) {
+    if (bytes.empty() || !transport_) return;
+    transport_->write(QByteArray(reinterpret_cast<const char*>(bytes.data()),
+                                 static_cast<qsizetype>(bytes.size())));
+  }
+
   void run(const LinkCommand& cmd) {
     if (cmd.stopReplyTimer) replyTimer_.stop();
-    if (!cmd.send.empty() && transport_) {
-      transport_->write(QByteArray(reinterpret_cast<const char*>(cmd.send.data()),
-                                   static_cast<qsizetype>(cmd.send.size())));
-    }
+    if (cmd.stopDeadline) deadlineTimer_.stop();
+    send(cmd.send);
     if (cmd.expect > 0 || cmd.restartReplyTimer) replyTimer_.start(timing_.replyTimeoutMs);
     if (cmd.pauseMs) pauseTimer_.start(timing_.turnaroundMs);
+    if (cmd.startDeadline) deadlineTimer_.start(timing_.handshakeDeadlineMs);
     // Signals go last: a slot may start the conversation again from inside them.
     if (cmd.progressed) Q_EMIT q_->progress(engine_.progress(), engine_.progressRange());
     if (cmd.finished) {
@@ -66,8 +74,12 @@ class LinkSessionPrivate {
       Q_EMIT q_->finished();
     } else if (cmd.failure) {
       stopTimers();
-      // The port stays open for a Retry; a refused write has nothing more to say to the radio.
-      if (!cmd.failure->offersRetry() && transport_) transport_->close();
+      // The port stays open for a Retry; a refused write has nothing more to say to the radio
+      // than End, which lets it out of the conversation.
+      if (!cmd.failure->offersRetry() && transport_) {
+        if (transport_->isOpen()) send(engine_.abandon().send);
+        transport_->close();
+      }
       Q_EMIT q_->failed(*cmd.failure);
     }
   }
@@ -92,11 +104,15 @@ class LinkSessionPrivate {
   void stopTimers() {
     replyTimer_.stop();
     pauseTimer_.stop();
+    deadlineTimer_.stop();
   }
 
+  // A radio left in a conversation would take the next program's handshake for requests: it
+  // gets End before the port closes.
   void cancel() {
-    engine_.cancel();
+    const LinkCommand end = engine_.abandon();
     stopTimers();
+    if (transport_ && transport_->isOpen()) send(end.send);
     if (transport_) transport_->close();
   }
 
@@ -108,6 +124,7 @@ class LinkSessionPrivate {
   LinkTiming timing_;
   std::unique_ptr<ByteTransport> transport_;
   QTimer replyTimer_;
+  QTimer deadlineTimer_;
   TurnaroundTimer pauseTimer_;
 };
 

@@ -20,9 +20,10 @@ class LinkSessionPrivate;
 
 // Timing of a conversation. The defaults are the radio's; tests shorten the turnaround.
 struct LinkTiming {
-  int turnaroundMs = kTurnaroundMs;      // pause after each reply and after End
-  int replyTimeoutMs = kReplyTimeoutMs;  // a complete reply must be in by then
-  bool paceSimulatedRadio = true;        // the simulated radio answers at 9600 baud wire speed
+  int turnaroundMs = kTurnaroundMs;                // pause after each reply and after End
+  int replyTimeoutMs = kReplyTimeoutMs;            // a complete reply must be in by then
+  int handshakeDeadlineMs = kHandshakeDeadlineMs;  // the handshake acknowledged by then
+  bool paceSimulatedRadio = true;  // the simulated radio answers at 9600 baud wire speed
 };
 
 // Signals may start the conversation again (retry()) from their slots; to get rid of the session

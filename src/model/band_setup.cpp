@@ -134,7 +134,7 @@ RadioImage DefaultImageForBand(int bandCode) {
 
 bool CheckModelBlock(RadioImage& image) {
   const std::uint8_t code = image.byte(addr::kModelCode);
-  if (code == '1' || code == '2') return false;
+  if (IsKnownModelCode(code)) return false;
   for (std::size_t i = 0; i < kModelIdent.size(); ++i)
     image.setByte(addr::kModelIdent + i, static_cast<std::uint8_t>(kModelIdent[i]));
   image.setByte(addr::kModelCode, '2');

@@ -54,6 +54,8 @@ void LoadDefaultImage(RadioImage& image, BandLimits limits);
 RadioImage DefaultImageForBand(int bandCode);
 // Repairs a model code other than '1' / '2' ("ZR 530", '2', band 0). True when it repaired.
 bool CheckModelBlock(RadioImage& image);
+// '1' (VHF) or '2' (UHF): the model digits a radio may report.
+inline bool IsKnownModelCode(std::uint8_t code) { return code == '1' || code == '2'; }
 
 // After a change of limits: VFO to the lower edge with a 5 MHz offset, simplex, High, step 5K,
 // no tones; every channel whose RX or TX lies outside the band (and every empty channel) is

@@ -219,6 +219,12 @@ enum class TextId : int {
   BackingUpRadio = 1771,
   VerifyingWrite = 1772,
   VerifyReadFailed = 1773,
+  // More causes of a failed transfer, and the deviation read's model question.
+  CauseChatteringLine = 1780,
+  CauseRowUnsummed = 1781,
+  CauseUnknownModel = 1782,
+  DeviationModelDiffers = 1783,
+  DeviationTakeRadiosModel = 1784,
   // The service windows.
   MemoryMap = 1790,
   // The help window and its menu entry.

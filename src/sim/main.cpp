@@ -34,8 +34,11 @@ constexpr std::string_view kUsage =
     "usage: zr518-radio-sim [--image FILE.dat | --band CODE] [--ident TEXT] [--baud RATE]\n"
     "                       [--save FILE.dat] [--record FILE] [--fault "
     "[N:]KIND[@ROW][*TIMES]]...\n"
-    "                       [--persist] [--radios N] [--link-dir DIR]\n"
+    "                       [--once] [--radios N] [--link-dir DIR]\n"
     "Serves a simulated ZR518 radio on a pseudo-terminal and prints its device path first.\n"
+    "Like a radio in programming mode it answers one program after another until it is\n"
+    "stopped (Ctrl+C, SIGTERM); a conversation ends only with End, so a \"PROGRAM\" in the\n"
+    "middle of one is taken as requests.\n"
     "  --image FILE.dat   the radio's memory (default: the default image of --band, 0..4)\n"
     "  --ident TEXT       the identification answer (default: memory 0xD00..0xD07)\n"
     "  --baud RATE        pace every exchange at the wire time of RATE baud (10 bits a byte)\n"
@@ -46,8 +49,10 @@ constexpr std::string_view kUsage =
     "                     bad-checksum (a write's block then arrives damaged: 0x15); at ROW's\n"
     "                     block exchange (else at the start), TIMES times (default 1, 0 =\n"
     "                     always); wrong-ident@N: the identification of the N-th conversation;\n"
-    "                     forget: a block write acknowledged but not stored; N: radio N only\n"
-    "  --persist          keep serving after the program has closed the port\n"
+    "                     forget: a block write acknowledged but not stored; chatter: a stray\n"
+    "                     byte every 0.45 s instead of the reply, for 30 s; N: radio N only\n"
+    "  --once             exit once a program has used the port and closed it (--persist,\n"
+    "                     serving on, is still accepted and changes nothing)\n"
     "  --radios N         serve N independent radios (1..64), each on its own pseudo-terminal\n"
     "                     with its own memory; the paths come one a line, --save and --record\n"
     "                     files get the radio's number before their extension (radio-2.dat)\n"
@@ -229,7 +234,12 @@ int main(int argc, char** argv) {
       std::cout << "zr518-radio-sim " << kVersion << "\n";
       return 0;
     }
+    if (a == "--once") {
+      settings.options.persist = false;
+      continue;
+    }
     if (a == "--persist") {
+      // Serving on is what it does anyway; kept for scripts written when it was an option.
       settings.options.persist = true;
       continue;
     }

@@ -136,17 +136,21 @@ void PtyServer::run(const volatile std::sig_atomic_t& stop) {
           lineFree = replyStart;
           continue;
         }
-        if (byteTime == Clock::duration::zero()) {
+        // A chattering line sends its bytes far apart; a reply comes at line speed.
+        const auto gap = a.byteGapMs > 0 ? std::chrono::duration_cast<Clock::duration>(
+                                               std::chrono::milliseconds(a.byteGapMs))
+                                         : byteTime;
+        if (gap == Clock::duration::zero()) {
           if (!a.reply.empty()) queue.push_back({replyStart, a.reply, false});
         } else {
           for (std::size_t k = 0; k < a.reply.size(); ++k) {
-            queue.push_back({replyStart + static_cast<int>(k + 1) * byteTime,
+            queue.push_back({replyStart + static_cast<int>(k + 1) * gap,
                              {a.reply[k]},
                              false,
                              k + 1 == a.reply.size()});
           }
         }
-        lineFree = replyStart + static_cast<int>(a.reply.size()) * byteTime;
+        lineFree = replyStart + static_cast<int>(a.reply.size()) * gap;
       }
     } else if (pfd.revents & (POLLHUP | POLLERR)) {
       return;  // the other side has closed the line

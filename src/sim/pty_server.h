@@ -11,8 +11,10 @@
 namespace zr518 {
 
 struct PtyOptions {
-  int baud = 0;          // 0: reply at once; otherwise 10 bits a byte, request and reply
-  bool persist = false;  // keep serving after the other side has closed the line
+  int baud = 0;  // 0: reply at once; otherwise 10 bits a byte, request and reply
+  // Serve conversation after conversation, as a radio in programming mode does, until stopped;
+  // false: end once the other side has used the line and closed it.
+  bool persist = true;
 };
 
 class PtyServer {

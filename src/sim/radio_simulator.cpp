@@ -18,7 +18,7 @@ struct KindName {
   SimFault::Kind kind;
   std::string_view name;
 };
-constexpr std::array<KindName, 13> kKindNames = {{
+constexpr std::array<KindName, 14> kKindNames = {{
     {SimFault::Kind::Silence, "silence"},
     {SimFault::Kind::Garbage, "garbage"},
     {SimFault::Kind::ShortReply, "short"},
@@ -32,6 +32,7 @@ constexpr std::array<KindName, 13> kKindNames = {{
     {SimFault::Kind::WrongLength, "wrong-length"},
     {SimFault::Kind::BadChecksum, "bad-checksum"},
     {SimFault::Kind::Forget, "forget"},
+    {SimFault::Kind::Chatter, "chatter"},
 }};
 
 bool IsDamage(SimFault::Kind kind) {
@@ -66,6 +67,14 @@ std::vector<std::uint8_t> Junk(std::size_t n) {
     const auto b = static_cast<std::uint8_t>(i * 37 + 11);
     if (b != kAck) out.push_back(b);
   }
+  return out;
+}
+
+// A line that chatters: one stray byte every kChatterGapMs for half a minute.
+SimAnswer Chatter() {
+  SimAnswer out;
+  out.reply = Junk(30'000 / RadioSimulator::kChatterGapMs);
+  out.byteGapMs = RadioSimulator::kChatterGapMs;
   return out;
 }
 
@@ -131,7 +140,7 @@ std::optional<std::pair<SimFault::Kind, int>> RadioSimulator::strikeDamage(std::
   return std::nullopt;
 }
 
-std::size_t RadioSimulator::RequestLength(std::uint8_t first) {
+std::size_t RadioSimulator::RequestLength(std::uint8_t first, bool programMode) {
   switch (first) {
     case 0x02:
     case kAck:
@@ -142,7 +151,8 @@ std::size_t RadioSimulator::RequestLength(std::uint8_t first) {
     case 'W':
       return 21;
     case 'P':
-      return kHandshake.size();
+      // Only a radio waiting to be programmed listens for the handshake.
+      return programMode ? 0 : kHandshake.size();
     default:
       return 0;
   }
@@ -153,8 +163,10 @@ std::vector<SimAnswer> RadioSimulator::feed(std::span<const std::uint8_t> bytes)
   for (std::uint8_t b : bytes) {
     received_.push_back(b);
     if (pending_.empty()) {
-      // Out of programming mode the radio listens for nothing but the handshake.
-      const bool starts = programMode_ ? RequestLength(b) > 0 : b == 'P';
+      // Out of programming mode the radio listens for nothing but the handshake; in it, for
+      // nothing but requests until End: a "PROGRAM" in the middle of a conversation is read as
+      // requests ('R' 'O' 'G' 'R' asks for a row), as a real radio reads it.
+      const bool starts = programMode_ ? RequestLength(b, true) > 0 : b == 'P';
       if (!starts) continue;
     }
     pending_.push_back(b);
@@ -166,7 +178,7 @@ std::vector<SimAnswer> RadioSimulator::feed(std::span<const std::uint8_t> bytes)
         continue;
       }
     }
-    if (pending_.size() == RequestLength(pending_[0])) {
+    if (pending_.size() == RequestLength(pending_[0], programMode_)) {
       answers.push_back(answer(pending_));
       answers.back().requestLength = pending_.size();
       pending_.clear();
@@ -195,6 +207,8 @@ SimAnswer RadioSimulator::answer(const std::vector<std::uint8_t>& request) {
       if (strike(K::Break, std::nullopt)) out.pauseMs = kBreakPauseMs;
       if (strike(K::HangUp, std::nullopt)) {
         out.hangUp = true;
+      } else if (strike(K::Chatter, std::nullopt)) {
+        out = Chatter();
       } else if (strike(K::Garbage, std::nullopt)) {
         out.reply = Junk(16);
       } else if (!strike(K::Silence, std::nullopt)) {
@@ -242,6 +256,7 @@ SimAnswer RadioSimulator::blockAnswer(const std::vector<std::uint8_t>& request, 
     return out;
   }
   if (strike(K::Silence, row)) return out;
+  if (strike(K::Chatter, row)) return Chatter();
   if (strike(K::Garbage, row)) {
     out.reply = Junk(32);
     return out;

@@ -2,6 +2,10 @@
 // The radio's side of the programming conversation, without I/O: request bytes go in, replies
 // (with the delays and faults asked for) come out. Used by zr518-radio-sim over a pseudo-terminal
 // and by the in-process "Simulated radio" port.
+//
+// It is as strict as a radio: once it has acknowledged a handshake it is in a conversation that
+// only End ('E') closes, and everything before that is taken as requests, a second "PROGRAM"
+// included. A program that starts again after a failure must end the old conversation first.
 #pragma once
 
 #include <cstddef>
@@ -41,6 +45,7 @@ struct SimFault {
     WrongLength,   // the block reply's length byte is not 0x10
     BadChecksum,   // the block reply is right but for its checksum
     Forget,        // a block write acknowledged but not stored (without a row: the first one)
+    Chatter,       // a chattering line instead of the reply: a stray byte every 0.45 s, for 30 s
   };
   Kind kind = Kind::Silence;
   std::optional<int> row;
@@ -56,12 +61,14 @@ struct SimAnswer {
   std::size_t requestLength = 0;  // bytes of the request it answers (for pacing at wire speed)
   std::vector<std::uint8_t> reply;
   int pauseMs = 0;      // extra wait before the reply
+  int byteGapMs = 0;    // time between the bytes of the reply (0: at line speed)
   bool hangUp = false;  // close the line instead of replying
 };
 
 class RadioSimulator {
  public:
   static constexpr int kBreakPauseMs = 250;
+  static constexpr int kChatterGapMs = 450;
 
   explicit RadioSimulator(RadioImage image);
 
@@ -90,7 +97,7 @@ class RadioSimulator {
   std::vector<std::uint8_t> identification() const;
   SimAnswer answer(const std::vector<std::uint8_t>& request);
   SimAnswer blockAnswer(const std::vector<std::uint8_t>& request, int row, bool isWrite);
-  static std::size_t RequestLength(std::uint8_t first);
+  static std::size_t RequestLength(std::uint8_t first, bool programMode);
 
   RadioImage image_;
   std::string identOverride_;

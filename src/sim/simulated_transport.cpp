@@ -59,22 +59,33 @@ void SimulatedTransport::write(const QByteArray& bytes) {
     const qint64 wire =
         paced_ ? static_cast<qint64>(a.requestLength + a.reply.size()) * 10 * 1000 / 9600 : 0;
     const qint64 due = start + wire + a.pauseMs;
-    lineFreeMs_ = due;
-    const int generation = generation_;
     const QByteArray reply(reinterpret_cast<const char*>(a.reply.data()),
                            static_cast<qsizetype>(a.reply.size()));
-    const bool hangUp = a.hangUp;
-    QTimer::singleShot(static_cast<int>(due - now), Qt::PreciseTimer, this,
-                       [this, generation, reply, hangUp] {
-                         if (generation != generation_ || !open_) return;
-                         if (hangUp) {
-                           close();
-                           Q_EMIT lost(QStringLiteral("the simulated radio hung up"));
-                         } else if (!reply.isEmpty()) {
-                           Q_EMIT bytesArrived(reply);
-                         }
-                       });
+    if (a.byteGapMs > 0) {
+      // A chattering line: its bytes one by one, far apart.
+      for (qsizetype k = 0; k < reply.size(); ++k) {
+        deliver(due + (k + 1) * a.byteGapMs - now, reply.mid(k, 1), false);
+      }
+      lineFreeMs_ = due + reply.size() * a.byteGapMs;
+      continue;
+    }
+    lineFreeMs_ = due;
+    deliver(due - now, reply, a.hangUp);
   }
+}
+
+void SimulatedTransport::deliver(qint64 inMs, const QByteArray& reply, bool hangUp) {
+  const int generation = generation_;
+  QTimer::singleShot(static_cast<int>(inMs), Qt::PreciseTimer, this,
+                     [this, generation, reply, hangUp] {
+                       if (generation != generation_ || !open_) return;
+                       if (hangUp) {
+                         close();
+                         Q_EMIT lost(QStringLiteral("the simulated radio hung up"));
+                       } else if (!reply.isEmpty()) {
+                         Q_EMIT bytesArrived(reply);
+                       }
+                     });
 }
 
 }  // namespace zr518

@@ -43,6 +43,9 @@ class SimulatedTransport : public ByteTransport {
   void write(const QByteArray& bytes) override;
 
  private:
+  // Hands reply to the conversation in inMs, unless the line was discarded or closed meanwhile.
+  void deliver(qint64 inMs, const QByteArray& reply, bool hangUp);
+
   RadioSimulator& radio_;
   bool paced_;
   bool open_ = false;

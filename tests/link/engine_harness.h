@@ -36,6 +36,7 @@ struct Harness {
   bool finished = false;
   bool replyTimerRunning = false;
   bool pausePending = false;
+  bool deadlineRunning = false;  // the handshake's deadline
   int timerRestarts = 0;
 
   void apply(const LinkCommand& cmd) {
@@ -53,6 +54,8 @@ struct Harness {
     if (cmd.expect > 0) replyTimerRunning = true;
     if (cmd.restartReplyTimer) ++timerRestarts;
     if (cmd.pauseMs) pausePending = true;
+    if (cmd.startDeadline) deadlineRunning = true;
+    if (cmd.stopDeadline) deadlineRunning = false;
     if (cmd.progressed) progress.push_back(engine.progress());
     if (cmd.finished) finished = true;
     if (cmd.failure) failure = cmd.failure;

@@ -37,12 +37,13 @@ QString CliPath() {
   return QProcessEnvironment::systemEnvironment().value(QStringLiteral("ZR518_CLI"));
 }
 
-SimProcess::SimProcess(const RadioImage& memory, const QStringList& extraArgs) {
+SimProcess::SimProcess(const RadioImage& memory, const QStringList& extraArgs, Serving serving) {
   const QString image = dir_.filePath(QStringLiteral("radio.dat"));
   if (!SaveDataFile(image.toStdString(), memory)) return;
   QStringList args{QStringLiteral("--image"),  image,
                    QStringLiteral("--save"),   dir_.filePath(QStringLiteral("saved.dat")),
                    QStringLiteral("--record"), dir_.filePath(QStringLiteral("received.bin"))};
+  if (serving == Serving::Once) args << QStringLiteral("--once");
   args += extraArgs;
   process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
   process_.start(RadioSimPath(), args);

@@ -25,9 +25,15 @@ QString CliPath();
 
 class SimProcess {
  public:
+  // How long the simulator serves: until the program has closed the port (--once; the test
+  // then sees the port closed as the simulator's exit), or one program after another until
+  // stop(), as a radio in programming mode does.
+  enum class Serving { Once, UntilStopped };
+
   // Saves memory to a data file and starts the simulator on it with the extra arguments; the
   // simulator saves its memory and records what it received when it exits.
-  SimProcess(const RadioImage& memory, const QStringList& extraArgs = {});
+  SimProcess(const RadioImage& memory, const QStringList& extraArgs = {},
+             Serving serving = Serving::Once);
   ~SimProcess();
 
   bool started() const { return !paths_.isEmpty(); }
@@ -37,7 +43,7 @@ class SimProcess {
   // Waits for the simulator to exit (it does once the line is closed); true only when it exited
   // by itself with status 0, false on time-out, a crash or a failure status.
   bool waitForExit(int ms = 10000);
-  // Ends a simulator started with --persist; it saves and records as it exits. True as above.
+  // Ends the simulator; it saves and records as it exits. True as above.
   bool stop();
   // After exit: its memory and every byte it received.
   // radio: 1..N of several (--radios N), 0 for the only one.

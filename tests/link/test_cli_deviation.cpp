@@ -67,7 +67,8 @@ TEST(CliDeviation, ReadTakesTheTenRowsAndTheRadiosModelDigitIntoTheFile) {
   const QString file = QDir(sim.dir()).filePath(QStringLiteral("doc.dat"));
   ASSERT_TRUE(SaveDataFile(file.toStdString(), before));
 
-  const CliRun run = RunCli(Deviation("read", sim.port(), file));
+  const CliRun run =
+      RunCli(Deviation("read", sim.port(), file, {QStringLiteral("--accept-model")}));
   EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
   EXPECT_EQ(run.err, QString());  // not a terminal: no progress, no message
   ASSERT_TRUE(sim.waitForExit());
@@ -79,6 +80,45 @@ TEST(CliDeviation, ReadTakesTheTenRowsAndTheRadiosModelDigitIntoTheFile) {
   for (const int r : DeviationRows()) expected.setRow(r, memory.row(r));
   expected.setByte(addr::kModelCode, '2');
   EXPECT_EQ(*loaded.image, expected);
+}
+
+// The model digit comes from the identification, which carries no checksum: another model's is
+// refused unless asked for, one that names no model always, and the file stays as it was.
+TEST(CliDeviation, ARadioOfAnotherOrNoKnownModelChangesNothing) {
+  struct Case {
+    const char* name;
+    QStringList simArgs;
+    QStringList options;
+    const char* message;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"another model", {}, {},
+       "zr518-cli: The radio is model 2 (UHF), the data is for model 1 (VHF). Nothing was "
+       "changed; --accept-model takes the radio's model and tuning.\n"},
+      {"a damaged identification", {QStringLiteral("--fault"), QStringLiteral("wrong-ident")}, {},
+       "zr518-cli: The radio is model 1 (VHF), the data is for model 2 (UHF). Nothing was "
+       "changed; --accept-model takes the radio's model and tuning.\n"},
+      {"no known model", {QStringLiteral("--ident"), QStringLiteral("ZR 530\x12")},
+       {QStringLiteral("--accept-model")},
+       "zr518-cli: Model type is wrong! (the radio is \"ZR 530\\x12\": model code 0x12 is no "
+       "known model)\n"},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const bool another = std::string(c.name) == "another model";
+    SimProcess sim(PatternImage(1, '2'), c.simArgs);
+    ASSERT_TRUE(sim.started());
+    const QString file = QDir(sim.dir()).filePath(QStringLiteral("doc.dat"));
+    ASSERT_TRUE(SaveDataFile(file.toStdString(), PatternImage(5, another ? '1' : '2')));
+    const QByteArray before = FileBytes(file);
+    const CliRun run = RunCli(Deviation("read", sim.port(), file, c.options));
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.err.toStdString(), c.message);
+    EXPECT_EQ(FileBytes(file), before);
+    EXPECT_TRUE(sim.waitForExit());
+  }
 }
 
 TEST(CliDeviation, WriteSendsOnlyTheTenRowsTheCloneWriteNeverSends) {
@@ -116,8 +156,8 @@ TEST(CliDeviation, WriteToAnotherModelSendsNoRow) {
       << run.err.toStdString();
   EXPECT_EQ(run.err.count(QLatin1Char('\n')), 1);
   ASSERT_TRUE(sim.waitForExit());
-  const std::vector<std::uint8_t> handshakeAndIdent{'P', 'R', 'O', 'G', 'R', 'A', 'M', 0x02};
-  EXPECT_EQ(sim.received(), handshakeAndIdent);
+  const std::vector<std::uint8_t> handshakeIdentEnd{'P', 'R', 'O', 'G', 'R', 'A', 'M', 0x02, 'E'};
+  EXPECT_EQ(sim.received(), handshakeIdentEnd);
   EXPECT_EQ(sim.savedMemory(), memory);
 }
 
@@ -172,10 +212,10 @@ TEST(CliDeviation, RetryStartsAgainFromTheHandshake) {
   ASSERT_TRUE(loaded.loaded());
   for (const int r : DeviationRows()) EXPECT_EQ(loaded.image->row(r), memory.row(r)) << r;
   ASSERT_TRUE(sim.waitForExit());
-  // The first attempt stops at row 0x88; the second starts with the handshake again.
+  // The first attempt stops at row 0x88; the second ends it and starts with the handshake again.
   std::vector<std::uint8_t> wire = ExpectedReadWire(0x81, 0x87);
-  wire.pop_back();  // no End after the silence
-  wire.insert(wire.end(), {'R', 0x08, 0x80, 0x10});
+  wire.pop_back();  // the End of a completed read
+  wire.insert(wire.end(), {'R', 0x08, 0x80, 0x10, 'E'});
   const std::vector<std::uint8_t> second = ExpectedReadWire(0x81, 0x8A);
   wire.insert(wire.end(), second.begin(), second.end());
   EXPECT_EQ(sim.received(), wire);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -119,7 +120,7 @@ TEST(CliTransfer, DamagedRowsAreReadAgainAndTheFileHoldsTheRadiosBytes) {
   const RadioImage memory = PatternImage(3);
   SimProcess sim(memory, {QStringLiteral("--fault"), QStringLiteral("flip@0x10*2"),
                           QStringLiteral("--fault"), QStringLiteral("wrong-header@0x80"),
-                          QStringLiteral("--fault"), QStringLiteral("bad-checksum@0xFF*0")});
+                          QStringLiteral("--fault"), QStringLiteral("bad-checksum@0xFF*2")});
   ASSERT_TRUE(sim.started());
   const QString out = QDir(sim.dir()).filePath(QStringLiteral("read.dat"));
   const CliRun run = RunCli(QStringList{QStringLiteral("read"), QStringLiteral("--port"),
@@ -129,6 +130,120 @@ TEST(CliTransfer, DamagedRowsAreReadAgainAndTheFileHoldsTheRadiosBytes) {
   const LoadOutcome loaded = LoadDataFile(out.toStdString());
   ASSERT_TRUE(loaded.loaded());
   EXPECT_EQ(*loaded.image, memory);
+}
+
+// Damage that repeats itself exactly (a stuck bit) is damage all the same: the read fails with
+// the row named and no file, retries or not; damage that stops repeating heals.
+TEST(CliTransfer, IdenticalDamageOnEveryTryFailsTheReadAndLeavesNoFile) {
+  struct Case {
+    QStringList faults;
+    QString retries;
+    const char* message;  // "" for a read that heals
+  };
+  const QString flip = QStringLiteral("flip@0x10");
+  // clang-format off
+  const Case cases[] = {
+      {{flip, flip, flip}, "0", "(row 0x10 failed its check 3 times, last: checksum "},
+      {{QStringLiteral("bad-checksum@0x10*0")}, "2", "(row 0x10 failed its check 3 times"},
+      {{QStringLiteral("bad-checksum@0x00*0")}, "0",
+       "(row 0x00 was taken on a repeated check byte that is not its sum, yet the radio sends "
+       "sums: the row was damaged)"},
+      {{flip, flip}, "0", ""},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.faults.join(' ').toStdString());
+    QStringList simArgs;
+    for (const QString& f : c.faults) simArgs << QStringLiteral("--fault") << f;
+    const RadioImage memory = PatternImage(1);
+    SimProcess sim(memory, simArgs);
+    ASSERT_TRUE(sim.started());
+    const QString out = QDir(sim.dir()).filePath(QStringLiteral("read.dat"));
+    const CliRun run = RunCli(QStringList{QStringLiteral("read"), QStringLiteral("--port"),
+                                          sim.port(), QStringLiteral("--output"), out,
+                                          QStringLiteral("--retries"), c.retries} +
+                              kFast);
+    if (*c.message == '\0') {
+      EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+      const LoadOutcome loaded = LoadDataFile(out.toStdString());
+      ASSERT_TRUE(loaded.loaded());
+      EXPECT_EQ(*loaded.image, memory);
+      continue;
+    }
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.message))) << run.err.toStdString();
+    EXPECT_FALSE(QFile::exists(out));
+    EXPECT_EQ(QDir(sim.dir()).entryList({QStringLiteral("read*")}, QDir::Files), QStringList{});
+  }
+}
+
+// Against a radio that leaves a conversation only on End, one lost reply at the first, a middle
+// or the last row heals with --retries in every conversation the tool has.
+TEST(CliTransfer, ASingleLostReplyHealsWithRetriesOnTheStrictRadio) {
+  struct Conversation {
+    QStringList command;
+    std::vector<int> rows;
+  };
+  const std::vector<int> read = {0x00, 0x80, 0xFF};
+  const std::vector<int> write = {0x00, 0x91, 0xFD};
+  const std::vector<int> deviation = {0x81, 0x85, 0x8A};
+  const Conversation conversations[] = {
+      {{QStringLiteral("read")}, read},
+      {{QStringLiteral("write")}, write},
+      {{QStringLiteral("deviation"), QStringLiteral("read")}, deviation},
+      {{QStringLiteral("deviation"), QStringLiteral("write")}, deviation},
+  };
+  for (const Conversation& c : conversations) {
+    for (const int row : c.rows) {
+      SCOPED_TRACE(c.command.join(' ').toStdString() + " row " + std::to_string(row));
+      const RadioImage memory = PatternImage(1);
+      SimProcess sim(memory, {QStringLiteral("--fault"), QStringLiteral("silence@%1").arg(row)});
+      ASSERT_TRUE(sim.started());
+      const RadioImage document = PatternImage(2);
+      const QString file = QDir(sim.dir()).filePath(QStringLiteral("doc.dat"));
+      ASSERT_TRUE(SaveDataFile(file.toStdString(), document));
+      QStringList args = c.command;
+      args << QStringLiteral("--port") << sim.port() << QStringLiteral("--retries")
+           << QStringLiteral("1");
+      args << (c.command == QStringList{QStringLiteral("read")}
+                   ? QStringList{QStringLiteral("--output"), file}
+                   : QStringList{file});
+      const CliRun run = RunCli(args + kFast);
+      EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+      EXPECT_TRUE(run.err.endsWith(QStringLiteral("; retry 1 of 1\n"))) << run.err.toStdString();
+      ASSERT_TRUE(sim.waitForExit());
+      const auto radio = sim.savedMemory();
+      const LoadOutcome file2 = LoadDataFile(file.toStdString());
+      ASSERT_TRUE(radio && file2.loaded());
+      const bool reads = c.command.contains(QStringLiteral("read"));
+      for (const int r : c.rows) {
+        // What a read brought is the radio's; what a write sent is the document's.
+        EXPECT_EQ(reads ? file2.image->row(r) : radio->row(r), (reads ? memory : document).row(r))
+            << r;
+      }
+    }
+  }
+}
+
+// A line that never stops sending stray bytes ends the handshake at its deadline, named as such,
+// instead of restarting the wait for every byte.
+TEST(CliTransfer, AChatteringLineFailsWithinSeconds) {
+  SimProcess sim(PatternImage(1), {QStringLiteral("--fault"), QStringLiteral("chatter")});
+  ASSERT_TRUE(sim.started());
+  const QString out = QDir(sim.dir()).filePath(QStringLiteral("read.dat"));
+  QElapsedTimer clock;
+  clock.start();
+  const CliRun run = RunCli(QStringList{QStringLiteral("read"), QStringLiteral("--port"),
+                                        sim.port(), QStringLiteral("--output"), out} +
+                            kFast);
+  const qint64 elapsed = clock.elapsed();
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_TRUE(run.err.contains(QStringLiteral(
+      "The radio did not answer. (no acknowledge to the handshake in time: the line keeps "
+      "chattering (")))
+      << run.err.toStdString();
+  EXPECT_LT(elapsed, 5000);
+  EXPECT_FALSE(QFile::exists(out));
 }
 
 TEST(CliTransfer, FailedReadKeepsAnExistingFileAsItWas) {
@@ -171,8 +286,9 @@ TEST(CliTransfer, WriteToAnotherModelSendsNoBlock) {
   EXPECT_EQ(run.exitCode, 2);
   EXPECT_TRUE(run.err.contains(QStringLiteral("Model type is wrong!"))) << run.err.toStdString();
   ASSERT_TRUE(sim.waitForExit());
-  const std::vector<std::uint8_t> handshakeAndIdent{'P', 'R', 'O', 'G', 'R', 'A', 'M', 0x02};
-  EXPECT_EQ(sim.received(), handshakeAndIdent);
+  // End lets the radio out of the conversation it was refused in.
+  const std::vector<std::uint8_t> handshakeIdentEnd{'P', 'R', 'O', 'G', 'R', 'A', 'M', 0x02, 'E'};
+  EXPECT_EQ(sim.received(), handshakeIdentEnd);
   EXPECT_EQ(sim.savedMemory(), memory);
 }
 
@@ -279,14 +395,17 @@ TEST(CliTransfer, BackUpAndVerifyAroundAWrite) {
       {"a failed read-back is no success", {verify}, "silence@0xFE", 2,
        "The radio could not be read back: the write is not verified. The radio did not answer.",
        false, true},
+      {"a row damaged alike every time fails the back-up", {backupOption}, "bad-checksum@0x30*0",
+       2, "The radio could not be read for the back-up; nothing was written. The radio sent an "
+       "unexpected reply. (row 0x30 failed its check 3 times", false, false},
   };
   // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const RadioImage memory = PatternImage(1);
-    QStringList simArgs{QStringLiteral("--persist")};
+    QStringList simArgs;
     if (!c.fault.isEmpty()) simArgs << QStringLiteral("--fault") << c.fault;
-    SimProcess sim(memory, simArgs);
+    SimProcess sim(memory, simArgs, SimProcess::Serving::UntilStopped);
     ASSERT_TRUE(sim.started());
     const RadioImage document = PatternImage(2);
     const QString file = QDir(sim.dir()).filePath(QStringLiteral("doc.dat"));

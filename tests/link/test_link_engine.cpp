@@ -204,8 +204,9 @@ std::vector<DamageCase> DamageCases() {
       {"WrongLengthOnce",       {F::WrongLength, 0x10, 1},  true,  2},
       {"WrongLengthAlways",     {F::WrongLength, 0x10, 0},  false, 3},
       {"BadChecksumOnce",       {F::BadChecksum, 0x10, 1},  true,  2},
-      // The same reply twice: a radio whose last byte means something else still reads.
-      {"BadChecksumAlways",     {F::BadChecksum, 0x10, 0},  true,  2},
+      // The same reply every time, after rows whose sums matched: a stuck bit, not a radio that
+      // uses the byte for something else.
+      {"BadChecksumAlways",     {F::BadChecksum, 0x10, 0},  false, 3},
   };
   // clang-format on
 }
@@ -301,6 +302,13 @@ bool IsDamage(SimFault::Kind kind) {
          kind == F::WrongLength || kind == F::BadChecksum;
 }
 
+// End messages sent after the last handshake (a retry's End of the aborted attempt comes before
+// its handshake).
+int EndsOfTheLastAttempt(const Harness& h) {
+  const auto handshake = std::find(h.messages.rbegin(), h.messages.rend(), kProgram);
+  return static_cast<int>(std::count(h.messages.rbegin(), handshake, Bytes{'E'}));
+}
+
 TEST_P(FaultMatrix, EndsCleanlyAndNeverReportsAWrongByteAsSuccess) {
   const auto [conversation, kind] = GetParam();
   const RadioImage radioMemory = PatternImage(1);
@@ -348,7 +356,7 @@ TEST_P(FaultMatrix, EndsCleanlyAndNeverReportsAWrongByteAsSuccess) {
           for (const char* word : {"reply", "row", "radio", "the ", "bytes", "times"}) {
             EXPECT_EQ(chinese.find(word), std::string::npos) << chinese;
           }
-          EXPECT_EQ(h.count('E'), 0);
+          EXPECT_EQ(EndsOfTheLastAttempt(h), 0);
           EXPECT_EQ(h.engine.state(), LinkEngine::State::Failed);
           if (h.failure->kind == TransferFailure::Kind::WrongModel) {
             EXPECT_FALSE(IsRead(conversation));
@@ -364,9 +372,8 @@ TEST_P(FaultMatrix, EndsCleanlyAndNeverReportsAWrongByteAsSuccess) {
         if (times == 1 && retries > 0 && h.failure) {
           EXPECT_EQ(h.failure->kind, TransferFailure::Kind::WrongModel);
         }
-        // What must fail: a read whose row stays damaged, other than by its checksum alone.
-        if (IsRead(conversation) && IsDamage(kind) && kind != SimFault::Kind::BadChecksum &&
-            position && times == 0) {
+        // What must fail: a read whose row stays damaged, by its checksum alone too.
+        if (IsRead(conversation) && IsDamage(kind) && position && times == 0) {
           EXPECT_TRUE(h.failure);
         }
       }
@@ -490,7 +497,8 @@ TEST(LinkEngine, RetryStartsAgainFromTheHandshakeAndCompletes) {
   EXPECT_EQ(h.engine.progress(), 0);
   ASSERT_TRUE(h.runOn());
   EXPECT_TRUE(h.finished);
-  EXPECT_EQ(h.messages[before], kProgram);
+  EXPECT_EQ(h.messages[before], Bytes{'E'});  // the radio is still in the aborted conversation
+  EXPECT_EQ(h.messages[before + 1], kProgram);
   EXPECT_EQ(h.progress, OneTo(256));
   EXPECT_EQ(h.engine.image(), radioMemory);
 }
@@ -570,7 +578,8 @@ TEST(DeviationConversation, HandshakeAnsweredWithoutAckIsSentAgain) {
   ASSERT_TRUE(h.run());
   EXPECT_TRUE(h.finished);
   EXPECT_EQ(h.messages[0], kProgram);
-  EXPECT_EQ(h.messages[1], kProgram);
+  EXPECT_EQ(h.messages[1], Bytes{'E'});  // the radio may have taken the first one
+  EXPECT_EQ(h.messages[2], kProgram);
 }
 
 TEST(DeviationConversation, ABlockTheRadioNeverAcceptsEndsAfterTheResendLimit) {
@@ -581,6 +590,199 @@ TEST(DeviationConversation, ABlockTheRadioNeverAcceptsEndsAfterTheResendLimit) {
   ASSERT_TRUE(h.failure);
   EXPECT_EQ(h.failure->kind, TransferFailure::Kind::BadReply);
   EXPECT_EQ(h.count('W'), 2 + 1 + kMaxResends);
+}
+
+// The simulated radio is as strict as a real one: a conversation ends only on End. A single lost
+// reply at the first, a middle or the last row heals with one retry in all four conversations,
+// because the retry ends the aborted conversation before its handshake.
+TEST(StrictRadio, ASingleLostReplyHealsWithOneRetry) {
+  for (const Conversation conversation :
+       {Conversation::CloneRead, Conversation::CloneWrite, Conversation::DeviationRead,
+        Conversation::DeviationWrite}) {
+    const std::vector<int> rows = LinkEngine::Rows(conversation);
+    for (const int row : {rows.front(), rows[rows.size() / 2], rows.back()}) {
+      SCOPED_TRACE(::testing::Message()
+                   << "conversation " << static_cast<int>(conversation) << " row " << row);
+      const RadioImage radioMemory = PatternImage(1);
+      const RadioImage document = PatternImage(2);
+      RadioSimulator radio(radioMemory);
+      radio.addFault(SimFault{SimFault::Kind::Silence, row, 1});
+      Harness h(conversation, document, radio);
+      ASSERT_TRUE(h.run());
+      ASSERT_TRUE(h.failure);
+      EXPECT_TRUE(h.engine.conversationOpen());
+      EXPECT_TRUE(radio.inProgramMode());
+      const std::size_t before = h.messages.size();
+      ASSERT_TRUE(h.retry());
+      ASSERT_TRUE(h.finished) << h.failure->error.detail;
+      EXPECT_EQ(h.messages[before], Bytes{'E'});
+      EXPECT_EQ(h.messages[before + 1], kProgram);
+      EXPECT_FALSE(radio.inProgramMode());
+      EXPECT_FALSE(h.engine.conversationOpen());
+      for (const int r : rows) {
+        const auto at = static_cast<std::size_t>(r);
+        if (IsRead(conversation)) {
+          EXPECT_EQ(h.engine.image().row(at), radioMemory.row(at)) << r;
+        } else {
+          EXPECT_EQ(radio.image().row(at), document.row(at)) << r;
+        }
+      }
+    }
+  }
+}
+
+// What a retry's End lets through: the rest of a reply still on its way is dropped, each piece
+// giving the line its pause again, and the handshake follows once the line is quiet.
+TEST(StrictRadio, TheRestOfAnAbortedReplyIsDrainedBeforeTheHandshake) {
+  RadioSimulator radio(PatternImage(1));
+  LinkEngine engine(Conversation::CloneRead, PatternImage(1));
+  engine.start();
+  const LinkCommand failed = engine.replyTimedOut();
+  ASSERT_TRUE(failed.failure);
+  const LinkCommand end = engine.start();
+  EXPECT_EQ(end.send, Bytes{'E'});
+  EXPECT_EQ(end.expect, 0u);
+  ASSERT_TRUE(end.pauseMs);
+  EXPECT_TRUE(end.startDeadline);
+  EXPECT_EQ(engine.state(), LinkEngine::State::Draining);
+  for (int i = 0; i < 3; ++i) {
+    const LinkCommand late = engine.bytesArrived(Bytes{0x57, 0x06, 0x00});
+    EXPECT_TRUE(late.send.empty());
+    EXPECT_FALSE(late.failure);
+    EXPECT_TRUE(late.pauseMs);  // quiet from now on, then the handshake
+  }
+  EXPECT_EQ(engine.turnaroundElapsed().send, kProgram);
+  EXPECT_EQ(engine.state(), LinkEngine::State::AwaitingReply);
+}
+
+// Given up for good, a conversation the radio may still be in gets its End; one that ended gets
+// nothing more.
+TEST(StrictRadio, AbandoningSendsEndOnlyToAnOpenConversation) {
+  RadioSimulator radio(PatternImage(1));
+  radio.addFault(SimFault{SimFault::Kind::Silence, 0x20, 1});
+  Harness h(Conversation::CloneRead, PatternImage(1), radio);
+  ASSERT_TRUE(h.run());
+  ASSERT_TRUE(h.failure);
+  const Bytes end = h.engine.abandon().send;
+  EXPECT_EQ(end, Bytes{'E'});
+  radio.feed(end);
+  EXPECT_TRUE(h.engine.abandon().send.empty());
+  EXPECT_TRUE(h.engine.bytesArrived(Bytes{0x06}).send.empty());
+  Harness done(Conversation::CloneRead, PatternImage(1), radio);
+  ASSERT_TRUE(done.run());
+  ASSERT_TRUE(done.finished);
+  EXPECT_TRUE(done.engine.abandon().send.empty());
+}
+
+// A radio that uses the last byte of a block reply for something else reads: each row is asked
+// for twice and taken when both replies are the same.
+TEST(CheckByte, ARadioThatNeverSendsTheSumStillReads) {
+  const RadioImage radioMemory = PatternImage(1);
+  RadioSimulator radio(radioMemory);
+  Harness h(Conversation::CloneRead, PatternImage(2), radio);
+  h.tamper = [](const Bytes& q, Bytes& r) {
+    if (q.size() == 4 && q[0] == 'R') r[20] ^= 0xFF;  // never the sum
+  };
+  ASSERT_TRUE(h.run());
+  ASSERT_TRUE(h.finished) << h.failure->error.detail;
+  EXPECT_EQ(h.engine.image(), radioMemory);
+  EXPECT_EQ(h.count('R'), 2 * 256);
+}
+
+// Identical damage is never stored: not after rows whose sums matched (a stuck bit repeats
+// itself), and not before them either. A row taken on its repeated check byte before the first
+// matching sum fails the read as soon as a sum matches, and the retry knows the radio sums.
+TEST(CheckByte, IdenticalDamageIsNeverStored) {
+  struct Case {
+    const char* name;
+    Conversation conversation;
+    std::vector<SimFault> faults;
+    const char* cause;
+  };
+  using F = SimFault::Kind;
+  // clang-format off
+  const Case cases[] = {
+      {"the same flip three times", Conversation::CloneRead,
+       {{F::FlipByte, 0x10, 1}, {F::FlipByte, 0x10, 1}, {F::FlipByte, 0x10, 1}},
+       "row 0x10 failed its check 3 times, last: checksum "},
+      {"a bad checksum always", Conversation::DeviationRead, {{F::BadChecksum, 0x85, 0}},
+       "row 0x85 failed its check 3 times, last: checksum "},
+      {"the first row of a read", Conversation::CloneRead, {{F::BadChecksum, 0x00, 0}},
+       "row 0x00 was taken on a repeated check byte that is not its sum, yet the radio sends "
+       "sums: the row was damaged"},
+      {"the first row of a deviation read", Conversation::DeviationRead,
+       {{F::FlipByte, 0x81, 1}, {F::FlipByte, 0x81, 1}},
+       "row 0x81 was taken on a repeated check byte that is not its sum, yet the radio sends "
+       "sums: the row was damaged"},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RadioSimulator radio(PatternImage(1));
+    for (const SimFault& f : c.faults) radio.addFault(f);
+    Harness h(c.conversation, PatternImage(2), radio);
+    ASSERT_TRUE(h.run());
+    ASSERT_TRUE(h.failure);
+    EXPECT_EQ(h.failure->kind, TransferFailure::Kind::BadReply);
+    EXPECT_TRUE(h.failure->error.detail.starts_with(c.cause)) << h.failure->error.detail;
+    EXPECT_EQ(h.count('E'), 0);
+  }
+  // Stuck for good at the first row: the retry no longer takes the repeated byte for the radio's.
+  RadioSimulator radio(PatternImage(1));
+  radio.addFault(SimFault{F::BadChecksum, 0x00, 0});
+  Harness h(Conversation::CloneRead, PatternImage(2), radio);
+  ASSERT_TRUE(h.run());
+  ASSERT_TRUE(h.retry());
+  ASSERT_TRUE(h.failure);
+  EXPECT_TRUE(h.failure->error.detail.starts_with("row 0x00 failed its check 3 times"))
+      << h.failure->error.detail;
+}
+
+// The deviation read takes the model digit from the identification, which carries no checksum:
+// a digit that names no model ends the conversation before any row; a clone read still accepts
+// any identification and stores nothing of it.
+TEST(DeviationConversation, AnIdentificationOfNoKnownModelEndsTheRead) {
+  RadioSimulator radio(PatternImage(1));
+  radio.setIdentification("ZR 530\x12");
+  Harness h(Conversation::DeviationRead, PatternImage(2), radio);
+  ASSERT_TRUE(h.run());
+  ASSERT_TRUE(h.failure);
+  EXPECT_EQ(h.failure->kind, TransferFailure::Kind::WrongModel);
+  EXPECT_FALSE(h.failure->offersRetry());
+  EXPECT_EQ(h.failure->error.text, TextId::ModelTypeWrong);
+  EXPECT_EQ(h.failure->error.detail,
+            "the radio is \"ZR 530\\x12\": model code 0x12 is no known model");
+  EXPECT_EQ(h.count('R'), 0);
+  Harness clone(Conversation::CloneRead, PatternImage(2), radio);
+  radio.feed(Bytes{'E'});
+  ASSERT_TRUE(clone.run());
+  EXPECT_TRUE(clone.finished);
+}
+
+// However many stray bytes keep restarting the wait for the handshake's ACK, the deadline that
+// started with the first handshake ends it, named as a chattering line; a handshake that is
+// answered stops the deadline, which then changes nothing.
+TEST(Deadline, AChatteringLineEndsTheHandshakeAtTheDeadline) {
+  for (const Conversation conversation : {Conversation::CloneRead, Conversation::DeviationWrite}) {
+    LinkEngine engine(conversation, PatternImage(1));
+    const LinkCommand first = engine.start();
+    EXPECT_TRUE(first.startDeadline);
+    for (int i = 0; i < 5; ++i) {
+      const LinkCommand stray = engine.bytesArrived(Bytes{0x55});
+      EXPECT_FALSE(stray.failure);
+      if (stray.pauseMs) engine.turnaroundElapsed();  // the deviation conversation resends
+    }
+    const LinkCommand late = engine.deadlinePassed();
+    ASSERT_TRUE(late.failure);
+    EXPECT_EQ(late.failure->kind, TransferFailure::Kind::NoReply);
+    EXPECT_EQ(late.failure->error.detail,
+              "no acknowledge to the handshake in time: the line keeps chattering (5 stray bytes)");
+  }
+  LinkEngine engine(Conversation::CloneRead, PatternImage(1));
+  engine.start();
+  const LinkCommand ack = engine.bytesArrived(Bytes{0x06});
+  EXPECT_TRUE(ack.stopDeadline);
+  EXPECT_FALSE(engine.deadlinePassed().failure);
 }
 
 }  // namespace

@@ -122,8 +122,9 @@ TEST(LinkSessionOverPty, WriteToAnotherModelWritesNothing) {
   EXPECT_EQ(out.failure->kind, TransferFailure::Kind::WrongModel);
   EXPECT_EQ(out.failure->error.text, TextId::ModelTypeWrong);
   ASSERT_TRUE(sim.waitForExit());  // a refused write lets go of the port at once
-  const std::vector<std::uint8_t> handshakeAndIdent{'P', 'R', 'O', 'G', 'R', 'A', 'M', 0x02};
-  EXPECT_EQ(sim.received(), handshakeAndIdent);
+  // End lets the radio out of the conversation it was refused in.
+  const std::vector<std::uint8_t> handshakeIdentEnd{'P', 'R', 'O', 'G', 'R', 'A', 'M', 0x02, 'E'};
+  EXPECT_EQ(sim.received(), handshakeIdentEnd);
   EXPECT_EQ(sim.savedMemory(), memory);
 }
 
@@ -220,11 +221,14 @@ TEST(LinkSessionOverPty, BreakOnlyDelaysAndRetryRecoversFromAMissedReply) {
   ASSERT_TRUE(out.finished);
   EXPECT_EQ(out.image, memory);
   ASSERT_TRUE(sim.waitForExit());
-  // The second attempt starts again with the handshake, on the same open port.
+  // The second attempt ends the first one (End) and starts again with the handshake, on the
+  // same open port.
   const auto received = sim.received();
-  const std::vector<std::uint8_t> firstTry(received.begin(), received.begin() + 9 + 0x40 * 5 + 4);
-  EXPECT_EQ(std::vector<std::uint8_t>(
-                received.begin() + static_cast<std::ptrdiff_t>(firstTry.size()), received.end()),
+  const std::size_t firstTry = 9 + 0x40 * 5 + 4;
+  ASSERT_GT(received.size(), firstTry);
+  EXPECT_EQ(received[firstTry], 'E');
+  EXPECT_EQ(std::vector<std::uint8_t>(received.begin() + static_cast<std::ptrdiff_t>(firstTry + 1),
+                                      received.end()),
             ExpectedReadWire(0x00, 0xFF));
 }
 

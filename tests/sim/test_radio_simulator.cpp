@@ -73,6 +73,25 @@ TEST(RadioSimulator, ListensForNothingButTheHandshakeUntilProgrammingStarts) {
   EXPECT_FALSE(radio.inProgramMode());
 }
 
+// Like a radio, a conversation ends only with End: a second handshake in the middle of one is
+// taken as requests ("ROGR" asks for a row), and only after End does "PROGRAM" start afresh.
+TEST(RadioSimulator, AHandshakeInsideAConversationIsReadAsRequests) {
+  RadioImage memory;
+  for (std::size_t a = 0; a < kImageSize; ++a) memory.setByte(a, static_cast<std::uint8_t>(a));
+  RadioSimulator radio(memory);
+  ASSERT_EQ(Replies(radio.feed(B("PROGRAM"))), Bytes{0x06});
+  const auto inside = radio.feed(B("PROGRAM"));
+  ASSERT_EQ(inside.size(), 1u);  // 'P' is no request; "ROGR" is a read; 'A' and 'M' are nothing
+  EXPECT_EQ(inside[0].requestLength, 4u);
+  ASSERT_EQ(inside[0].reply.size(), 21u);
+  EXPECT_EQ(Bytes(inside[0].reply.begin(), inside[0].reply.begin() + 4),
+            (Bytes{'W', 'O', 'G', 0x10}));
+  EXPECT_TRUE(radio.inProgramMode());
+  EXPECT_TRUE(Replies(radio.feed(B("E"))).empty());
+  EXPECT_FALSE(radio.inProgramMode());
+  EXPECT_EQ(Replies(radio.feed(B("PROGRAM"))), Bytes{0x06});
+}
+
 TEST(RadioSimulator, AnswersReadsAndStoresWritesWithAGoodChecksumOnly) {
   RadioImage memory;
   for (int c = 0; c < 16; ++c) memory.setByte(0x120 + c, static_cast<std::uint8_t>(c));

@@ -254,11 +254,15 @@ TEST_F(DeviationTest, ReadTakesTheRadiosRowsAndModelDigitAndShowsItsTables) {
   radio.radio(uhf).setImage(uhf);
   const RadioImage before = document.image();
   open();
-  prompter.answers = {QMessageBox::Ok};
+  prompter.answers = {QMessageBox::Yes, QMessageBox::Ok};
   button(DeviationDialog::Read)->click();
   EXPECT_EQ(Child<QLabel>(*dialog, "Label2")->text(), "Now Reading !");
   waitForTransfer();
-  EXPECT_EQ(asked(), std::vector<std::string>{"Reading completed!"});
+  EXPECT_EQ(asked(), (std::vector<std::string>{
+                         "The radio is model 2 (UHF), the data is for model 1 (VHF).\n"
+                         "Take the radio's model and its deviation tuning into the data?",
+                         "Reading completed!"}));
+  EXPECT_EQ(prompter.prompts.front().defaultButton, QMessageBox::No);
   EXPECT_EQ(document.image().byte(addr::kModelCode), '2');
   for (int r = 0x81; r <= 0x8A; ++r) EXPECT_EQ(document.image().row(r), uhf.row(r)) << r;
   EXPECT_EQ(document.image().byte(addr::kBandCode), before.byte(addr::kBandCode));
@@ -266,6 +270,27 @@ TEST_F(DeviationTest, ReadTakesTheRadiosRowsAndModelDigitAndShowsItsTables) {
   EXPECT_EQ(cell(0, 0), "400-409");
   EXPECT_EQ(cell(8, 1), "9");
   EXPECT_EQ(spy->count(), 1);
+}
+
+// A radio of another model never changes the document behind the user's back: No keeps the
+// document as it was, rows and model digit alike; the question comes in the window's language.
+TEST_F(DeviationTest, ARadioOfAnotherModelChangesNothingUnlessTheUserSaysSo) {
+  RadioImage uhf = DefaultImageForBand(2);
+  uhf.setByte(0x8A0, 9);
+  radio.radio(uhf).setImage(uhf);
+  const RadioImage before = document.image();
+  open(Language::Chinese);
+  prompter.answers = {QMessageBox::No};
+  button(DeviationDialog::Read)->click();
+  waitForTransfer();
+  ASSERT_EQ(prompter.prompts.size(), 1u);
+  EXPECT_EQ(prompter.prompts[0].text.toStdString(),
+            "对讲机的机型为 2 (UHF)，数据适用于机型 1 (VHF)。\n"
+            "是否将对讲机的机型及其偏差调整值写入数据？");
+  EXPECT_EQ(document.image(), before);
+  EXPECT_EQ(spy->count(), 0);
+  EXPECT_EQ(cell(0, 0), "136-139");
+  for (int b = 0; b < 4; ++b) EXPECT_TRUE(button(b)->isEnabled()) << b;
 }
 
 TEST_F(DeviationTest, AReadThatFailsHalfWayLeavesTheImageAsItWas) {

@@ -9,6 +9,7 @@
 #include <QString>
 #include <array>
 
+#include "edit/deviation_read.h"
 #include "edit/deviation_table.h"
 #include "link/link_session.h"
 #include "model/document.h"
@@ -73,6 +74,8 @@ class DeviationDialog : public QDialog {
   void startTransfer(Conversation conversation);
   void endTransfer();
   void onFinished();
+  // Whether a read may change the document's model digit: asked only when it would.
+  ModelChange askModelChange();
   void onFailed(const TransferFailure& failure);
   void setBusy(bool busy, TextId label = TextId::NowReading);
 

@@ -42,14 +42,13 @@ void DeviationDialog::onFinished() {
   if (session_ == nullptr) return;
   const bool reading = IsRead(conversation_);
   if (reading) {
-    // All ten rows are in: they and the radio's model digit become the image's, at once.
+    // All ten rows are in: they and the radio's model digit become the image's at once, a
+    // digit other than the document's only when the user says so.
     cancelCellEdit();
-    RadioImage& image = document_.image();
-    for (const int row : LinkEngine::Rows(conversation_)) {
-      const auto r = static_cast<std::size_t>(row);
-      image.setRow(r, session_->image().row(r));
+    if (!MergeDeviationRead(document_.image(), session_->image(), askModelChange())) {
+      endTransfer();
+      return;
     }
-    image.setByte(addr::kModelCode, session_->image().byte(addr::kModelCode));
     Q_EMIT imageChanged();
   }
   busyLabel_->hide();
@@ -59,6 +58,17 @@ void DeviationDialog::onFinished() {
                    UiText(reading ? TextId::ReadingCompleted : TextId::WritingCompleted, language_),
                    QMessageBox::Ok, QMessageBox::Ok});
   endTransfer();
+}
+
+ModelChange DeviationDialog::askModelChange() {
+  if (!DeviationReadModelChange(document_.image(), session_->image())) return ModelChange::Accept;
+  const QString text =
+      FromUtf8(Render(DeviationModelDiffers(document_.image(), session_->image()), language_)) +
+      QLatin1Char('\n') + UiText(TextId::DeviationTakeRadiosModel, language_);
+  const QMessageBox::StandardButton answer =
+      prompter_.ask(this, Prompt{QMessageBox::Question, ProductName(), text,
+                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No});
+  return answer == QMessageBox::Yes ? ModelChange::Accept : ModelChange::Refuse;
 }
 
 void DeviationDialog::onFailed(const TransferFailure& failure) {

@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "edit/deviation_read.h"
+
+#include <cstdio>
+#include <string>
+
+namespace zr518 {
+
+namespace {
+
+Phrase ModelName(std::uint8_t code) {
+  char digit[8];
+  std::snprintf(digit, sizeof digit, code >= 0x20 && code < 0x7F ? "%c" : "0x%02X", code);
+  const char* band = code == '1' ? "VHF" : code == '2' ? "UHF" : "?";
+  return Phrase::Literal(std::string(digit) + " (" + band + ")");
+}
+
+}  // namespace
+
+std::optional<std::uint8_t> DeviationReadModelChange(const RadioImage& document,
+                                                     const RadioImage& read) {
+  const std::uint8_t radio = read.byte(addr::kModelCode);
+  if (radio == document.byte(addr::kModelCode)) return std::nullopt;
+  return radio;
+}
+
+Phrase DeviationModelDiffers(const RadioImage& document, const RadioImage& read) {
+  return Phrase{
+      TextId::DeviationModelDiffers,
+      {ModelName(read.byte(addr::kModelCode)), ModelName(document.byte(addr::kModelCode))}};
+}
+
+bool MergeDeviationRead(RadioImage& document, const RadioImage& read, ModelChange change) {
+  if (DeviationReadModelChange(document, read) && change == ModelChange::Refuse) return false;
+  for (int row = kDeviationFirstRow; row <= kDeviationLastRow; ++row) {
+    const auto r = static_cast<std::size_t>(row);
+    document.setRow(r, read.row(r));
+  }
+  document.setByte(addr::kModelCode, read.byte(addr::kModelCode));
+  return true;
+}
+
+}  // namespace zr518
