@@ -91,7 +91,8 @@ class LinkSessionPrivate {
       run(engine_.turnaroundElapsed());
       return;
     }
-    if (state != LinkEngine::State::AwaitingReply && state != LinkEngine::State::Turnaround) {
+    if (state != LinkEngine::State::AwaitingReply && state != LinkEngine::State::Turnaround &&
+        state != LinkEngine::State::Draining) {
       return;
     }
     engine_.cancel();
