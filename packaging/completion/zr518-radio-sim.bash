@@ -4,7 +4,7 @@
 # the fault kinds (the test packaging_completion checks them against the simulator).
 
 _zr518_radio_sim_faults='silence garbage short refuse wrong-ident break hangup flip wrong-address
-  wrong-header wrong-length bad-checksum forget'
+  wrong-header wrong-length bad-checksum forget chatter'
 
 _zr518_radio_sim() {
   local cur prev words cword
