@@ -133,7 +133,7 @@ zr518-cli info |folder radio.dat
 zr518-cli read --retries |
 zr518-cli deviation |read show write
 zr518-cli deviation w|write
-zr518-cli deviation read --|--port --retries --turnaround-ms
+zr518-cli deviation read --|--accept-model --port --retries --turnaround-ms
 zr518-cli deviation write --port s|sim:
 zr518-cli deviation write -p |$ports
 zr518-cli deviation show |folder radio.dat

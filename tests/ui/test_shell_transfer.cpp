@@ -243,7 +243,7 @@ TEST_F(TransferTest, DamagedRowsAreReadAgainAndNeverReachTheDocument) {
   RadioSimulator& radio = sim();
   radio.addFault(*ParseSimFault("wrong-address@0x00*2"));
   radio.addFault(*ParseSimFault("flip@0x80"));
-  radio.addFault(*ParseSimFault("bad-checksum@0xFF*0"));
+  radio.addFault(*ParseSimFault("bad-checksum@0xFF*2"));
   prompter.prompts.clear();
   answerRead({QMessageBox::Ok});
   trigger(objname::kProgramRead);
