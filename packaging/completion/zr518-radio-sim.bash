@@ -3,7 +3,7 @@
 # (.dat) for --image and --save, any file for --record, band codes, the radio's baud rate and
 # the fault kinds (the test packaging_completion checks them against the simulator).
 
-_zr518_radio_sim_faults='silence garbage short refuse wrong-ident break hangup flip wrong-address
+_zr518_radio_sim_faults='silence garbage short refuse refuse-write wrong-ident break hangup flip wrong-address
   wrong-header wrong-length bad-checksum forget chatter'
 
 _zr518_radio_sim() {

@@ -60,26 +60,25 @@ std::string Ident(const RadioImage& image) {
   return ident;
 }
 
-// Asks a port whether a radio in programming mode is behind it: the handshake, and on its ACK
-// at once End, so the radio is left as it was found. Anything else the line says is ignored; a
-// radio not in programming mode ignores the handshake. The port is open only for the question.
+// Asks a port whether a radio in programming mode is behind it: the handshake, and then End,
+// so the radio is left as it was found. End goes out on the ACK, and also when none came in
+// time: a radio may have heard the handshake and lost its answer, and it leaves a conversation
+// only on End. Anything else the line says is ignored; a radio not in programming mode ignores
+// both. The port is open only for the question.
 class HandshakeProbe : public QObject {
  public:
   HandshakeProbe(std::unique_ptr<ByteTransport> transport, const LinkTiming& timing,
                  std::function<void(bool)> done)
       : transport_(std::move(transport)), timing_(timing), done_(std::move(done)) {
     timer_.setSingleShot(true);
-    connect(&timer_, &QTimer::timeout, this, [this] { finish(false); });
+    connect(&timer_, &QTimer::timeout, this, [this] { end(false); });
     connect(transport_.get(), &ByteTransport::bytesArrived, this, [this](const QByteArray& b) {
-      if (answered_ || !b.contains(static_cast<char>(wire::kAck))) return;
-      answered_ = true;
+      if (ending_ || !b.contains(static_cast<char>(wire::kAck))) return;
       timer_.stop();
-      transport_->write(QByteArray(1, static_cast<char>(wire::kEnd)));
-      // The radio takes End like any message: give it its pause before the line closes.
-      QTimer::singleShot(timing_.turnaroundMs + 5, this, [this] { finish(true); });
+      end(true);
     });
     connect(transport_.get(), &ByteTransport::lost, this, [this] {
-      if (!answered_) finish(false);
+      if (!ending_) finish(false);
     });
   }
   ~HandshakeProbe() override { transport_->close(); }
@@ -95,6 +94,13 @@ class HandshakeProbe : public QObject {
   }
 
  private:
+  void end(bool answered) {
+    ending_ = true;
+    transport_->write(QByteArray(1, static_cast<char>(wire::kEnd)));
+    // The radio takes End like any message: give it its pause before the line closes.
+    QTimer::singleShot(timing_.turnaroundMs + 5, this, [this, answered] { finish(answered); });
+  }
+
   void finish(bool answered) {
     if (finished_) return;
     finished_ = true;
@@ -107,7 +113,7 @@ class HandshakeProbe : public QObject {
   LinkTiming timing_;
   std::function<void(bool)> done_;
   QTimer timer_;
-  bool answered_ = false;
+  bool ending_ = false;
   bool finished_ = false;
 };
 

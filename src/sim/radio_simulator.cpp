@@ -18,11 +18,12 @@ struct KindName {
   SimFault::Kind kind;
   std::string_view name;
 };
-constexpr std::array<KindName, 14> kKindNames = {{
+constexpr std::array<KindName, 15> kKindNames = {{
     {SimFault::Kind::Silence, "silence"},
     {SimFault::Kind::Garbage, "garbage"},
     {SimFault::Kind::ShortReply, "short"},
     {SimFault::Kind::Refuse, "refuse"},
+    {SimFault::Kind::RefuseWrite, "refuse-write"},
     {SimFault::Kind::WrongIdent, "wrong-ident"},
     {SimFault::Kind::Break, "break"},
     {SimFault::Kind::HangUp, "hangup"},
@@ -268,7 +269,8 @@ SimAnswer RadioSimulator::blockAnswer(const std::vector<std::uint8_t>& request, 
     if (cut) return out;
     const std::span<const std::uint8_t> data(request.data() + 4, kRowSize);
     const auto sum = static_cast<std::uint8_t>(std::accumulate(data.begin(), data.end(), 0u));
-    if (request[3] != kRowSize || sum != request[20] || damage || strike(K::Refuse, row)) {
+    if (request[3] != kRowSize || sum != request[20] || damage || strike(K::Refuse, row) ||
+        strike(K::RefuseWrite, row)) {
       out.reply = {kNak};
       return out;
     }

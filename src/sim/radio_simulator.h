@@ -36,6 +36,7 @@ struct SimFault {
     Garbage,       // junk instead of the reply (never an ACK, longer than any reply)
     ShortReply,    // the reply cut short (a 1-byte ACK cannot be: nothing is sent then)
     Refuse,        // 0x15 instead of an ACK (write: to the block; read: to the ACK after it)
+    RefuseWrite,   // 0x15 to a block write only; a read of the row goes through
     WrongIdent,    // the identification carries another model digit
     Break,         // a break on the line: only a pause before the reply
     HangUp,        // the radio goes away: the line is closed

@@ -121,7 +121,7 @@ TEST(CliFleet, FourRadiosGetTheFileEachWithItsOwnMessageAndAReport) {
 TEST(CliFleet, EachFailingRadioIsNamedWithItsCauseAndTheOthersSucceed) {
   const RadioImage memory = PatternImage(1);
   SimProcess sim(memory, {kRadios, QStringLiteral("4"), kPersist, QStringLiteral("--fault"),
-                          QStringLiteral("2:bad-checksum@0x40*0"), QStringLiteral("--fault"),
+                          QStringLiteral("2:refuse-write@0x40*0"), QStringLiteral("--fault"),
                           QStringLiteral("3:forget@0x91"), QStringLiteral("--fault"),
                           QStringLiteral("4:silence*0")});
   ASSERT_TRUE(sim.started());

@@ -136,7 +136,7 @@ TEST(FleetJob, OneRadioFailingHarmsNoneOfTheOthers) {
   using K = SimFault::Kind;
   // clang-format off
   const Case cases[] = {
-    {"refused from a middle row", {{K::BadChecksum, 0x40, 0}}, true,
+    {"refused from a middle row", {{K::RefuseWrite, 0x40, 0}}, true,
      "the radio is half-written: 64 of 238 rows", 64, FleetRadio::Verify::NotRun, true},
     {"acknowledged but not stored", {{K::Forget, 0x91, 1}, {K::Forget, 0x92, 1}}, false,
      "rows 0x91-0x92", 238, FleetRadio::Verify::Failed, true},
