@@ -77,6 +77,9 @@ void StoreChannelDialog(RadioImage& image, int channel, const ChannelDialogEntry
   ChannelRecord record = Channel(image, channel);
   if (!entry.rx) {
     EmptyChannel(image, channel, EmptiedBy::ChannelDialog);
+    // The name is written from its box whatever the state of the channel: OK must not erase a
+    // name the box still shows.
+    SetChannelName(image, channel, entry.name);
     return;
   }
   const Freq rx = *entry.rx;

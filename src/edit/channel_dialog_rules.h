@@ -76,8 +76,8 @@ struct ChannelDialogEntry {
 };
 
 // OK: a channel with a receive frequency gets its whole record rewritten (shift and offset from
-// the two frequencies, bytes 14 and 15 zero), is in use and scanned as chosen, and keeps the name
-// given; without one it is emptied (record all 0xFF, not in use, not scanned, no name).
+// the two frequencies, bytes 14 and 15 zero), is in use and scanned as chosen; without one it is
+// emptied (record all 0xFF, not in use, not scanned). Either way the name is the one given.
 void StoreChannelDialog(RadioImage& image, int channel, const ChannelDialogEntry& entry);
 
 }  // namespace zr518

@@ -170,7 +170,7 @@ TEST_F(ChannelDialogStore, OkWritesTheWholeRecord) {
   }
 }
 
-TEST_F(ChannelDialogStore, OkWithoutReceiveFrequencyEmptiesTheChannel) {
+TEST_F(ChannelDialogStore, OkWithoutReceiveFrequencyEmptiesTheChannelAndKeepsTheBoxName) {
   const auto neighbour = record(8);
   StoreChannelDialog(image, 9, {14500000, 14560000, kRaster5k, {.scanned = true}, "club"});
   ASSERT_TRUE(IsChannelInUse(image, 9));
@@ -181,7 +181,12 @@ TEST_F(ChannelDialogStore, OkWithoutReceiveFrequencyEmptiesTheChannel) {
   // Channel 9 is bit 0 of the second byte of each map.
   EXPECT_EQ(image.byte(0xCB1) & 0x01, 0x01);
   EXPECT_EQ(image.byte(0xCC1) & 0x01, 0x01);
+  // The name is the box's, whatever the state of the channel: a name shown stays, an emptied
+  // box erases it.
+  EXPECT_EQ(ChannelName(image, 9), "CLUB");
+  StoreChannelDialog(image, 9, {std::nullopt, std::nullopt, kRaster5k, {}, ""});
   EXPECT_EQ(ChannelName(image, 9), "");
+  EXPECT_EQ(record(9), erased);
   EXPECT_EQ(record(8), neighbour) << "a neighbour changed";
 }
 

@@ -250,7 +250,21 @@ TEST_F(ChannelDialogTest, EmptyingAUsedChannel) {
   EXPECT_EQ(document.image().byte(0xCB1) & 0x01, 0x01);
   EXPECT_EQ(document.image().byte(0xCC1) & 0x01, 0x01);
   EXPECT_EQ(ChannelRow(document.image(), 9, Language::English), ChannelRowTexts{});
-  EXPECT_EQ(ChannelName(document.image(), 9), "");
+  // The name box still showed CLUB: OK writes the name from the box, whatever the channel's state.
+  EXPECT_EQ(ChannelName(document.image(), 9), "CLUB");
+
+  // Emptied from the name box as well, the name is gone too.
+  makeChannel(10, 14500000, 14500000);
+  SetChannelName(document.image(), 10, "RPT");
+  open(10);
+  typeInto("TxtChName", QString());
+  QTest::keyClick(box("TxtChName"), Qt::Key_Delete);
+  typeInto("txtRxFreq", QString());
+  QTest::keyClick(box("txtRxFreq"), Qt::Key_Delete);
+  tabOut();
+  ok();
+  EXPECT_FALSE(IsChannelInUse(document.image(), 10));
+  EXPECT_EQ(ChannelName(document.image(), 10), "");
 }
 
 TEST_F(ChannelDialogTest, EmptyTransmitBoxAtOkMeansSimplex) {

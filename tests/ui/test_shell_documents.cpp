@@ -74,7 +74,7 @@ TEST_F(DocumentTest, NewAsksFirstAndOnlyOkClearsTheDocument) {
   EXPECT_EQ(cell(3, 1), "");
   EXPECT_FALSE(find(objname::kToolPaste)->isEnabled());
   EXPECT_FALSE(find(objname::kChannelPaste)->isEnabled());
-  EXPECT_EQ(window->windowTitle(), "ZR518 [136-174 MHz] [File Name: Untitled]");
+  EXPECT_EQ(window->windowTitle(), "ZR518 [136-174 MHz] [File Name: Untitled][*]");
 }
 
 TEST_F(DocumentTest, SaveOfAnUntitledDocumentAsksForANameThenSavesSilently) {
@@ -84,7 +84,7 @@ TEST_F(DocumentTest, SaveOfAnUntitledDocumentAsksForANameThenSavesSilently) {
   EXPECT_EQ(prompter.calls, (std::vector<std::string>{"save:Untitled.dat"}));
   EXPECT_EQ(prompter.lastFilter, "RPD Data Files (*.dat)");
   EXPECT_FALSE(document.isModified());
-  EXPECT_EQ(window->windowTitle(), "ZR518 [136-174 MHz] [File Name: club.dat]");
+  EXPECT_EQ(window->windowTitle(), "ZR518 [136-174 MHz] [File Name: club.dat][*]");
   const LoadOutcome saved = LoadDataFile(path("club.dat").toStdString());
   ASSERT_TRUE(saved.loaded());
   EXPECT_EQ(*saved.image, document.image());
@@ -109,7 +109,7 @@ TEST_F(DocumentTest, SaveAsProposesTheCurrentNameAndCancelKeepsIt) {
   trigger(objname::kFileSaveAs);
   EXPECT_EQ(prompter.calls.back(), "save:" + path("a.dat").toStdString());
   EXPECT_EQ(QString::fromStdString(document.currentFileName()), path("b.dat"));
-  EXPECT_EQ(window->windowTitle(), "ZR518 [136-174 MHz] [File Name: b.dat]");
+  EXPECT_EQ(window->windowTitle(), "ZR518 [136-174 MHz] [File Name: b.dat][*]");
   EXPECT_TRUE(QFile::exists(path("a.dat")));
   EXPECT_TRUE(QFile::exists(path("b.dat")));
 }
@@ -125,7 +125,7 @@ TEST_F(DocumentTest, AFailedSaveKeepsNameAndModifiedState) {
   EXPECT_FALSE(prompter.prompts[0].text.isEmpty());
   EXPECT_TRUE(document.isModified());
   EXPECT_TRUE(document.isUntitled());
-  EXPECT_EQ(window->windowTitle(), "ZR518 [136-174 MHz] [File Name: Untitled]");
+  EXPECT_EQ(window->windowTitle(), "ZR518 [136-174 MHz] [File Name: Untitled][*]");
 }
 
 TEST_F(DocumentTest, OpenLoadsTheFileAndRedrawsEverything) {
@@ -136,7 +136,7 @@ TEST_F(DocumentTest, OpenLoadsTheFileAndRedrawsEverything) {
   trigger(objname::kToolOpen);
   EXPECT_EQ(prompter.calls, (std::vector<std::string>{"open"}));
   EXPECT_EQ(document.bandLimits(), (BandLimits{400, 470}));
-  EXPECT_EQ(window->windowTitle(), "ZR518 [400-470 MHz] [File Name: uhf.dat]");
+  EXPECT_EQ(window->windowTitle(), "ZR518 [400-470 MHz] [File Name: uhf.dat][*]");
   EXPECT_EQ(cell(5, 1), "440.00000");
   EXPECT_FALSE(document.isModified());
   EXPECT_FALSE(find(objname::kToolPaste)->isEnabled());
@@ -175,7 +175,7 @@ TEST_F(DocumentTest, OpenOfAForeignFileIsRefusedAndChangesNothing) {
   EXPECT_EQ(prompter.prompts[1].icon, QMessageBox::Critical);
   EXPECT_EQ(document.image(), before);
   EXPECT_TRUE(document.isModified());
-  EXPECT_EQ(window->windowTitle(), "ZR518 [136-174 MHz] [File Name: Untitled]");
+  EXPECT_EQ(window->windowTitle(), "ZR518 [136-174 MHz] [File Name: Untitled][*]");
 }
 
 TEST_F(DocumentTest, OpenWithChangesOffersToSaveFirst) {
@@ -256,12 +256,12 @@ TEST_F(DocumentTest, AnOptionOutsideTheSnapshotRowsAsksNothing) {
 TEST_F(DocumentTest, CommandLineFileOpensAtStart) {
   const QString file = writeSample("start.dat");
   EXPECT_TRUE(window->openFile(file));
-  EXPECT_EQ(window->windowTitle(), "ZR518 [400-470 MHz] [File Name: start.dat]");
+  EXPECT_EQ(window->windowTitle(), "ZR518 [400-470 MHz] [File Name: start.dat][*]");
   prompter.answers = {QMessageBox::Ok};
   EXPECT_FALSE(window->openFile(path("missing.dat")));
   ASSERT_EQ(prompter.prompts.size(), 1u);
   EXPECT_EQ(prompter.prompts[0].title, "ZR518");
-  EXPECT_EQ(window->windowTitle(), "ZR518 [400-470 MHz] [File Name: start.dat]");
+  EXPECT_EQ(window->windowTitle(), "ZR518 [400-470 MHz] [File Name: start.dat][*]");
 }
 
 // A name that is not valid UTF-8 opens from the command line's bytes and is saved back under the

@@ -72,11 +72,11 @@ TEST_F(SettingsShellTest, CancelInTheModelDialogStillMakesTheDocumentUntitled) {
   const QString path = dir.filePath("club.dat");
   ASSERT_TRUE(SaveDataFile(path.toStdString(), DefaultImageForBand(0)).ok());
   ASSERT_TRUE(window->openFile(path));
-  EXPECT_EQ(window->windowTitle(), "ZR518 [136-174 MHz] [File Name: club.dat]");
+  EXPECT_EQ(window->windowTitle(), "ZR518 [136-174 MHz] [File Name: club.dat][*]");
   const RadioImage before = document.image();
   runDialog("mnuModel_Info", [](QDialog& dialog) { press(dialog, "cmdCancel"); });
   EXPECT_EQ(document.image(), before);
-  EXPECT_EQ(window->windowTitle(), "ZR518 [136-174 MHz] [File Name: Untitled]");
+  EXPECT_EQ(window->windowTitle(), "ZR518 [136-174 MHz] [File Name: Untitled][*]");
 }
 
 TEST_F(SettingsShellTest, ABandChangeRedrawsTheWindowForTheNewBand) {
@@ -88,7 +88,7 @@ TEST_F(SettingsShellTest, ABandChangeRedrawsTheWindowForTheNewBand) {
     QTest::keyClick(list, Qt::Key_Down);
     press(dialog, "cmdOK");
   });
-  EXPECT_EQ(window->windowTitle(), "ZR518 [400-470 MHz] [File Name: Untitled]");
+  EXPECT_EQ(window->windowTitle(), "ZR518 [400-470 MHz] [File Name: Untitled][*]");
   EXPECT_EQ(window->vfoRow()->findChild<QLineEdit*>("txtVfoFreq_0")->text(), "400.00000");
   EXPECT_EQ(document.image().byte(0x810), 130);
   EXPECT_FALSE(document.isModified());

@@ -14,6 +14,7 @@
 #include <QSettings>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolBar>
 
 #include "model/channel_table.h"
@@ -38,7 +39,7 @@ TEST_F(ShellTest, FirstRunStoresTheDefaultsAndComesUpInEnglish) {
   EXPECT_EQ(StoredSetting("Language").toInt(), 0);
   EXPECT_TRUE(prompter.calls.empty());
 
-  EXPECT_EQ(w.windowTitle(), "ZR518 [136-174 MHz] [File Name: Untitled]");
+  EXPECT_EQ(w.windowTitle(), "ZR518 [136-174 MHz] [File Name: Untitled][*]");
   EXPECT_TRUE(find(objname::kLanguageEnglish)->isChecked());
   EXPECT_FALSE(find(objname::kLanguageChinese)->isChecked());
   EXPECT_TRUE(find(objname::kPortCom1)->isChecked());
@@ -74,7 +75,7 @@ TEST_F(ShellTest, StoredValuesAreUsedWithNamesInAnyCase) {
   EXPECT_EQ(document.modelCode(), '2');
   EXPECT_EQ(document.bandCode(), 4);
   EXPECT_EQ(document.bandLimits(), (BandLimits{430, 520}));
-  EXPECT_EQ(w.windowTitle(), "ZR518 [430-520 MHz] [File Name: Untitled]");
+  EXPECT_EQ(w.windowTitle(), "ZR518 [430-520 MHz] [File Name: Untitled][*]");
   EXPECT_TRUE(find(objname::kPortCom3)->isChecked());
   EXPECT_EQ(w.language(), Language::Chinese);
   EXPECT_TRUE(find(objname::kLanguageChinese)->isChecked());
@@ -308,7 +309,7 @@ TEST_F(ShellTest, LanguageSwitchRelabelsMenusToolbarGridAndRows) {
   // Fixed captions stay as they are.
   EXPECT_EQ(find(objname::kChannelCopy)->text(), "&Copy");
   EXPECT_EQ(find(objname::kPortCom1)->text(), "COM1");
-  EXPECT_EQ(w.windowTitle(), "ZR518 [136-174 MHz] [File Name: Untitled]");
+  EXPECT_EQ(w.windowTitle(), "ZR518 [136-174 MHz] [File Name: Untitled][*]");
   // Relabelling writes nothing into the image.
   EXPECT_TRUE(document.isModified());  // channel 1 was set up above, after the snapshot
   const RadioImage before = document.image();
@@ -406,6 +407,7 @@ TEST_F(ShellTest, TheGridTakesTheRoomOfABiggerWindowAndTheDesignSizeIsTheLeast) 
   const QRect buttonAtStart = button->geometry();
   const int optionAtStart = option->y();
   const QSize areaAtStart = area->size();
+  const QRect vfoAtStart = vfo->geometry();
   EXPECT_GE(area->width(), area->minimumWidth());
   window->resize(window->size() + QSize(300, 200));
   QApplication::processEvents();
@@ -414,7 +416,8 @@ TEST_F(ShellTest, TheGridTakesTheRoomOfABiggerWindowAndTheDesignSizeIsTheLeast) 
   EXPECT_EQ(grid->size(), gridAtStart + grown);
   EXPECT_EQ(button->geometry(), buttonAtStart.translated(grown.width(), grown.height()));
   EXPECT_EQ(option->y(), optionAtStart + grown.height());
-  EXPECT_EQ(vfo->width(), grid->parentWidget()->width());
+  // The VFO row keeps its design size: its boxes do not stretch.
+  EXPECT_EQ(vfo->geometry(), vfoAtStart);
   // Smaller than the design: the window keeps the design size, the controls their places.
   window->resize(200, 150);
   QApplication::processEvents();
@@ -422,6 +425,34 @@ TEST_F(ShellTest, TheGridTakesTheRoomOfABiggerWindowAndTheDesignSizeIsTheLeast) 
   EXPECT_GE(area->height(), area->minimumHeight());
   const QSize beyond = area->size() - area->minimumSize();
   EXPECT_EQ(grid->size(), gridAtStart - (areaAtStart - area->minimumSize()) + beyond);
+}
+
+TEST_F(ShellTest, SizePlaceAndColumnWidthsAreRememberedForTheNextStart) {
+  start();
+  window->show();
+  const QSize designSize = window->size();
+  window->resize(designSize + QSize(240, 120));
+  window->grid()->setColumnWidth(kColRx, 150);
+  QApplication::processEvents();
+  const QRect left = window->geometry();
+  window->close();
+  window.reset();
+
+  start();
+  window->show();
+  QApplication::processEvents();
+  EXPECT_EQ(window->geometry(), left);
+  EXPECT_EQ(window->grid()->columnWidth(kColRx), 150);
+  EXPECT_NE(window->grid()->columnWidth(kColTx), 150);
+}
+
+TEST_F(ShellTest, CtrlQQuitsAsExitDoes) {
+  start();
+  window->show();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  QTest::keyClick(window->windowHandle(), Qt::Key_Q, Qt::ControlModifier);
+  EXPECT_FALSE(window->isVisible());
 }
 
 }  // namespace

@@ -100,7 +100,40 @@ TEST_F(TransferTest, ACompletedReadReplacesTheDocument) {
   EXPECT_EQ(document.image(), radioImage);
   EXPECT_FALSE(document.isModified());
   EXPECT_EQ(cell(7, 1), "");
-  EXPECT_EQ(window->windowTitle(), "ZR518 [136-174 MHz] [File Name: Untitled]");
+  EXPECT_EQ(window->windowTitle(), "ZR518 [136-174 MHz] [File Name: Untitled][*]");
+}
+
+TEST_F(TransferTest, TheGridHasTheFocusAfterEveryTransferAndDialog) {
+  window->show();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  auto* channelEdit = find<QPushButton>(objname::kChannelEditButton);
+  const auto focusElsewhere = [&] {
+    channelEdit->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), channelEdit);
+  };
+  const auto expectBackInTheGrid = [&](const char* after) {
+    QApplication::processEvents();
+    EXPECT_TRUE(window->isActiveWindow()) << after;
+    EXPECT_EQ(QApplication::focusWidget(), window->grid()) << after;
+  };
+  focusElsewhere();
+  answerRead({QMessageBox::Ok});
+  trigger(objname::kProgramRead);
+  expectBackInTheGrid("a read");
+
+  focusElsewhere();
+  answer({QMessageBox::Ok});
+  trigger(objname::kProgramWrite);
+  expectBackInTheGrid("a write");
+
+  // A dialog opened by its button and closed with Escape.
+  QTimer::singleShot(0, [] {
+    if (QWidget* dialog = QApplication::activeModalWidget())
+      QTest::keyClick(dialog, Qt::Key_Escape);
+  });
+  QTest::mouseClick(channelEdit, Qt::LeftButton);
+  expectBackInTheGrid("the channel dialog");
 }
 
 TEST_F(TransferTest, AReadWithUnsavedChangesAsksToSaveThemFirst) {

@@ -112,7 +112,7 @@ TEST_F(UndoTest, EachKindOfChangeIsOneStepBackAndForth) {
   EXPECT_EQ(find(objname::kEditUndo)->text(), "&Undo");
   EXPECT_EQ(cell(5, 1), "");  // the grid shows the restored image
   for (std::size_t i = 0; i < names.size(); ++i) {
-    EXPECT_EQ(find(objname::kEditRedo)->text(), QStringLiteral("&Redo: ") + names[i]);
+    EXPECT_EQ(find(objname::kEditRedo)->text(), QStringLiteral("Re&do: ") + names[i]);
     redoKey(/*shiftZ=*/i % 2 == 1);
     EXPECT_EQ(document.image(), states[i + 1]) << "redo of step " << i;
   }
@@ -126,25 +126,35 @@ TEST_F(UndoTest, EachKindOfChangeIsOneStepBackAndForth) {
 
 TEST_F(UndoTest, UnmodifiedExactlyAtTheSavedState) {
   QTemporaryDir folder;
+  // The title's mark follows the document in both languages.
+  const auto expectMarked = [&](bool modified, const char* when) {
+    EXPECT_EQ(document.isModified(), modified) << when;
+    EXPECT_EQ(window->isWindowModified(), modified) << when;
+  };
+  expectMarked(false, "a new document");
   typeIntoCell(3, 1, "145");
-  prompter.files.push_back(folder.filePath(QStringLiteral("saved.dat")));
+  expectMarked(true, "an edit");
+  const QString path = folder.filePath(QStringLiteral("saved.dat"));
+  prompter.files.push_back(path);
   trigger(objname::kFileSave);
-  EXPECT_FALSE(document.isModified());
+  expectMarked(false, "saved");
+  window->switchLanguage(Language::Chinese);
   typeIntoCell(3, 1, "147");
+  expectMarked(true, "an edit in Chinese");
   typeIntoCell(4, 1, "148");
-  EXPECT_TRUE(document.isModified());
   undoKey();
-  EXPECT_TRUE(document.isModified());
+  expectMarked(true, "one step back");
   undoKey();
-  EXPECT_FALSE(document.isModified());  // back at what the file holds
-  EXPECT_EQ(window->windowTitle(), "ZR518 [136-174 MHz] [File Name: saved.dat]");
+  expectMarked(false, "back at what the file holds");
+  window->switchLanguage(Language::English);
+  EXPECT_EQ(window->windowTitle(), "ZR518 [136-174 MHz] [File Name: saved.dat][*]");
   undoKey();  // before the save
-  EXPECT_TRUE(document.isModified());
+  expectMarked(true, "before the save");
   EXPECT_EQ(cell(3, 1), "");
   redoKey();
-  EXPECT_FALSE(document.isModified());
+  expectMarked(false, "redone to the saved state");
   redoKey();
-  EXPECT_TRUE(document.isModified());
+  expectMarked(true, "redone past it");
   // The close question follows the same rule: at the saved state it asks nothing.
   undoKey();
   window->close();

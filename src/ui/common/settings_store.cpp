@@ -24,6 +24,8 @@ constexpr const char* kPortDevice = "PortDevice";
 constexpr const char* kBackUpBeforeWrite = "BackUpBeforeWrite";
 constexpr const char* kVerifyAfterWrite = "VerifyAfterWrite";
 constexpr const char* kRecentFiles = "RecentFiles";
+constexpr const char* kWindowGeometry = "WindowGeometry";
+constexpr const char* kGridColumns = "GridColumns";
 
 // The key as it is actually spelt in the store, matched without regard to letter case.
 QString StoredKey(const QSettings& settings, const QString& name) {
@@ -194,6 +196,28 @@ void SettingsStore::saveRecentFiles(const QStringList& paths) {
   QSettings settings;
   settings.beginGroup(QString::fromLatin1(kGroup));
   Write(settings, kRecentFiles, paths.mid(0, kMaxRecentFiles));
+  settings.endGroup();
+  settings.sync();
+}
+
+SettingsStore::WindowLayout SettingsStore::loadWindowLayout() {
+  if (!usable()) return {};
+  QSettings settings;
+  settings.beginGroup(QString::fromLatin1(kGroup));
+  WindowLayout layout;
+  if (const std::optional<QVariant> stored = Read(settings, kWindowGeometry))
+    layout.geometry = stored->toByteArray();
+  if (const std::optional<QVariant> stored = Read(settings, kGridColumns))
+    layout.gridColumns = stored->toByteArray();
+  return layout;
+}
+
+void SettingsStore::saveWindowLayout(const WindowLayout& layout) {
+  if (!usable()) return;
+  QSettings settings;
+  settings.beginGroup(QString::fromLatin1(kGroup));
+  Write(settings, kWindowGeometry, layout.geometry);
+  Write(settings, kGridColumns, layout.gridColumns);
   settings.endGroup();
   settings.sync();
 }

@@ -3,6 +3,7 @@
 // the chosen device path, kept per user in QSettings ("TARNEL" / "ZR518", group "BackUp").
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -65,6 +66,15 @@ class SettingsStore {
   // When one is not (a pipe would hang start-up), the store is neither read nor written and the
   // defaults are used.
   static bool usable();
+
+  // The main window's size and place and the grid's column widths, as Qt saves them
+  // ("WindowGeometry", "GridColumns"); empty before the first shut-down.
+  struct WindowLayout {
+    QByteArray geometry;
+    QByteArray gridColumns;
+  };
+  static WindowLayout loadWindowLayout();
+  static void saveWindowLayout(const WindowLayout& layout);
 
   // The text that tells the user which stored values were replaced.
   static QString describe(const std::vector<SettingsFault>& faults, Language language);

@@ -93,7 +93,8 @@ ChannelGrid::ChannelGrid(Document& document, Prompter& prompter, Language langua
   QHeaderView* header = horizontalHeader();
   header->setSectionsClickable(false);
   header->setHighlightSections(false);
-  header->setSectionResizeMode(QHeaderView::Fixed);
+  // The owner may widen a column; the window remembers the widths.
+  header->setSectionResizeMode(QHeaderView::Interactive);
   header->setDefaultAlignment(Qt::AlignCenter);
   header->viewport()->installEventFilter(d_.get());
   verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);

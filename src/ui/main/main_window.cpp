@@ -9,6 +9,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLibraryInfo>
@@ -97,7 +98,10 @@ MainWindow::MainWindow(Document& document, Prompter& prompter, TransportFactory 
     refreshFromImage();
     updateCaption();
   });
-  connect(history_, &EditHistory::stateChanged, this, [this] { updateUndoActions(); });
+  connect(history_, &EditHistory::stateChanged, this, [this] {
+    updateUndoActions();
+    updateCaption();
+  });
   connect(channelGrid_, &ChannelGrid::imageEdited, this,
           [this] { recordChange(TextId::MemoryChannel); });
   connect(vfoRow_, &VfoRow::imageEdited, this, [this] { recordChange(TextId::Vfo); });
@@ -119,6 +123,11 @@ MainWindow::MainWindow(Document& document, Prompter& prompter, TransportFactory 
     frame.moveCenter(screen->availableGeometry().center());
     move(frame.topLeft());
   }
+  // Where the owner left the window and the grid's columns, once there is a last time.
+  const SettingsStore::WindowLayout layout = SettingsStore::loadWindowLayout();
+  if (!layout.geometry.isEmpty()) restoreGeometry(layout.geometry);
+  if (!layout.gridColumns.isEmpty())
+    channelGrid_->horizontalHeader()->restoreState(layout.gridColumns);
 }
 
 MainWindow::~MainWindow() = default;
@@ -185,7 +194,6 @@ void MainWindow::layOutCentralArea() {
   const QSize extra = (centralArea_->size() - centralArea_->minimumSize()).expandedTo(QSize(0, 0));
   const int dw = extra.width();
   const int dh = extra.height();
-  vfoRow_->setGeometry(TwipsRect(120, 0, 8660, 1035, this).adjusted(0, 0, dw, 0));
   channelFrame_->setGeometry(TwipsRect(120, 1050, 8660, 4815, this).adjusted(0, 0, dw, dh));
   channelGrid_->setGeometry(TwipsRect(122, 240, 8415, 4455, this).adjusted(0, 0, dw, dh));
   manualOption_->setGeometry(TwipsRect(1320, 5970, 1200, 315, this).translated(0, dh));
@@ -305,9 +313,15 @@ void MainWindow::commitPendingEdit() {
   channelGrid_->commitPendingEdit();
 }
 
-QString MainWindow::buildCaption() const { return QString::fromStdString(document_.caption()); }
+QString MainWindow::buildCaption() const {
+  return QString::fromStdString(document_.caption()) + QStringLiteral("[*]");
+}
 
-void MainWindow::updateCaption() { setWindowTitle(buildCaption()); }
+void MainWindow::updateCaption() {
+  setWindowTitle(buildCaption());
+  // Against the last save (or open, new, read): undoing back to it clears the mark again.
+  setWindowModified(document_.isModified());
+}
 
 void MainWindow::setPasteAvailable(bool available) {
   channelPasteAction_->setEnabled(available);
@@ -386,6 +400,7 @@ void MainWindow::storeSettings() {
   settings_.bandCode = document_.bandCode();
   settings_.language = language_;
   SettingsStore::save(settings_);
+  SettingsStore::saveWindowLayout({saveGeometry(), channelGrid_->horizontalHeader()->saveState()});
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

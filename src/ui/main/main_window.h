@@ -58,6 +58,8 @@ class MainWindow : public QMainWindow {
   void refreshFromImage();
   // Stores an open in-place edit of the grid or the VFO row; every command calls it first.
   void commitPendingEdit();
+  // The caption with Qt's modified mark "[*]", shown while the document differs from its last
+  // save.
   QString buildCaption() const;
 
   // Loads a data file named on the command line.
@@ -109,6 +111,8 @@ class MainWindow : public QMainWindow {
   // The one table of the window's commands (commands.cpp): menus, toolbar, keys, help topics.
   static std::vector<CommandEntry> commandTable();
   void run(Command command, bool checked = false);
+  // The main window active again and the grid with the focus, after a dialog or message.
+  void returnToGrid();
 
   void buildMenusAndToolBar();
   QMenu* addMenu(const char* name, TextId caption, HelpContext help);

@@ -3,6 +3,7 @@
 // help topics are built, the one wrapper that stores an open edit before any command, and the
 // commands that do more than call one object.
 #include <QAction>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QShortcut>
@@ -95,7 +96,8 @@ std::vector<MainWindow::CommandEntry> MainWindow::commandTable() {
      .command = [](W& w, bool) { w.interchange_->print(); }, .flags = kSeparatorBefore},
     {.menu = File, .name = obj::kFileExportPdf, .text = TextId::MenuExportPdf, .help = HelpContext::FileMenu,
      .command = [](W& w, bool) { w.interchange_->exportPdf(); }},
-    {.menu = File, .name = obj::kFileExit, .text = TextId::MenuFileExit, .help = HelpContext::FileExit, .keys = ctrl(Qt::Key_X),
+    {.menu = File, .name = obj::kFileExit, .text = TextId::MenuFileExit, .help = HelpContext::FileExit,
+     .keys = {QKeySequence(Qt::CTRL | Qt::Key_X), QKeySequence(Qt::CTRL | Qt::Key_Q)},
      .command = [](W& w, bool) { w.close(); }, .flags = kSeparatorBefore},
 
     {.menu = Model, .name = obj::kModelInfo, .text = TextId::MenuModelInfo, .help = HelpContext::ModelInfo, .keys = ctrl(Qt::Key_M),
@@ -167,9 +169,48 @@ std::vector<MainWindow::CommandEntry> MainWindow::commandTable() {
   // clang-format on
 }
 
+namespace {
+
+// Notes whether a modal window (a dialog, a message, a transfer) was shown while it lives.
+class ModalWatch : public QObject {
+ public:
+  ModalWatch() { QCoreApplication::instance()->installEventFilter(this); }
+  ~ModalWatch() override { QCoreApplication::instance()->removeEventFilter(this); }
+  ModalWatch(const ModalWatch&) = delete;
+  ModalWatch& operator=(const ModalWatch&) = delete;
+  bool seen() const { return seen_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show && watched->isWidgetType()) {
+      const auto* widget = static_cast<QWidget*>(watched);
+      if (widget->isWindow() && (widget->isModal() || widget->testAttribute(Qt::WA_ShowModal)))
+        seen_ = true;
+    }
+    return false;
+  }
+
+ private:
+  bool seen_ = false;
+};
+
+}  // namespace
+
 void MainWindow::run(Command command, bool checked) {
   commitPendingEdit();
+  const ModalWatch watch;
   command(*this, checked);
+  // Whatever the command showed has closed: the owner goes on typing in the grid, without a
+  // click to find the window again (a window manager may leave no window active after a
+  // message shown over a dialog that closed).
+  if (watch.seen()) returnToGrid();
+}
+
+void MainWindow::returnToGrid() {
+  if (!isVisible()) return;
+  raise();
+  activateWindow();
+  channelGrid_->setFocus(Qt::OtherFocusReason);
 }
 
 QMenu* MainWindow::addMenu(const char* name, TextId caption, HelpContext help) {
