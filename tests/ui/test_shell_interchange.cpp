@@ -157,7 +157,7 @@ TEST_F(InterchangeShellTest, ADroppedDataFileOpensAsOpenDoes) {
   prompter.answers = {QMessageBox::No};
   EXPECT_TRUE(drop({a}));
   EXPECT_EQ(cell(5, 1), "440.50000");
-  EXPECT_EQ(window->windowTitle(), "ZR518 [400-470 MHz] [File Name: a.dat]");
+  EXPECT_EQ(window->windowTitle(), "ZR518 [400-470 MHz] [File Name: a.dat][*]");
   EXPECT_EQ(menuEntries(), QStringList{a});
   // A file that is no data file gets Open's message and changes nothing.
   QFile fake(path(QStringLiteral("fake.dat")));

@@ -216,7 +216,7 @@ TEST_F(UndoTest, TextsInBothLanguages) {
   window->switchLanguage(Language::Chinese);
   EXPECT_EQ(find(objname::kEditUndo)->text(),
             QStringLiteral("撤销(&U)：") + UiText(TextId::MemoryChannel, Language::Chinese));
-  EXPECT_EQ(find(objname::kEditRedo)->text(), QStringLiteral("重做(&R)"));
+  EXPECT_EQ(find(objname::kEditRedo)->text(), QStringLiteral("重做(&D)"));
   window->switchLanguage(Language::English);
   EXPECT_EQ(find(objname::kEditUndo)->text(), "&Undo: Memory Channel");
 }
