@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "storage/codec.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <limits>
@@ -13,14 +14,8 @@ constexpr std::size_t kMax24 = 0xFFFFFF;
 constexpr std::size_t kHeaderSize = 3;      // F
 constexpr std::size_t kFlagHeaderSize = 4;  // b and n, counted in F
 constexpr std::uint8_t kFullLiteralRun = 0xFF;
-constexpr int kGroupSlots = 7;
-constexpr int kLongestRun = 134;  // literals covered by the 0xFF flag
-
-void Put24(ByteVector& out, std::size_t value) {
-  out.push_back(static_cast<std::uint8_t>(value >> 16));
-  out.push_back(static_cast<std::uint8_t>(value >> 8));
-  out.push_back(static_cast<std::uint8_t>(value));
-}
+constexpr std::size_t kGroupSlots = 7;
+constexpr std::size_t kLongestRun = 134;  // literals covered by the 0xFF flag
 
 std::size_t Get24(std::span<const std::uint8_t> data, std::size_t at) {
   return (std::size_t{data[at]} << 16) | (std::size_t{data[at + 1]} << 8) | data[at + 2];
@@ -43,39 +38,105 @@ std::size_t StageLimit(std::size_t maxOutput) {
 
 namespace {
 
-// Walks data as a pass that eliminates b does, calling flag(byte) for each flag byte in order
-// (literals need no walk: they are the other bytes, in order). Stops after the count-th b.
-template <class FlagSink>
-std::size_t WalkFlags(std::span<const std::uint8_t> data, std::uint8_t b, std::size_t count,
-                      FlagSink&& flag) {
-  std::size_t pos = 0;
-  std::size_t seen = 0;
-  int slot = 0;  // position in the current group, or literals counted so far in run mode
+// Writes the flags of a pass that eliminates b from data (count of them) to flags, which has
+// room for every flag, and returns how many it wrote. Literals need no walk: they are the other
+// bytes, in order. The walk goes from one b to the next (memchr), so the literals between them
+// cost nothing each: a group flag is due as soon as a group of seven positions holding a b is
+// complete; a group without a b becomes a run, ended by the next b (a run flag) or after 134
+// literals (0xFF, and counting restarts).
+std::size_t WriteFlags(std::span<const std::uint8_t> data, std::uint8_t b, std::size_t count,
+                       std::uint8_t* flags) {
+  std::uint8_t* const first = flags;
+  const std::uint8_t* pos = data.data();
+  const std::uint8_t* const end = data.data() + data.size();
+  std::size_t slot = 0;  // position in the current group, or literals counted so far in a run
   std::uint8_t bits = 0;
-  while (seen < count) {
-    if (data[pos++] == b) {
-      if (slot >= kGroupSlots) {
-        flag(static_cast<std::uint8_t>(0x80 + (slot - kGroupSlots)));
-        bits = 0;
-        slot = -1;
-      } else {
-        bits = static_cast<std::uint8_t>(bits | (1u << (6 - slot)));
-      }
-      ++seen;
+  for (std::size_t seen = 0; seen < count; ++seen) {
+    const auto* next =
+        static_cast<const std::uint8_t*>(std::memchr(pos, b, static_cast<std::size_t>(end - pos)));
+    std::size_t literals = static_cast<std::size_t>(next - pos);
+    pos = next + 1;
+    if (bits != 0 && slot + literals >= kGroupSlots) {  // the literals complete the group
+      *flags++ = bits;
+      bits = 0;
+      literals -= kGroupSlots - slot;
+      slot = 0;
     }
-    ++slot;
-    if (slot == kGroupSlots && bits != 0) {
-      flag(bits);
-      bits = 0;
+    slot += literals;
+    if (bits == 0) {  // in a run: every 134 literals make a 0xFF
+      for (; slot >= kLongestRun; slot -= kLongestRun) *flags++ = kFullLiteralRun;
+    }
+    if (slot >= kGroupSlots) {  // the b ends a run
+      *flags++ = static_cast<std::uint8_t>(0x80 + (slot - kGroupSlots));
       slot = 0;
-    } else if (slot == kLongestRun) {
-      flag(kFullLiteralRun);
-      bits = 0;
-      slot = 0;
+    } else {
+      bits = static_cast<std::uint8_t>(bits | (1u << (6 - slot)));
+      if (++slot == kGroupSlots) {
+        *flags++ = bits;
+        bits = 0;
+        slot = 0;
+      }
     }
   }
-  if (bits != 0) flag(bits);
-  return pos;
+  if (bits != 0) *flags++ = bits;
+  return static_cast<std::size_t>(flags - first);
+}
+
+// One elimination pass over data into out (whose storage is reused); false when the pass does
+// not pay off or its counts would not fit the 24-bit fields.
+bool CompressPassInto(std::span<const std::uint8_t> data, ByteVector& out) {
+  const std::size_t length = data.size();
+  // The byte eliminated is the most frequent one, the higher value on equal counts: the one
+  // with the largest count * 256 + value. Data shorter than the table is looked through instead
+  // of the table (a value that does not occur has a key below 256 and never wins; 0xFF, count 0,
+  // stands for empty data).
+  std::array<std::size_t, 256> keys;
+  for (std::size_t value = 0; value < keys.size(); ++value) keys[value] = value;
+  for (const std::uint8_t value : data) keys[value] += 256;
+  std::size_t best = 0xFF;
+  if (length < keys.size()) {
+    for (const std::uint8_t value : data) best = std::max(best, keys[value]);
+  } else {
+    best = std::ranges::max(keys);
+  }
+  const std::size_t count = best >> 8;
+  const auto b = static_cast<std::uint8_t>(best);
+  if (count > kMax24) return false;
+
+  // Every flag but 0xFF holds at least one b, and a 0xFF stands for 134 literals.
+  const std::size_t literalCount = length - count;
+  const std::size_t flagRoom = count + literalCount / kLongestRun + 1;
+  const std::size_t start = kHeaderSize + kFlagHeaderSize;
+  out.resize(start + flagRoom + literalCount);
+  const std::size_t flagCount = WriteFlags(data, b, count, out.data() + start);
+  const std::size_t flagSection = kFlagHeaderSize + flagCount;
+  if (flagSection > kMax24) return false;
+  // Accepted when the result is at most one byte longer than the data, or when it removes many.
+  const std::size_t resultSize = kHeaderSize + flagSection + literalCount;
+  if (resultSize > length + 1 && count < kAlwaysAcceptCount) return false;
+
+  std::uint8_t* header = out.data();
+  for (const std::size_t value : {flagSection >> 16, flagSection >> 8, flagSection}) {
+    *header++ = static_cast<std::uint8_t>(value);
+  }
+  *header++ = b;
+  for (const std::size_t value : {count >> 16, count >> 8, count}) {
+    *header++ = static_cast<std::uint8_t>(value);
+  }
+  // The literals: the runs between the b's, in order.
+  std::uint8_t* literal = out.data() + start + flagCount;
+  const std::uint8_t* pos = data.data();
+  const std::uint8_t* const end = data.data() + data.size();
+  while (pos != end) {
+    const auto* next =
+        static_cast<const std::uint8_t*>(std::memchr(pos, b, static_cast<std::size_t>(end - pos)));
+    const std::uint8_t* stop = next ? next : end;
+    std::memcpy(literal, pos, static_cast<std::size_t>(stop - pos));
+    literal += stop - pos;
+    pos = next ? next + 1 : end;
+  }
+  out.resize(resultSize);
+  return true;
 }
 
 // One pass undone into out (whose storage is reused); an error says why it cannot be.
@@ -109,7 +170,7 @@ std::optional<Error> ExpandPassInto(std::span<const std::uint8_t> data, std::siz
       std::memcpy(to, literal, run);
       to += run;
       literal += run;
-      if (run != static_cast<std::size_t>(kLongestRun)) {
+      if (run != kLongestRun) {
         *to++ = b;
         ++written;
       }
@@ -132,50 +193,18 @@ std::optional<Error> ExpandPassInto(std::span<const std::uint8_t> data, std::siz
 }  // namespace
 
 std::optional<ByteVector> CompressPass(std::span<const std::uint8_t> data) {
-  const std::size_t length = data.size();
-  std::array<std::size_t, 256> counts{};
-  for (std::uint8_t value : data) ++counts[value];
-  // On equal counts the higher byte value is the one eliminated.
-  int eliminated = 0xFF;
-  for (int value = 0xFE; value >= 0; --value) {
-    if (counts[value] > counts[eliminated]) eliminated = value;
-  }
-  const std::size_t count = counts[eliminated];
-  const auto b = static_cast<std::uint8_t>(eliminated);
-
-  // The flags are counted first: most passes do not pay off, and those cost no allocation.
-  std::size_t flagCount = 0;
-  WalkFlags(data, b, count, [&flagCount](std::uint8_t) { ++flagCount; });
-  const std::size_t flagSection = kFlagHeaderSize + flagCount;
-  if (flagSection > kMax24 || count > kMax24) return std::nullopt;
-  // Accepted when the result is at most one byte longer than the data, or when it removes many.
-  const std::size_t literalCount = length - count;
-  const std::size_t resultSize = kHeaderSize + flagSection + literalCount;
-  if (resultSize > length + 1 && count < kAlwaysAcceptCount) return std::nullopt;
-
   ByteVector out;
-  out.reserve(resultSize);
-  Put24(out, flagSection);
-  out.push_back(b);
-  Put24(out, count);
-  out.resize(resultSize);
-  std::uint8_t* flag = out.data() + kHeaderSize + kFlagHeaderSize;
-  WalkFlags(data, b, count, [&flag](std::uint8_t value) { *flag++ = value; });
-  std::uint8_t* literal = flag;
-  for (const std::uint8_t value : data) {
-    if (value != b) *literal++ = value;
-  }
+  if (!CompressPassInto(data, out)) return std::nullopt;
   return out;
 }
 
 ByteVector CompressData(std::span<const std::uint8_t> data) {
   ByteVector current(data.begin(), data.end());
+  ByteVector next;
   int passes = 0;
   // A 256th pass could not be recorded in the count byte, so it is never made.
-  while (passes < kMaxPasses) {
-    auto next = CompressPass(current);
-    if (!next) break;
-    current = std::move(*next);
+  while (passes < kMaxPasses && CompressPassInto(current, next)) {
+    current.swap(next);
     ++passes;
   }
   current.push_back(static_cast<std::uint8_t>(passes));
