@@ -2,6 +2,7 @@
 #include "link/link_engine.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <numeric>
 #include <utility>
@@ -40,10 +41,9 @@ std::string HexBytes(std::span<const std::uint8_t> bytes) {
 
 }  // namespace
 
-LinkEngine::LinkEngine(Conversation conversation, const RadioImage& source)
-    : conversation_(conversation), source_(source), image_(source), rows_(Rows(conversation)) {}
+namespace {
 
-std::vector<int> LinkEngine::Rows(Conversation conversation) {
+std::vector<int> BuildRows(Conversation conversation) {
   std::vector<int> rows;
   auto add = [&rows](int first, int last) {
     for (int r = first; r <= last; ++r) rows.push_back(r);
@@ -64,6 +64,24 @@ std::vector<int> LinkEngine::Rows(Conversation conversation) {
       break;
   }
   return rows;
+}
+
+// The rows of each conversation, made once for every engine.
+std::span<const int> RowsOf(Conversation conversation) {
+  static const std::array<std::vector<int>, 4> kRows = {
+      BuildRows(Conversation::CloneRead), BuildRows(Conversation::CloneWrite),
+      BuildRows(Conversation::DeviationRead), BuildRows(Conversation::DeviationWrite)};
+  return kRows[static_cast<std::size_t>(conversation)];
+}
+
+}  // namespace
+
+LinkEngine::LinkEngine(Conversation conversation, const RadioImage& source)
+    : conversation_(conversation), source_(source), image_(source), rows_(RowsOf(conversation)) {}
+
+std::vector<int> LinkEngine::Rows(Conversation conversation) {
+  const std::span<const int> rows = RowsOf(conversation);
+  return {rows.begin(), rows.end()};
 }
 
 std::uint8_t LinkEngine::Checksum(std::span<const std::uint8_t> data) {

@@ -164,7 +164,7 @@ class LinkEngine {
   Conversation conversation_;
   RadioImage source_;
   RadioImage image_;
-  std::vector<int> rows_;
+  std::span<const int> rows_;  // the conversation's rows, shared by every engine
   State state_ = State::Idle;
   Phase phase_ = Phase::Handshake;
   std::size_t block_ = 0;  // index into rows_

@@ -46,45 +46,37 @@ class Input {
 
 // A radio as the simulator plays it: the handshake and each ACK answered with an ACK, the
 // identification with image bytes 0xD00..0xD07, a read request with its row and checksum, a
-// block write stored and acknowledged, End with silence.
+// block write stored and acknowledged, End with silence. The answer is put into reply, whose
+// storage serves the whole input.
 class Radio {
  public:
   explicit Radio(const RadioImage& memory) : memory_(memory) {}
-  std::vector<std::uint8_t> answer(std::span<const std::uint8_t> message) {
+  void answer(std::span<const std::uint8_t> message, std::vector<std::uint8_t>& reply) {
     using namespace zr518::wire;
+    reply.clear();
     const std::string_view handshake(kHandshake);
     if (message.size() == handshake.size() &&
         std::equal(message.begin(), message.end(), handshake.begin())) {
-      return {kAck};
-    }
-    if (message.size() == 1 && message[0] == kIdentify) {
-      std::vector<std::uint8_t> ident;
+      reply.push_back(kAck);
+    } else if (message.size() == 1 && message[0] == kIdentify) {
       for (std::size_t a = 0; a < kIdentReplyLength; ++a) {
-        ident.push_back(memory_.byte(zr518::addr::kModelIdent + a));
+        reply.push_back(memory_.byte(zr518::addr::kModelIdent + a));
       }
-      return ident;
-    }
-    if (message.size() == 1 && message[0] == kAck) return {kAck};
-    if (message.size() == 4 && message[0] == kRead) {
+    } else if (message.size() == 1 && message[0] == kAck) {
+      reply.push_back(kAck);
+    } else if (message.size() == 4 && message[0] == kRead) {
       const std::size_t address = (std::size_t{message[1]} << 8 | message[2]) % zr518::kImageSize;
       const RadioImage::Row row = memory_.row(address / zr518::kRowSize);
-      std::vector<std::uint8_t> reply(kBlockReplyLength);
-      reply[0] = kWrite;
-      reply[1] = message[1];
-      reply[2] = message[2];
-      reply[3] = kBlockLength;
-      std::copy(row.begin(), row.end(), reply.begin() + 4);
-      reply[4 + zr518::kRowSize] = LinkEngine::Checksum(row);
-      return reply;
-    }
-    if (message.size() == kBlockWriteLength && message[0] == kWrite) {
+      reply.assign({kWrite, message[1], message[2], kBlockLength});
+      reply.insert(reply.end(), row.begin(), row.end());
+      reply.push_back(LinkEngine::Checksum(row));
+    } else if (message.size() == kBlockWriteLength && message[0] == kWrite) {
       const std::size_t address = (std::size_t{message[1]} << 8 | message[2]) % zr518::kImageSize;
       for (std::size_t i = 0; i < zr518::kRowSize; ++i) {
         memory_.setByte(address + i, message[4 + i]);
       }
-      return {kAck};
+      reply.push_back(kAck);
     }
-    return {};
   }
   const RadioImage& memory() const { return memory_; }
 
@@ -101,7 +93,8 @@ struct Run {
   // the line goes silent, so every conversation ends soon after.
   void onMessage(const LinkCommand& command) {
     if (command.send.empty()) return;
-    std::vector<std::uint8_t> reply = radio.answer(command.send);
+    if (lineEmpty()) clearLine();
+    radio.answer(command.send, reply);
     if (clean > 0) {
       --clean;
       line.insert(line.end(), reply.begin(), reply.end());
@@ -142,14 +135,21 @@ struct Run {
   // The engine's next input: what waits on the line in a piece of the size the input chooses, or
   // the end of the reply time-out.
   LinkCommand deliver() {
-    if (line.empty()) return engine.replyTimedOut();
+    if (lineEmpty()) return engine.replyTimedOut();
     // A clean answer comes whole; otherwise the input cuts the line's bytes into pieces.
+    const std::size_t waiting = line.size() - lineAt;
     const std::size_t piece = clean > 0 || input.empty()
-                                  ? line.size()
-                                  : std::min<std::size_t>(line.size(), input.next() % 24 + 1);
-    const std::vector<std::uint8_t> bytes(line.begin(), line.begin() + piece);
-    line.erase(line.begin(), line.begin() + piece);
+                                  ? waiting
+                                  : std::min<std::size_t>(waiting, input.next() % 24 + 1);
+    const std::span<const std::uint8_t> bytes(line.data() + lineAt, piece);
+    lineAt += piece;
     return engine.bytesArrived(bytes);
+  }
+
+  bool lineEmpty() const { return lineAt == line.size(); }
+  void clearLine() {
+    line.clear();
+    lineAt = 0;
   }
 
   void check(const LinkCommand& command) const {
@@ -182,8 +182,12 @@ struct Run {
   LinkEngine engine;
   Radio radio;
   Input& input;
-  RadioImage memory;
+  const RadioImage& memory;
+  // The bytes on the line: those from lineAt on are still to be delivered (the line's storage
+  // serves the whole input, as does the radio's answer's).
   std::vector<std::uint8_t> line;
+  std::size_t lineAt = 0;
+  std::vector<std::uint8_t> reply;
   int clean = 0;         // answers still to come as the radio sent them
   bool tainted = false;  // a reply did not come as the radio sent it
 };
@@ -244,14 +248,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (command.failure) {
       if (retries++ >= kMaxRetries || input.empty() || (input.next() & 1) == 0) return 0;
-      run.line.clear();
+      run.clearLine();
       command = run.engine.start();
       continue;
     }
     run.onMessage(command);
     if (command.pauseMs) {
       // Whatever is still on the line arrives during the pause when the input says so.
-      if (!run.line.empty() && (input.next() & 1) != 0) {
+      if (!run.lineEmpty() && (input.next() & 1) != 0) {
         command = run.deliver();
         if (command.failure) continue;
       }
