@@ -11,8 +11,10 @@ namespace {
 
 // Everything that belongs to channel n: its record, its name, its two map bits.
 bool ChannelDiffers(const RadioImage& a, const RadioImage& b, int n) {
-  for (std::size_t i = 0; i < kRowSize; ++i) {
-    if (a.byte(ChannelAddress(n) + i) != b.byte(ChannelAddress(n) + i)) return true;
+  const auto record = static_cast<std::ptrdiff_t>(ChannelAddress(n));
+  if (!std::equal(a.bytes().begin() + record, a.bytes().begin() + record + kRowSize,
+                  b.bytes().begin() + record)) {
+    return true;
   }
   return ChannelName(a, n) != ChannelName(b, n) || IsChannelInUse(a, n) != IsChannelInUse(b, n) ||
          IsChannelScanned(a, n) != IsChannelScanned(b, n);
@@ -48,6 +50,8 @@ ChannelImport PlanChannelImport(const RadioImage& image, const ChannelList& list
   }
   std::stable_sort(plan.problems.begin(), plan.problems.end(),
                    [](const EntryProblem& a, const EntryProblem& b) { return a.line < b.line; });
+  // An import that left every byte as it was changed no channel.
+  if (plan.image == image) return plan;
   for (int n = 1; n <= kChannelCount; ++n) {
     if (ChannelDiffers(image, plan.image, n)) plan.changed.push_back(n);
   }

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <map>
 #include <optional>
 
 #include "model/codes.h"
@@ -89,15 +88,22 @@ std::optional<int> FindDqt(const std::string& code, bool inverted) {
 
 // --- The generic layout ---------------------------------------------------------------------
 
-// Where each named column is in the header; columns the header lacks are absent.
+// Where each named column is in the header; columns the header lacks are absent. The names are
+// kept sorted, each with the first column of that name.
 class Columns {
  public:
   explicit Columns(const std::vector<std::string>& header) {
+    at_.reserve(header.size());
     for (std::size_t i = 0; i < header.size(); ++i) {
       std::string name;
       for (char c : header[i]) name += Lower(c);
-      if (!name.empty()) at_.emplace(name, i);
+      if (!name.empty()) at_.emplace_back(std::move(name), i);
     }
+    // By name, and the first column of a name first.
+    std::sort(at_.begin(), at_.end());
+    at_.erase(std::unique(at_.begin(), at_.end(),
+                          [](const Column& a, const Column& b) { return a.first == b.first; }),
+              at_.end());
   }
   bool has(std::string_view name) const { return find(name) != std::string::npos; }
   // The field of the row, empty when the column or the field is missing.
@@ -107,13 +113,16 @@ class Columns {
   }
 
  private:
+  using Column = std::pair<std::string, std::size_t>;
   std::size_t find(std::string_view name) const {
     std::string key;
     for (char c : name) key += Lower(c);
-    const auto it = at_.find(key);
-    return it == at_.end() ? std::string::npos : it->second;
+    const auto it =
+        std::lower_bound(at_.begin(), at_.end(), key,
+                         [](const Column& a, const std::string& k) { return a.first < k; });
+    return it == at_.end() || it->first != key ? std::string::npos : it->second;
   }
-  std::map<std::string, std::size_t> at_;
+  std::vector<Column> at_;
 };
 
 // One row of the generic layout, checked field by field; the first problem ends the row.
