@@ -33,6 +33,12 @@ bool IsChannelInUse(const RadioImage& image, int n) {
   return IsValidChannel(n) && !image.bit(MapByte(addr::kEmptyMap, n), MapBit(n));
 }
 
+int ChannelsInUse(const RadioImage& image) {
+  int count = 0;
+  for (int n = 1; n <= kChannelCount; ++n) count += IsChannelInUse(image, n) ? 1 : 0;
+  return count;
+}
+
 bool IsChannelScanned(const RadioImage& image, int n) {
   return IsValidChannel(n) && !image.bit(MapByte(addr::kScanSkipMap, n), MapBit(n));
 }

@@ -173,6 +173,8 @@ Duplex VfoDuplex(const RadioImage& image);
 
 // --- Side tables (channel n = 1..128) ---
 bool IsChannelInUse(const RadioImage& image, int n);
+// How many of the 128 channels are in use.
+int ChannelsInUse(const RadioImage& image);
 bool IsChannelScanned(const RadioImage& image, int n);
 void SetChannelInUse(RadioImage& image, int n, bool inUse);
 void SetChannelScanned(RadioImage& image, int n, bool scanned);

@@ -293,6 +293,13 @@ enum class TextId : int {
   EntryTxOffRaster = 1856,
   ImportNoBandEdges = 1857,
   ImportFileTooLarge = 1858,
+  // The status bar: what just happened, and the port in use.
+  StatusSaved = 1960,
+  StatusRead = 1961,
+  StatusWrittenVerified = 1962,
+  StatusWritten = 1963,
+  StatusImported = 1964,
+  StatusPort = 1965,
 };
 
 }  // namespace zr518

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMimeData>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QTextTable>
@@ -314,6 +315,7 @@ TEST_F(InterchangeShellTest, ImportShowsWhatWouldChangeFirstAndIsOneUndoStep) {
   EXPECT_TRUE(Channel(document.image(), 3).narrow());
   EXPECT_TRUE(document.isModified());
   EXPECT_EQ(find(objname::kEditUndo)->text(), "&Undo: Import Channels");
+  EXPECT_EQ(window->statusBar()->currentMessage(), "Imported 2 channels");
   trigger(objname::kEditUndo);
   EXPECT_EQ(cell(3, 1), "");
   EXPECT_EQ(cell(6, 1), "");

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -117,15 +118,21 @@ TEST_F(TransferTest, TheGridHasTheFocusAfterEveryTransferAndDialog) {
     EXPECT_TRUE(window->isActiveWindow()) << after;
     EXPECT_EQ(QApplication::focusWidget(), window->grid()) << after;
   };
+  // The status bar says what happened, and where.
+  EXPECT_EQ(find<QLabel>(objname::kStatusPort)->text(), "Port: Simulated radio");
   focusElsewhere();
   answerRead({QMessageBox::Ok});
   trigger(objname::kProgramRead);
   expectBackInTheGrid("a read");
+  EXPECT_EQ(window->statusBar()->currentMessage(), "Read 3 channels from the radio");
 
   focusElsewhere();
   answer({QMessageBox::Ok});
   trigger(objname::kProgramWrite);
   expectBackInTheGrid("a write");
+  EXPECT_EQ(window->statusBar()->currentMessage(), "Written to the radio");
+  window->switchLanguage(Language::Chinese);
+  EXPECT_EQ(find<QLabel>(objname::kStatusPort)->text(), "端口：模拟对讲机");
 
   // A dialog opened by its button and closed with Escape.
   QTimer::singleShot(0, [] {
@@ -462,6 +469,7 @@ TEST_F(BackUpVerifyTest, TheRadioIsKeptBeforeAndCheckedAfterTheWrite) {
   trigger(objname::kProgramWrite);
   ASSERT_EQ(prompter.prompts.size(), 2u);
   EXPECT_EQ(prompter.prompts[1].text, "Writing completed and verified!");
+  EXPECT_EQ(window->statusBar()->currentMessage(), "Written to the radio and verified");
   EXPECT_EQ(prompter.prompts[1].icon, QMessageBox::Information);
 
   const QString backUp = window->radioCommands()->lastBackUp();

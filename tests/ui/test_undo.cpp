@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -138,6 +139,7 @@ TEST_F(UndoTest, UnmodifiedExactlyAtTheSavedState) {
   prompter.files.push_back(path);
   trigger(objname::kFileSave);
   expectMarked(false, "saved");
+  EXPECT_EQ(window->statusBar()->currentMessage(), "Saved to " + path);
   window->switchLanguage(Language::Chinese);
   typeIntoCell(3, 1, "147");
   expectMarked(true, "an edit in Chinese");

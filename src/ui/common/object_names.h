@@ -69,6 +69,7 @@ inline constexpr char kToolAbout[] = "tlbActions_About";
 inline constexpr char kStatusBar[] = "staDateTime";
 inline constexpr char kStatusDate[] = "staDateTime_Date";
 inline constexpr char kStatusTime[] = "staDateTime_Time";
+inline constexpr char kStatusPort[] = "staPort";
 
 // The central area: VFO row, channel grid, Manual option, Channel Edit
 inline constexpr char kCentralArea[] = "picMain";

@@ -121,6 +121,7 @@ DocumentCommands::SaveOutcome DocumentCommands::writeTo(const std::string& path)
   document_.takeSnapshot();
   Q_EMIT captionChanged();
   Q_EMIT fileUsed(DisplayPath(path));
+  Q_EMIT saved(DisplayPath(path));
   return SaveOutcome::Saved;
 }
 

@@ -58,6 +58,8 @@ class DocumentCommands : public QObject {
   void captionChanged();
   // A file was loaded or saved under this name (the recent files remember it).
   void fileUsed(const QString& path);
+  // The document was saved to this file (the name as the user sees it).
+  void saved(const QString& path);
 
  private:
   SaveOutcome writeTo(const std::string& systemPath);

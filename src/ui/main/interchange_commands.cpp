@@ -125,18 +125,18 @@ QString ProblemLines(const std::vector<EntryProblem>& problems, Language languag
 
 }  // namespace
 
-bool InterchangeCommands::importChannels() {
+int InterchangeCommands::importChannels() {
   const QString path = prompter_.openFileName(window_, UiText(TextId::CsvFileFilter, language_));
-  if (path.isEmpty()) return false;
+  if (path.isEmpty()) return 0;
   const FileRead file = ReadRegularFile(QFile::encodeName(path).toStdString(), kMaxCsvSize);
   if (file.kind == FileRead::Kind::TooLarge) {
     warn(UiText(TextId::ImportFileTooLarge, language_).arg(path));
-    return false;
+    return 0;
   }
   if (file.kind != FileRead::Kind::Read) {
     warn(FileFailureText(TextId::FileNotOpened, QFile::encodeName(path).toStdString(), file.reason,
                          file.detail, language_));
-    return false;
+    return 0;
   }
   const ChannelList list = ReadChannelCsv(
       std::string_view(reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size()));
@@ -149,7 +149,7 @@ bool InterchangeCommands::importChannels() {
     if (!plan.problems.empty())
       text += QStringLiteral("\n\n") + ProblemLines(plan.problems, language_);
     warn(text);
-    return false;
+    return 0;
   }
   QString text =
       UiText(TextId::ImportSummary, language_).arg(name).arg(plan.changed.size()).arg(plan.listed);
@@ -162,10 +162,10 @@ bool InterchangeCommands::importChannels() {
   text += QStringLiteral("\n\n") + UiText(TextId::ImportQuestion, language_);
   const Prompt question{QMessageBox::Question, ProductName(), text,
                         QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes};
-  if (prompter_.ask(window_, question) != QMessageBox::Yes) return false;
-  if (plan.changed.empty()) return false;
+  if (prompter_.ask(window_, question) != QMessageBox::Yes) return 0;
+  if (plan.changed.empty()) return 0;
   document_.image() = plan.image;
-  return true;
+  return static_cast<int>(plan.changed.size());
 }
 
 bool InterchangeCommands::exportChannels() {

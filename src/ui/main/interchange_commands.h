@@ -42,9 +42,9 @@ class InterchangeCommands : public QObject {
   bool openDroppedFile(const QString& path);
 
   // File > Import Channels...: a CSV file chosen in the open dialog, a summary of what would
-  // change and what cannot be used, and on Yes the channels stored by the grid's rules. True
-  // when the image changed (one undo step for the caller).
-  bool importChannels();
+  // change and what cannot be used, and on Yes the channels stored by the grid's rules. The
+  // number of channels changed: when not 0 the image changed (one undo step for the caller).
+  int importChannels();
   // File > Export Channels...: the channels in use as CSV, to a file chosen in a save dialog.
   bool exportChannels();
 

@@ -88,6 +88,9 @@ MainWindow::MainWindow(Document& document, Prompter& prompter, TransportFactory 
     channelGrid_->setFocus();
   });
   connect(documentCommands_, &DocumentCommands::captionChanged, this, [this] { updateCaption(); });
+  connect(documentCommands_, &DocumentCommands::saved, this, [this](const QString& path) {
+    showStatus(UiText(TextId::StatusSaved, language_).arg(path));
+  });
   connect(radioCommands_, &RadioCommands::documentReplaced, this, [this] {
     // A read is a step like any edit: undoing it gives back what the window held before.
     recordChange(TextId::ReadDataFromRadio);
@@ -212,7 +215,9 @@ void MainWindow::buildStatusBar() {
   timeLabel_ = new QLabel(bar);
   timeLabel_->setObjectName(objname::kStatusTime);
   timeLabel_->setProperty("key", QStringLiteral("Time"));
-  for (QLabel* panel : {dateLabel_, timeLabel_}) {
+  portLabel_ = new QLabel(bar);
+  portLabel_->setObjectName(objname::kStatusPort);
+  for (QLabel* panel : {portLabel_, dateLabel_, timeLabel_}) {
     panel->setFrameShape(QFrame::Panel);
     panel->setFrameShadow(QFrame::Sunken);
     panel->setAlignment(Qt::AlignCenter);
@@ -251,6 +256,7 @@ void MainWindow::applyLanguage() {
   manualOption_->setItemText(1, UiText(TextId::On, language_));
   vfoRow_->setLanguage(language_);
   channelEditButton_->setText(UiText(TextId::ButtonChannelEdit, language_));
+  showLinkSettings();
   channelFrame_->setTitle(UiText(TextId::MemoryChannel, language_));
   channelGrid_->setLanguage(language_);
   documentCommands_->setLanguage(language_);

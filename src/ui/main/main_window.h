@@ -129,6 +129,8 @@ class MainWindow : public QMainWindow {
   void setPasteAvailable(bool available);
   void updateUndoActions();
   void showLinkSettings();
+  // Says in the status bar what just happened.
+  void showStatus(const QString& text);
   // Places the frames and controls for the size of the central area: the grid takes the room
   // beyond the design size.
   void layOutCentralArea();
@@ -136,6 +138,7 @@ class MainWindow : public QMainWindow {
 
   // The commands with more to do than call one object.
   void readFromRadio();
+  void writeToRadio();
   void importChannels();
   // The model dialog; afterwards the document is "Untitled" whatever was chosen.
   void showModelInfo();
@@ -170,6 +173,7 @@ class MainWindow : public QMainWindow {
   QToolBar* toolBar_ = nullptr;
   QLabel* dateLabel_ = nullptr;
   QLabel* timeLabel_ = nullptr;
+  QLabel* portLabel_ = nullptr;
   QTimer* clock_ = nullptr;
   QTranslator* qtTranslation_ = nullptr;
   PortMenu* portMenu_ = nullptr;

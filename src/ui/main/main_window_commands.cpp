@@ -4,19 +4,24 @@
 // commands that do more than call one object.
 #include <QAction>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QShortcut>
+#include <QStatusBar>
 #include <QToolBar>
 
+#include "link/port_names.h"
 #include "model/channel_table.h"
 #include "ui/common/help_window.h"
 #include "ui/common/icons.h"
 #include "ui/common/object_names.h"
 #include "ui/common/twips.h"
+#include "ui/common/window_texts.h"
 #include "ui/dialogs/about_dialog.h"
 #include "ui/dialogs/channel_edit_dialog.h"
 #include "ui/dialogs/deviation_dialog.h"
+#include "ui/dialogs/edit_dialog_support.h"
 #include "ui/dialogs/embedded_message_dialog.h"
 #include "ui/dialogs/memory_map_dialog.h"
 #include "ui/dialogs/model_info_dialog.h"
@@ -144,7 +149,7 @@ std::vector<MainWindow::CommandEntry> MainWindow::commandTable() {
      .command = [](W& w, bool) { w.readFromRadio(); },
      .toolName = obj::kToolRead, .toolKey = "Read", .toolTip = TextId::ToolRead, .icon = ToolIcon::Read, .toolGroup = 2},
     {.menu = Program, .name = obj::kProgramWrite, .text = TextId::MenuWriteToRadio, .help = HelpContext::ProgramWrite, .keys = ctrl(Qt::Key_W),
-     .command = [](W& w, bool) { w.radioCommands_->writeToRadio(); },
+     .command = [](W& w, bool) { w.writeToRadio(); },
      .toolName = obj::kToolWrite, .toolKey = "Write", .toolTip = TextId::ToolWrite, .icon = ToolIcon::Write, .toolGroup = 2},
     {.menu = Program, .name = obj::kProgramBackUp, .text = TextId::MenuBackUpBeforeWrite, .help = HelpContext::ProgramWrite,
      .command = [](W& w, bool on) { w.linkSettings_->setBackUpBeforeWrite(on); },
@@ -335,20 +340,39 @@ void MainWindow::buildToolBar() {
 void MainWindow::showLinkSettings() {
   backUpAction_->setChecked(linkSettings_->backUpBeforeWrite());
   verifyAction_->setChecked(linkSettings_->verifyAfterWrite());
+  if (portLabel_ == nullptr) return;  // the status bar is built after the menus
+  const QString port = linkSettings_->portName();
+  portLabel_->setText(UiText(TextId::StatusPort, language_)
+                          .arg(port == SimulatedPortName()
+                                   ? WithoutMnemonic(UiText(TextId::SimulatedRadio, language_))
+                                   : port));
 }
+
+void MainWindow::showStatus(const QString& text) { statusBar()->showMessage(text); }
 
 void MainWindow::readFromRadio() {
   // A read replaces the whole document: unsaved edits get the same question as closing the
   // window, before the port is touched.
   if (!documentCommands_->offerToSave(TextId::FileNotSavedSaveNow)) return;
-  radioCommands_->readFromRadio();
+  if (radioCommands_->readFromRadio()) {
+    showStatus(UiText(TextId::StatusRead, language_).arg(ChannelsInUse(document_.image())));
+  }
   channelGrid_->setFocus();
 }
 
+void MainWindow::writeToRadio() {
+  // The verify choice as the write starts is the one the write follows.
+  const bool verify = linkSettings_->verifyAfterWrite();
+  if (!radioCommands_->writeToRadio()) return;
+  showStatus(UiText(verify ? TextId::StatusWrittenVerified : TextId::StatusWritten, language_));
+}
+
 void MainWindow::importChannels() {
-  if (!interchange_->importChannels()) return;
+  const int imported = interchange_->importChannels();
+  if (imported == 0) return;
   refreshFromImage();
   recordChange(TextId::ImportChannels);
+  showStatus(UiText(TextId::StatusImported, language_).arg(imported));
 }
 
 template <class Dialog>
