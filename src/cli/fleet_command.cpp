@@ -13,7 +13,6 @@
 #include "cli/file_commands.h"
 #include "cli/radio_commands.h"
 #include "edit/unit_message.h"
-#include "edit/vfo_write_check.h"
 #include "link/cable_ports.h"
 #include "link/fleet_job.h"
 #include "link/fleet_report.h"
@@ -148,29 +147,24 @@ std::optional<FleetOptions> Options(const CommandArgs& args, int& status) {
   options.save = [](const std::string& path, const RadioImage& image) {
     return SaveDataFile(path, image);
   };
-  const std::u32string pattern =
-      QString::fromStdString(args.option("--message").value_or("")).toStdU32String();
-  const bool personal = args.option("--message").has_value();
+  std::optional<std::u32string> pattern;
+  if (const auto message = args.option("--message")) {
+    pattern = QString::fromStdString(*message).toStdU32String();
+  }
   // The same checks as a single write: a VFO record the radio cannot use is never sent.
-  options.prepare = [pattern, personal](const RadioImage& source, int unit) -> Result<RadioImage> {
-    if (const auto setting = VfoWriteProblem(source)) {
-      std::string quoted(1, '"');
-      quoted.append(*setting).push_back('"');
-      return Error{TextId::SettingIncorrect, quoted};
-    }
-    if (!personal) return source;
-    return PersonaliseImage(source, pattern, unit);
+  options.prepare = [pattern](const RadioImage& source, int unit) {
+    return FleetUnitImage(source, pattern, unit);
   };
   return options;
 }
 
-// --report FILE.csv or FILE.json: which of the two, checked before anything is sent.
-std::optional<std::string> ReportFormat(const CommandArgs& args, int& status) {
+// --report FILE.csv or FILE.json: which of the two (none without --report), checked before
+// anything is sent; nothing after a usage error.
+std::optional<std::optional<FleetReportFormat>> ReportFormat(const CommandArgs& args, int& status) {
   const auto path = args.option("--report");
-  if (!path) return std::string();
-  const auto dot = path->rfind('.');
-  const std::string extension = dot == std::string::npos ? "" : path->substr(dot);
-  if (extension != ".csv" && extension != ".json") {
+  if (!path) return std::optional<FleetReportFormat>();
+  const std::optional<FleetReportFormat> format = FleetReportFormatFor(*path);
+  if (!format) {
     status = UsageError(args, "option --report needs a file name ending in .csv or .json");
     return std::nullopt;
   }
@@ -178,7 +172,7 @@ std::optional<std::string> ReportFormat(const CommandArgs& args, int& status) {
     status = Fail(*path + ": " + target.error().detail);
     return std::nullopt;
   }
-  return extension;
+  return format;
 }
 
 // Runs the job to its end; Ctrl+C cancels it cleanly.
@@ -230,9 +224,8 @@ int RunFleetWrite(const CommandArgs& args) {
   if (!job.radios().empty() || job.jobFailure().empty()) {
     std::fputs(FleetReportTable(job.radios(), Language::English).c_str(), stdout);
   }
-  if (!format->empty()) {
-    const std::string report = *format == ".csv" ? FleetReportCsv(job.radios(), Language::English)
-                                                 : FleetReportJson(job.radios(), Language::English);
+  if (*format) {
+    const std::string report = FleetReport(**format, job.radios(), Language::English);
     const std::string path = *args.option("--report");
     if (Status saved = WriteFileAtomically(
             path, std::span(reinterpret_cast<const std::uint8_t*>(report.data()), report.size()));

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "edit/embedded_message.h"
+#include "edit/vfo_write_check.h"
 #include "model/fleet_text_ids.h"
 
 namespace zr518 {
@@ -105,6 +106,18 @@ Result<RadioImage> PersonaliseImage(const RadioImage& image, std::u32string_view
   RadioImage personal = image;
   WriteEmbeddedMessage(personal, *codes);
   return personal;
+}
+
+Result<RadioImage> FleetUnitImage(const RadioImage& source,
+                                  const std::optional<std::u32string>& pattern, int unit) {
+  if (const auto setting = VfoWriteProblem(source)) {
+    // Appended piece by piece: a literal + temporary looks like an overlapping copy to GCC 12.
+    std::string quoted(1, '"');
+    quoted.append(*setting).push_back('"');
+    return Error{TextId::SettingIncorrect, quoted};
+  }
+  if (!pattern) return source;
+  return PersonaliseImage(source, *pattern, unit);
 }
 
 }  // namespace zr518

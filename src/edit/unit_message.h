@@ -4,6 +4,7 @@
 // bytes are those the dialog would store for the same text.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,5 +24,11 @@ Result<std::string> UnitMessageCodes(std::u32string_view pattern, int unit);
 
 // The image with unit's message from the template at 0xD10..0xD1F; nothing else changes.
 Result<RadioImage> PersonaliseImage(const RadioImage& image, std::u32string_view pattern, int unit);
+
+// The image unit gets in a fleet write: refused as a single write refuses it when the VFO record
+// is one the radio would not accept (Error{TextId::SettingIncorrect, "\"VFO Step\""}), else the
+// source with unit's message from pattern, or the source as it is without a pattern.
+Result<RadioImage> FleetUnitImage(const RadioImage& source,
+                                  const std::optional<std::u32string>& pattern, int unit);
 
 }  // namespace zr518

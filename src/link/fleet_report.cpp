@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdio>
 
 namespace zr518 {
@@ -118,6 +119,25 @@ std::string FleetReportJson(const std::vector<FleetRadio>& radios, Language lang
     out += '}';
   }
   return out + (radios.empty() ? "]\n" : "\n]\n");
+}
+
+std::optional<FleetReportFormat> FleetReportFormatFor(std::string_view fileName) {
+  const auto endsWith = [fileName](std::string_view suffix) {
+    if (fileName.size() < suffix.size()) return false;
+    const std::string_view end = fileName.substr(fileName.size() - suffix.size());
+    return std::equal(end.begin(), end.end(), suffix.begin(), [](char a, char b) {
+      return std::tolower(static_cast<unsigned char>(a)) == b;
+    });
+  };
+  if (endsWith(".csv")) return FleetReportFormat::Csv;
+  if (endsWith(".json")) return FleetReportFormat::Json;
+  return std::nullopt;
+}
+
+std::string FleetReport(FleetReportFormat format, const std::vector<FleetRadio>& radios,
+                        Language language) {
+  return format == FleetReportFormat::Json ? FleetReportJson(radios, language)
+                                           : FleetReportCsv(radios, language);
 }
 
 std::string FleetReportTable(const std::vector<FleetRadio>& radios, Language language) {

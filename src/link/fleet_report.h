@@ -3,7 +3,9 @@
 // a terminal. Texts are in the language given (the command-line tool's is English).
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "link/fleet_job.h"
@@ -19,6 +21,15 @@ inline constexpr char kFleetReportHeader[] =
 std::string FleetReportCsv(const std::vector<FleetRadio>& radios, Language language);
 // An array of one object per radio: unit, rows_written and seconds as numbers, the rest strings.
 std::string FleetReportJson(const std::vector<FleetRadio>& radios, Language language);
+enum class FleetReportFormat { Csv, Json };
+
+// The format a report file's name asks for by its suffix, ".csv" or ".json" in any case; nothing
+// for another name.
+std::optional<FleetReportFormat> FleetReportFormatFor(std::string_view fileName);
+// The report as a file of that format holds it.
+std::string FleetReport(FleetReportFormat format, const std::vector<FleetRadio>& radios,
+                        Language language);
+
 // Aligned columns with a heading line, for reading.
 std::string FleetReportTable(const std::vector<FleetRadio>& radios, Language language);
 

@@ -5,6 +5,7 @@
 
 #include <QRegularExpression>
 #include <QSerialPort>
+#include <QSerialPortInfo>
 
 namespace zr518 {
 
@@ -26,7 +27,24 @@ QString SerialPortLocation(const QString& portName) {
 #endif
 }
 
+QList<SystemPort> OtherSystemPorts() {
+  QStringList comLocations;
+  for (int n = 1; n <= 4; ++n) comLocations << SerialPortLocation(QStringLiteral("COM%1").arg(n));
+  QList<SystemPort> ports;
+  for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
+    const QString location = info.systemLocation();
+    if (comLocations.contains(location)) continue;  // already listed as COM1..COM4
+    QString label = info.portName();
+    if (!info.description().isEmpty())
+      label += QStringLiteral("  (") + info.description() + QLatin1Char(')');
+    ports.append(SystemPort{location, label});
+  }
+  return ports;
+}
+
 QString SimulatedPortName() { return QStringLiteral("sim:"); }
+
+QString SimulatedPortName(int n) { return SimulatedPortName() + QString::number(n); }
 
 Error PortOpenError(const QSerialPort& port, const QString& location, Language language) {
   std::string detail;

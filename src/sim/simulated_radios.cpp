@@ -8,8 +8,6 @@
 
 namespace zr518 {
 
-QString SimulatedPortName(int n) { return SimulatedPortName() + QString::number(n); }
-
 bool IsSimulatedPortName(const QString& portName) {
   if (!portName.startsWith(SimulatedPortName())) return false;
   const QString number = portName.mid(SimulatedPortName().size());

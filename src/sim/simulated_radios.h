@@ -7,13 +7,12 @@
 #include <map>
 
 #include "link/byte_transport.h"
+#include "link/port_names.h"
 #include "sim/radio_simulator.h"
 
 namespace zr518 {
 
-// "sim:1", "sim:2", ...: the n-th of several simulated radios.
-QString SimulatedPortName(int n);
-// True for SimulatedPortName() and SimulatedPortName(n).
+// True for SimulatedPortName() and SimulatedPortName(n) (port_names.h).
 bool IsSimulatedPortName(const QString& portName);
 
 class SimulatedRadios {

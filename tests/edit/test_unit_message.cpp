@@ -79,3 +79,23 @@ TEST(UnitMessage, PersonalisingChangesOnlyTheMessageBytes) {
             "\xE7\x94\xB5"
             "1");
 }
+
+TEST(UnitMessage, AFleetUnitGetsTheSourceWithItsMessageUnlessTheVfoWouldBeRefused) {
+  const RadioImage file = DefaultImageForBand(0);
+  const Result<RadioImage> same = FleetUnitImage(file, std::nullopt, 4);
+  ASSERT_TRUE(same.ok());
+  EXPECT_EQ(*same, file);
+  const Result<RadioImage> personal = FleetUnitImage(file, U"CAR {n:03}", 4);
+  ASSERT_TRUE(personal.ok());
+  EXPECT_EQ(ReadEmbeddedMessage(*personal), "CAR 004");
+  // A VFO record a single write refuses is refused for every unit, template or not, first.
+  RadioImage badStep = file;
+  badStep.setByte(0x00D, 0x09);
+  for (const auto& pattern :
+       {std::optional<std::u32string>(), std::optional<std::u32string>(U"{x")}) {
+    const Result<RadioImage> refused = FleetUnitImage(badStep, pattern, 1);
+    ASSERT_FALSE(refused.ok());
+    EXPECT_EQ(refused.error().text, TextId::SettingIncorrect);
+    EXPECT_EQ(refused.error().detail, "\"VFO Step\"");
+  }
+}

@@ -12,6 +12,7 @@
 #include "edit/embedded_message.h"
 #include "edit/unit_message.h"
 #include "link/fleet_job.h"
+#include "link/fleet_report.h"
 #include "link/link_engine.h"
 #include "link/port_names.h"
 #include "sim/simulated_radios.h"
@@ -299,6 +300,18 @@ TEST(FleetJob, DealerModeEndsAfterTheCount) {
   EXPECT_TRUE(job.succeeded());
   ASSERT_EQ(job.radios().size(), 1u);
   EXPECT_EQ(job.radios()[0].port, SimulatedPortName(1));
+}
+
+TEST(FleetReport, TheFormatFollowsTheSuffixOfTheName) {
+  using F = FleetReportFormat;
+  // clang-format off
+  const std::pair<const char*, std::optional<F>> cases[] = {
+      {"report.csv", F::Csv}, {"/a/b.JSON", F::Json}, {"x.Csv", F::Csv}, {".json", F::Json},
+      {"report.txt", std::nullopt}, {"report.csv.bak", std::nullopt}, {"csv", std::nullopt},
+      {"", std::nullopt},
+  };
+  // clang-format on
+  for (const auto& [name, format] : cases) EXPECT_EQ(FleetReportFormatFor(name), format) << name;
 }
 
 }  // namespace

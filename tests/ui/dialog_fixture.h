@@ -40,7 +40,10 @@ inline void ExpectNothingClipped(QDialog& dialog) {
   for (const QLabel* label : dialog.findChildren<QLabel*>()) {
     if (!label->isVisibleTo(&dialog)) continue;
     EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
-    EXPECT_GE(label->height(), label->sizeHint().height()) << label->text().toStdString();
+    // A text that wraps needs the height of its lines at the width it has.
+    const int height =
+        label->wordWrap() ? label->heightForWidth(label->width()) : label->sizeHint().height();
+    EXPECT_GE(label->height(), height) << label->text().toStdString();
   }
   for (const QAbstractButton* button : dialog.findChildren<QAbstractButton*>()) {
     if (!button->isVisibleTo(&dialog) || button->text().isEmpty()) continue;

@@ -26,7 +26,8 @@ namespace zr518::testing {
 
 class ScriptedPrompter : public Prompter {
  public:
-  // Every call in order: "ask:<text>", "open", "save:<proposed name>", "text:<label>".
+  // Every call in order: "ask:<text>", "open", "save:<proposed name>", "text:<label>",
+  // "folder:<current>".
   std::vector<std::string> calls;
   std::vector<Prompt> prompts;
   std::deque<QMessageBox::StandardButton> answers;
@@ -73,6 +74,12 @@ class ScriptedPrompter : public Prompter {
   bool choosePrinter(QWidget*, QPrinter& printer) override {
     calls.push_back("print");
     return printWith ? printWith(printer) : false;
+  }
+
+  // The folder dialog: "folder:<current>" in calls, answered from files.
+  QString folderName(QWidget*, const QString&, const QString& current) override {
+    calls.push_back("folder:" + current.toStdString());
+    return next();
   }
 
   QString lastFilter;

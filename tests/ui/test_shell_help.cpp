@@ -45,6 +45,7 @@ TEST(Help, ContextsLeadToTheirTopics) {
       // clang-format off
       {HelpContext::ProgramRead,           "manual.html#read"},
       {HelpContext::ProgramWrite,          "manual.html#write"},
+      {HelpContext::FleetWrite,            "manual.html#fleet"},
       {HelpContext::FileSave,              "manual.html#save"},
       {HelpContext::PortMenu,              "manual.html#port"},
       {HelpContext::VfoOffset,             "manual.html#vfo"},
@@ -83,6 +84,7 @@ TEST(Help, EveryTopicAnchorExistsInBothManuals) {
                                 HelpContext::ProgramMenu,
                                 HelpContext::ProgramRead,
                                 HelpContext::ProgramWrite,
+                                HelpContext::FleetWrite,
                                 HelpContext::PortMenu,
                                 HelpContext::LanguageMenu,
                                 HelpContext::ChannelCopy,

@@ -34,6 +34,7 @@ constexpr TopicRange kTopics[] = {
     {HelpContext::ProgramMenu,         HelpContext::ProgramMenu,      "program"},
     {HelpContext::ProgramRead,         HelpContext::ProgramRead,      "read"},
     {HelpContext::ProgramWrite,        HelpContext::ProgramWrite,     "write"},
+    {HelpContext::FleetWrite,          HelpContext::FleetWrite,       "fleet"},
     {HelpContext::PortMenu,            HelpContext::PortMenu,         "port"},
     {HelpContext::LanguageMenu,        HelpContext::LanguageMenu,     "language"},
     {HelpContext::ChannelCopy,         HelpContext::ChannelInsert,    "channel-list"},

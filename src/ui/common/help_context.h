@@ -28,6 +28,7 @@ enum class HelpContext : int {
   ProgramMenu = 5,
   ProgramRead = 5100,
   ProgramWrite = 5200,
+  FleetWrite = 5300,  // the Fleet Write window, whichever control has the focus
   PortMenu = 6,
   LanguageMenu = 7,
 

@@ -218,6 +218,27 @@ inline constexpr char kMemoryMapGrid[] = "msgMemory";
 inline constexpr char kMemoryMapEditor[] = "txtMemory";
 inline constexpr char kMemoryMapAddress[] = "lblAddr";
 
+// The Fleet Write window and its menu entry.
+inline constexpr char kProgramFleetWrite[] = "mnuProgram_FleetWrite";
+inline constexpr char kFleetDialog[] = "frmFleet";
+inline constexpr char kFleetPorts[] = "lstFleetPorts";
+inline constexpr char kFleetSimulated[] = "spnFleetSimulated";
+inline constexpr char kFleetBackUp[] = "chkFleetBackUp";
+inline constexpr char kFleetBackUpFolder[] = "txtFleetBackUpFolder";
+inline constexpr char kFleetBrowse[] = "cmdFleetBrowse";
+inline constexpr char kFleetVerify[] = "chkFleetVerify";
+inline constexpr char kFleetMessage[] = "txtFleetMessage";
+inline constexpr char kFleetFirstUnit[] = "spnFleetFirstUnit";
+inline constexpr char kFleetRetries[] = "spnFleetRetries";
+inline constexpr char kFleetKeepGoing[] = "chkFleetKeepGoing";
+inline constexpr char kFleetCount[] = "spnFleetCount";
+inline constexpr char kFleetTable[] = "msgFleetRadios";
+inline constexpr char kFleetSummary[] = "lblFleetSummary";
+inline constexpr char kFleetStart[] = "cmdFleetStart";
+inline constexpr char kFleetCancel[] = "cmdFleetCancel";
+inline constexpr char kFleetSaveReport[] = "cmdFleetSaveReport";
+inline constexpr char kFleetClose[] = "cmdFleetClose";
+
 // Indexed names: the prefix followed by the number.
 inline constexpr char kVfoLabelPrefix[] = "lblVFO_";  // lblVFO_0 .. lblVFO_5, the VFO captions
 inline constexpr const char* kPortComEntries[4] = {kPortCom1, kPortCom2, kPortCom3, kPortCom4};

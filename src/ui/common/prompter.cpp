@@ -55,4 +55,8 @@ bool QtPrompter::choosePrinter(QWidget* parent, QPrinter& printer) {
   return dialog.exec() == QDialog::Accepted;
 }
 
+QString QtPrompter::folderName(QWidget* parent, const QString& title, const QString& current) {
+  return QFileDialog::getExistingDirectory(parent, title, current);
+}
+
 }  // namespace zr518

@@ -39,6 +39,12 @@ class Prompter {
                                          const QString& label, const QString& initial) = 0;
   // The print dialog: sets up printer; false when cancelled. Without a dialog nothing prints.
   virtual bool choosePrinter(QWidget* /*parent*/, QPrinter& /*printer*/) { return false; }
+  // A folder dialog starting at current; an empty result means cancelled (as it is without a
+  // dialog).
+  virtual QString folderName(QWidget* /*parent*/, const QString& /*title*/,
+                             const QString& /*current*/) {
+    return {};
+  }
 };
 
 class QtPrompter : public Prompter {
@@ -50,6 +56,7 @@ class QtPrompter : public Prompter {
   std::optional<QString> askText(QWidget* parent, const QString& title, const QString& label,
                                  const QString& initial) override;
   bool choosePrinter(QWidget* parent, QPrinter& printer) override;
+  QString folderName(QWidget* parent, const QString& title, const QString& current) override;
 
  private:
   QString lastDirectory_;  // the file dialog keeps the folder of its last use

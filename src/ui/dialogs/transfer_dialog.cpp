@@ -26,6 +26,11 @@ QString TransferFailureCause(const TransferFailure& failure, Language language) 
   return cause;
 }
 
+QString MinutesAndSeconds(qint64 ms) {
+  const qint64 seconds = (std::max<qint64>(ms, 0) + 999) / 1000;
+  return QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
+
 TransferDialog::TransferDialog(Conversation conversation, const QString& portName,
                                TransportFactory transports, const RadioImage& source,
                                Language language, Prompter& prompter, QWidget* parent)
@@ -93,11 +98,9 @@ const RadioImage& TransferDialog::receivedImage() const { return session_->image
 
 QString TransferDialog::timeLeftText(int value, int range, qint64 elapsedMs, Language language) {
   if (value <= 0 || range <= 0 || elapsedMs < 0) return QString();
-  // The blocks so far set the pace; rounded up, so the last second shows as 0:01, not 0:00.
+  // The blocks so far set the pace.
   const qint64 leftMs = elapsedMs * (range - std::min(value, range)) / value;
-  const qint64 seconds = (leftMs + 999) / 1000;
-  return UiText(TextId::TimeLeft, language)
-      .arg(QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0')));
+  return UiText(TextId::TimeLeft, language).arg(MinutesAndSeconds(leftMs));
 }
 
 QString TransferDialog::percentageText(int value, int range, Language language) {

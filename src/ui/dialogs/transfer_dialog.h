@@ -26,6 +26,10 @@ class Prompter;
 // names no cause.
 QString TransferFailureCause(const TransferFailure& failure, Language language);
 
+// A time still needed as minutes and seconds, rounded up so the last second shows as 0:01, not
+// 0:00: "1:05".
+QString MinutesAndSeconds(qint64 ms);
+
 class TransferDialog : public QDialog {
   Q_OBJECT
 

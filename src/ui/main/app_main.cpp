@@ -16,7 +16,7 @@
 #include <string>
 
 #include "model/document.h"
-#include "sim/simulated_transport.h"
+#include "sim/simulated_radios.h"
 #include "storage/safe_file.h"
 #include "ui/common/prompter.h"
 #include "ui/main/main_window.h"
@@ -110,11 +110,11 @@ int main(int argc, char* argv[]) {
   zr518::RemoveTemporaryFilesOnSignals();
   zr518::Document document;
   zr518::QtPrompter prompter;
-  // The "Simulated radio" port: one radio for the whole run, so a read gets back what a write
-  // put in.
-  zr518::SimulatedRadio simulatedRadio;
+  // The "Simulated radio" port and the fleet window's "sim:1", "sim:2", ...: each radio lives for
+  // the whole run, so a read gets back what a write put in.
+  zr518::SimulatedRadios simulatedRadios;
   const std::unique_ptr<zr518::MainWindow> started =
-      zr518::StartMainWindow(document, prompter, simulatedRadio.transports());
+      zr518::StartMainWindow(document, prompter, simulatedRadios.transports());
   zr518::MainWindow& window = *started;
   window.setServiceMode(parser.isSet(QStringLiteral("service")));
 

@@ -150,6 +150,8 @@ class MainWindow : public QMainWindow {
   void showEditDialog(TextId step);
   void showAbout();
   void showManual();
+  // Program > Fleet Write: the document into many radios at once; the document is only read.
+  void showFleetWrite();
 
   Document& document_;
   Prompter& prompter_;

@@ -4,6 +4,7 @@
 // commands that do more than call one object.
 #include <QAction>
 #include <QCoreApplication>
+#include <QDir>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -23,6 +24,7 @@
 #include "ui/dialogs/deviation_dialog.h"
 #include "ui/dialogs/edit_dialog_support.h"
 #include "ui/dialogs/embedded_message_dialog.h"
+#include "ui/dialogs/fleet_dialog.h"
 #include "ui/dialogs/memory_map_dialog.h"
 #include "ui/dialogs/model_info_dialog.h"
 #include "ui/dialogs/optional_features_dialog.h"
@@ -151,6 +153,8 @@ std::vector<MainWindow::CommandEntry> MainWindow::commandTable() {
     {.menu = Program, .name = obj::kProgramWrite, .text = TextId::MenuWriteToRadio, .help = HelpContext::ProgramWrite, .keys = ctrl(Qt::Key_W),
      .command = [](W& w, bool) { w.writeToRadio(); },
      .toolName = obj::kToolWrite, .toolKey = "Write", .toolTip = TextId::ToolWrite, .icon = ToolIcon::Write, .toolGroup = 2},
+    {.menu = Program, .name = obj::kProgramFleetWrite, .text = TextId::FleetWriteMenu, .help = HelpContext::FleetWrite,
+     .command = [](W& w, bool) { w.showFleetWrite(); }},
     {.menu = Program, .name = obj::kProgramBackUp, .text = TextId::MenuBackUpBeforeWrite, .help = HelpContext::ProgramWrite,
      .command = [](W& w, bool on) { w.linkSettings_->setBackUpBeforeWrite(on); },
      .flags = kSeparatorBefore | kCheckable, .kept = &W::backUpAction_},
@@ -429,6 +433,16 @@ void MainWindow::showDeviation() {
   // Apply and a completed read are steps of their own while the window stays open.
   connect(&dialog, &DeviationDialog::imageChanged, this,
           [this] { recordChange(TextId::QtDqtDeviation); });
+  dialog.exec();
+}
+
+void MainWindow::showFleetWrite() {
+  FleetDialog dialog(document_, prompter_, radioCommands_->transports(), language_, this);
+  dialog.setTiming(radioCommands_->timing());
+  // A folder of their own: the single write keeps only its newest back-ups in its folder, and a
+  // fleet's would push them out (or be pushed out).
+  dialog.setBackUp(linkSettings_->backUpBeforeWrite(),
+                   QDir(radioCommands_->backUpFolder()).filePath(QStringLiteral("fleet")));
   dialog.exec();
 }
 

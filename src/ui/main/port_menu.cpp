@@ -2,7 +2,6 @@
 #include "ui/main/port_menu.h"
 
 #include <QAction>
-#include <QSerialPortInfo>
 
 #include "link/port_names.h"
 #include "ui/common/help_context.h"
@@ -88,21 +87,13 @@ void PortMenu::refreshSystemPorts() {
     action->deleteLater();
   }
   systemPorts_.clear();
-  QStringList comLocations;
-  for (int n = 1; n <= 4; ++n) comLocations << SerialPortLocation(QStringLiteral("COM%1").arg(n));
-  const QList<QSerialPortInfo> ports = QSerialPortInfo::availablePorts();
-  for (const QSerialPortInfo& info : ports) {
-    const QString location = info.systemLocation();
-    if (comLocations.contains(location)) continue;  // already listed as COM1..COM4
-    QString text = info.portName();
-    if (!info.description().isEmpty())
-      text += QStringLiteral("  (") + info.description() + QLatin1Char(')');
-    auto* action = new QAction(text, this);
+  for (const SystemPort& port : OtherSystemPorts()) {
+    auto* action = new QAction(port.label, this);
     action->setObjectName(objname::kPortSystem);
-    action->setData(location);
+    action->setData(port.location);
     action->setCheckable(true);
-    action->setToolTip(location);
-    connect(action, &QAction::triggered, this, [this, location] {
+    action->setToolTip(port.location);
+    connect(action, &QAction::triggered, this, [this, location = port.location] {
       choose(PortChoice{settings_.port().comPort, location});
     });
     insertAction(otherSeparator_, action);

@@ -1,0 +1,274 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The Fleet Write window against in-process simulated radios: a job with one failing radio, its
+// rows and report, the document left as it was; a message template refused before anything is
+// sent; Cancel and closing in the middle of a job; the entry of the Program menu.
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include "dialog_fixture.h"
+#include "edit/embedded_message.h"
+#include "link/port_names.h"
+#include "model/band_setup.h"
+#include "model/channel_table.h"
+#include "sim/simulated_radios.h"
+#include "ui/common/object_names.h"
+#include "ui/common/window_texts.h"
+#include "ui/dialogs/fleet_dialog.h"
+#include "ui/main/radio_commands.h"
+
+namespace zr518::testing {
+namespace {
+
+LinkTiming FastTiming() {
+  LinkTiming timing;
+  timing.turnaroundMs = 0;
+  timing.replyTimeoutMs = 300;
+  timing.paceSimulatedRadio = false;
+  return timing;
+}
+
+class FleetDialogTest : public DialogTest {
+ protected:
+  void SetUp() override {
+    // The document has an unsaved edit: the job must leave both its bytes and its mark alone.
+    Channel(document.image(), 3).setRxFreq(14612500);
+    SetChannelInUse(document.image(), 3, true);
+    ASSERT_TRUE(document.isModified());
+    RadioImage held = DefaultImageForBand(0);
+    WriteEmbeddedMessage(held, "OLD");
+    for (int n = 1; n <= 3; ++n) radio(n).setImage(held);
+  }
+
+  RadioSimulator& radio(int n) { return sims.radio(SimulatedPortName(n), document.image()); }
+
+  std::unique_ptr<FleetDialog> open(Language language = Language::English) {
+    auto dialog = std::make_unique<FleetDialog>(document, prompter, sims.transports(), language);
+    dialog->setTiming(FastTiming());
+    return dialog;
+  }
+  static void typeInto(QWidget* box, const QString& text) {
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box, text);
+  }
+  // Clicks the button; a check box on its box, as its text may end well before the widget does.
+  static void click(const QDialog& dialog, const char* name) {
+    auto* button = Child<QAbstractButton>(dialog, name);
+    const bool box = qobject_cast<QCheckBox*>(button) != nullptr;
+    QTest::mouseClick(button, Qt::LeftButton, {},
+                      box ? QPoint(5, button->height() / 2) : button->rect().center());
+  }
+  // Clicks Start and waits for the job to end.
+  static bool runJob(FleetDialog& dialog) {
+    QSignalSpy finished(&dialog, &FleetDialog::jobFinished);
+    click(dialog, objname::kFleetStart);
+    return !finished.isEmpty() || finished.wait(20000);
+  }
+  static QString cell(const FleetDialog& dialog, int row, int column) {
+    return Child<QTableWidget>(dialog, objname::kFleetTable)->item(row, column)->text();
+  }
+
+  SimulatedRadios sims;
+};
+
+TEST_F(FleetDialogTest, ThreeRadiosOneFailingEachEndInTheirRowAndReportAndTheDocumentStays) {
+  const RadioImage before = document.image();
+  radio(2).addFault({SimFault::Kind::BadChecksum, 0x40, 0});
+  QTemporaryDir dir;
+  const auto dialog = open();
+  Show(*dialog);
+  typeInto(Child<QSpinBox>(*dialog, objname::kFleetSimulated), QStringLiteral("3"));
+  typeInto(Child<QLineEdit>(*dialog, objname::kFleetMessage), QStringLiteral("UNIT {n:02}"));
+  click(*dialog, objname::kFleetBackUp);
+  ASSERT_TRUE(Child<QCheckBox>(*dialog, objname::kFleetBackUp)->isChecked());
+  ASSERT_TRUE(Child<QPushButton>(*dialog, objname::kFleetBrowse)->isEnabled());
+  prompter.files = {dir.filePath(QStringLiteral("kept"))};
+  click(*dialog, objname::kFleetBrowse);
+  EXPECT_TRUE(prompter.files.empty());
+  EXPECT_EQ(Child<QLineEdit>(*dialog, objname::kFleetBackUpFolder)->text(),
+            dir.filePath(QStringLiteral("kept")));
+  ASSERT_TRUE(runJob(*dialog));
+
+  auto* table = Child<QTableWidget>(*dialog, objname::kFleetTable);
+  ASSERT_EQ(table->rowCount(), 3);
+  for (int row = 0; row < 3; ++row) {
+    const int n = row + 1;
+    EXPECT_EQ(cell(*dialog, row, 0), QString::number(n));
+    EXPECT_EQ(cell(*dialog, row, 1), SimulatedPortName(n));
+    const QString state = cell(*dialog, row, 2);
+    if (n == 2) {
+      EXPECT_TRUE(state.startsWith(QStringLiteral("failed: ")) &&
+                  state.endsWith(QStringLiteral("(the radio is half-written: 64 of 238 rows)")))
+          << state.toStdString();
+    } else {
+      EXPECT_EQ(state, "done");
+    }
+    EXPECT_EQ(cell(*dialog, row, 4), "") << "no time left once a radio has its result";
+    const auto* bar = qobject_cast<QProgressBar*>(table->cellWidget(row, 3));
+    EXPECT_EQ(bar->value() == bar->maximum(), n != 2) << n;
+    const FleetRadio& r = dialog->job()->radios()[static_cast<std::size_t>(row)];
+    EXPECT_TRUE(QFile::exists(r.backUp)) << r.backUp.toStdString();
+    EXPECT_TRUE(r.backUp.startsWith(dir.filePath(QStringLiteral("kept/")))) << n;
+  }
+  EXPECT_EQ(ReadEmbeddedMessage(radio(1).image()), "UNIT 01");
+  EXPECT_EQ(ReadEmbeddedMessage(radio(3).image()), "UNIT 03");
+  EXPECT_EQ(Child<QLabel>(*dialog, objname::kFleetSummary)->text(), "2 radios done, 1 failed.");
+  EXPECT_EQ(document.image(), before);
+  EXPECT_TRUE(document.isModified());
+
+  // The report by the suffix of the name chosen.
+  const struct {
+    const char* name;
+    const char* starts;
+    const char* holds;
+  } reports[] = {
+      {"fleet.csv", "unit,port,ident,backup,rows_written,verify,seconds,result,cause\n1,sim:1,",
+       "\n2,sim:2,ZR 5301,"},
+      {"fleet.json", "[\n  {\"unit\": 1, \"port\": \"sim:1\"", "\"rows_written\": 64"},
+  };
+  for (const auto& report : reports) {
+    prompter.files = {dir.filePath(QLatin1String(report.name))};
+    click(*dialog, objname::kFleetSaveReport);
+    QFile file(dir.filePath(QLatin1String(report.name)));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << report.name;
+    const QString text = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(text.startsWith(QLatin1String(report.starts))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QLatin1String(report.holds))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("half-written"))) << report.name;
+  }
+}
+
+TEST_F(FleetDialogTest, AMessageThatDoesNotFitIsRefusedBeforeAnythingIsSent) {
+  const struct {
+    const char* pattern;
+    int firstUnit;
+    const char* reason;
+  } cases[] = {
+      {"UNIT {x}", 1, "The message template \"UNIT {x}\" is not understood"},
+      {"0123456789ABCDE{n}", 9, "The message \"0123456789ABCDE10\" is longer than"},
+  };
+  for (const auto& c : cases) {
+    prompter.prompts.clear();
+    const auto dialog = open();
+    Show(*dialog);
+    typeInto(Child<QSpinBox>(*dialog, objname::kFleetSimulated), QStringLiteral("2"));
+    typeInto(Child<QLineEdit>(*dialog, objname::kFleetMessage), QLatin1String(c.pattern));
+    typeInto(Child<QSpinBox>(*dialog, objname::kFleetFirstUnit), QString::number(c.firstUnit));
+    prompter.answers = {QMessageBox::Ok};
+    ASSERT_TRUE(runJob(*dialog)) << c.pattern;
+    ASSERT_EQ(prompter.prompts.size(), 1u) << c.pattern;
+    EXPECT_TRUE(prompter.prompts[0].text.startsWith(QLatin1String(c.reason)))
+        << prompter.prompts[0].text.toStdString();
+    EXPECT_EQ(Child<QTableWidget>(*dialog, objname::kFleetTable)->rowCount(), 0) << c.pattern;
+    for (int n = 1; n <= 2; ++n) EXPECT_TRUE(radio(n).received().empty()) << c.pattern;
+    EXPECT_TRUE(Child<QPushButton>(*dialog, objname::kFleetStart)->isEnabled()) << c.pattern;
+  }
+}
+
+TEST_F(FleetDialogTest, CancelAndClosingInTheMiddleStopEveryRadioAndSayWhichIsHalfWritten) {
+  const auto dialog = open();
+  Show(*dialog);
+  typeInto(Child<QSpinBox>(*dialog, objname::kFleetSimulated), QStringLiteral("3"));
+  QSignalSpy finished(dialog.get(), &FleetDialog::jobFinished);
+  click(*dialog, objname::kFleetStart);
+  ASSERT_NE(dialog->job(), nullptr);
+  ASSERT_FALSE(Child<QPushButton>(*dialog, objname::kFleetStart)->isEnabled());
+  // In the middle of radio 1's write: Escape asks, No goes on, then Cancel stops every radio.
+  QObject::connect(dialog->job(), &FleetJob::radioProgress, dialog.get(),
+                   [&](int index, int done, int) {
+                     if (index != 0 || done != 100) return;
+                     prompter.answers = {QMessageBox::No};
+                     QTest::keyClick(dialog.get(), Qt::Key_Escape);
+                     EXPECT_TRUE(dialog->isVisible());
+                     EXPECT_TRUE(dialog->running());
+                     click(*dialog, objname::kFleetCancel);
+                   });
+  ASSERT_TRUE(finished.wait(20000));
+  ASSERT_EQ(prompter.prompts.size(), 1u);
+  EXPECT_EQ(prompter.prompts[0].text,
+            "Radios are being written. Stop every radio and close the window?");
+  EXPECT_EQ(cell(*dialog, 0, 2),
+            "failed: Transfer cancelled. (the radio is half-written: 100 of 238 rows)");
+  for (int row = 0; row < 3; ++row) {
+    EXPECT_TRUE(cell(*dialog, row, 2).startsWith(QStringLiteral("failed: Transfer cancelled.")))
+        << cell(*dialog, row, 2).toStdString();
+  }
+  EXPECT_TRUE(Child<QPushButton>(*dialog, objname::kFleetStart)->isEnabled());
+  EXPECT_FALSE(Child<QPushButton>(*dialog, objname::kFleetCancel)->isEnabled());
+  // Nothing more reaches a radio once the job has ended; now the window closes without asking.
+  const std::size_t heard = radio(2).received().size();
+  QTest::qWait(100);
+  EXPECT_EQ(radio(2).received().size(), heard);
+  QTest::keyClick(dialog.get(), Qt::Key_Escape);
+  EXPECT_FALSE(dialog->isVisible());
+
+  // Closing in the middle of a job and answering Yes stops it as Cancel does.
+  const auto second = open();
+  Show(*second);
+  typeInto(Child<QSpinBox>(*second, objname::kFleetSimulated), QStringLiteral("1"));
+  click(*second, objname::kFleetStart);
+  QObject::connect(second->job(), &FleetJob::radioProgress, second.get(), [&](int, int done, int) {
+    if (done != 50) return;
+    prompter.answers = {QMessageBox::Yes};
+    click(*second, objname::kFleetClose);
+  });
+  QSignalSpy closed(second.get(), &QDialog::rejected);
+  ASSERT_TRUE(closed.wait(20000));
+  EXPECT_FALSE(second->running());
+  EXPECT_EQ(second->job()->radios()[0].rowsWritten, 50);
+}
+
+TEST_F(FleetDialogTest, ShowsEveryTextWholeInBothLanguages) {
+  for (const Language language : {Language::English, Language::Chinese}) {
+    const auto dialog = open(language);
+    Show(*dialog);
+    EXPECT_EQ(dialog->windowTitle(), UiText(TextId::FleetWrite, language));
+    ExpectNothingClipped(*dialog);
+    for (const QPushButton* button : dialog->findChildren<QPushButton*>()) {
+      EXPECT_FALSE(button->text().isEmpty()) << button->objectName().toStdString();
+    }
+  }
+}
+
+// The Program menu's entry opens the window on the document, with the link's timing and lines.
+class FleetMenuTest : public ShellTest {
+ protected:
+  SimulatedRadios sims;
+};
+
+TEST_F(FleetMenuTest, ProgramFleetWriteWritesTheDocumentIntoSimulatedRadios) {
+  window = StartMainWindow(document, prompter, sims.transports());
+  window->radioCommands()->setTiming(FastTiming());
+  Channel(document.image(), 5).setRxFreq(14512500);
+  SetChannelInUse(document.image(), 5, true);
+  const RadioImage before = document.image();
+  bool ran = false;
+  QTimer::singleShot(0, window.get(), [&] {
+    auto* dialog = qobject_cast<FleetDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    auto* count = dialog->findChild<QSpinBox*>(QLatin1String(objname::kFleetSimulated));
+    count->setValue(2);
+    QSignalSpy finished(dialog, &FleetDialog::jobFinished);
+    dialog->findChild<QPushButton*>(QLatin1String(objname::kFleetStart))->click();
+    ran = finished.wait(20000) && dialog->job()->succeeded();
+    dialog->reject();
+  });
+  trigger(objname::kProgramFleetWrite);
+  EXPECT_TRUE(ran);
+  for (int n = 1; n <= 2; ++n) {
+    EXPECT_EQ(sims.radio(SimulatedPortName(n), before).image().row(5), before.row(5)) << n;
+  }
+  EXPECT_EQ(document.image(), before);
+  EXPECT_EQ(find<QAction>(objname::kProgramFleetWrite)->text(), "&Fleet Write...");
+}
+
+}  // namespace
+}  // namespace zr518::testing
