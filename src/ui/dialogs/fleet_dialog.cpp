@@ -89,8 +89,8 @@ FleetDialog::FleetDialog(const Document& document, Prompter& prompter, Transport
 
   auto* layout = new QVBoxLayout(this);
   auto* top = new QHBoxLayout;
-  top->addWidget(radios, 2);
-  top->addWidget(options, 3);
+  top->addWidget(radios, 1);
+  top->addWidget(options, 2);
   layout->addLayout(top);
   layout->addWidget(table_, 1);
   layout->addWidget(summary_);
@@ -144,8 +144,8 @@ void FleetDialog::buildOptions(QGridLayout* grid) {
   verify_->setChecked(true);
   message_ = new QLineEdit;
   message_->setObjectName(objname::kFleetMessage);
+  // One line: a wrap could fall inside "{n:02}".
   auto* hint = new QLabel(UiText(TextId::FleetMessageHint, language_));
-  hint->setWordWrap(true);
   firstUnit_ = SpinBox(objname::kFleetFirstUnit, 0, kLastUnit, 1);
   retries_ = SpinBox(objname::kFleetRetries, 0, kMostRetries, 0);
   keepGoing_ = new QCheckBox(UiText(TextId::FleetKeepGoing, language_));
