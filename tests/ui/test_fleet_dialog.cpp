@@ -81,7 +81,7 @@ class FleetDialogTest : public DialogTest {
 
 TEST_F(FleetDialogTest, ThreeRadiosOneFailingEachEndInTheirRowAndReportAndTheDocumentStays) {
   const RadioImage before = document.image();
-  radio(2).addFault({SimFault::Kind::BadChecksum, 0x40, 0});
+  radio(2).addFault({SimFault::Kind::RefuseWrite, 0x40, 0});
   QTemporaryDir dir;
   const auto dialog = open();
   Show(*dialog);
@@ -115,6 +115,7 @@ TEST_F(FleetDialogTest, ThreeRadiosOneFailingEachEndInTheirRowAndReportAndTheDoc
     const auto* bar = qobject_cast<QProgressBar*>(table->cellWidget(row, 3));
     EXPECT_EQ(bar->value() == bar->maximum(), n != 2) << n;
     const FleetRadio& r = dialog->job()->radios()[static_cast<std::size_t>(row)];
+    // Radio 2's back-up was read before its write was refused.
     EXPECT_TRUE(QFile::exists(r.backUp)) << r.backUp.toStdString();
     EXPECT_TRUE(r.backUp.startsWith(dir.filePath(QStringLiteral("kept/")))) << n;
   }

@@ -20,6 +20,7 @@
 #include "ui/dialogs/channel_edit_dialog.h"
 #include "ui/dialogs/deviation_dialog.h"
 #include "ui/dialogs/embedded_message_dialog.h"
+#include "ui/dialogs/fleet_dialog.h"
 #include "ui/dialogs/memory_map_dialog.h"
 #include "ui/dialogs/model_info_dialog.h"
 #include "ui/dialogs/optional_features_dialog.h"
@@ -168,6 +169,10 @@ TEST_P(MnemonicWalk, NoOwnEntryTakesALetterInUse) {
          return std::make_unique<TransferDialog>(Conversation::CloneRead, QString(),
                                                  simulatedRadio.transports(), doc.image(), language,
                                                  prompter);
+       }},
+      {"fleet",
+       [&] {
+         return std::make_unique<FleetDialog>(doc, prompter, simulatedRadio.transports(), language);
        }},
       {"about", [&] { return std::make_unique<AboutDialog>(language); }},
       {"help", [&] { return std::make_unique<HelpWindow>(prompter, language, nullptr); }},
