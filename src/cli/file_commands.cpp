@@ -14,6 +14,7 @@
 #include "model/channel_table.h"
 #include "model/codes.h"
 #include "model/display_text.h"
+#include "model/settings_record.h"
 #include "model/text_table.h"
 #include "storage/channel_csv.h"
 #include "storage/data_file.h"
@@ -29,16 +30,6 @@ constexpr Language kEnglish = Language::English;
 std::string English(TextId id) { return TextString(id, kEnglish); }
 
 // The bytes of a text field of the image, up to the first fill byte when stopAtFill, escaped.
-std::string Printable(const RadioImage& image, std::size_t address, std::size_t length,
-                      bool stopAtFill) {
-  std::string bytes;
-  for (std::size_t i = 0; i < length; ++i) {
-    const std::uint8_t c = image.byte(address + i);
-    if (stopAtFill && c == 0xFF) break;
-    bytes.push_back(static_cast<char>(c));
-  }
-  return DisplayText(bytes);
-}
 
 // "1-3, 7, 9-10"
 std::string ChannelRanges(const std::vector<int>& channels) {
@@ -58,23 +49,18 @@ std::string ChannelRanges(const std::vector<int>& channels) {
 }
 
 std::string ModelLine(const RadioImage& image) {
-  std::string line = Printable(image, addr::kModelIdent, kModelIdent.size(), false);
-  switch (image.byte(addr::kModelCode)) {
-    case '1':
-      return line + ", VHF (model code 1)";
-    case '2':
-      return line + ", UHF (model code 2)";
-    default: {
-      char code[48];
-      std::snprintf(code, sizeof code, ", unknown model code 0x%02X", image.byte(addr::kModelCode));
-      return line + code;
-    }
-  }
+  const ConstSettingsRecord settings = Settings(image);
+  const std::string line = DisplayText(settings.identification());
+  if (settings.modelCode() == ModelCode::Vhf) return line + ", VHF (model code 1)";
+  if (settings.modelCode() == ModelCode::Uhf) return line + ", UHF (model code 2)";
+  char code[48];
+  std::snprintf(code, sizeof code, ", unknown model code 0x%02X", settings.modelCodeByte());
+  return line + code;
 }
 
 std::string BandLine(const RadioImage& image) {
-  std::string line = std::to_string(image.byte(addr::kBandCode));
-  if (const auto limits = ReadBandEdges(image)) {
+  std::string line = std::to_string(Settings(image).bandCode());
+  if (const auto limits = Settings(image).bandEdges()) {
     line += " (" + std::to_string(limits->lower) + "-" + std::to_string(limits->upper) + " MHz)";
   }
   return line;
@@ -211,7 +197,8 @@ int RunInfo(const CommandArgs& args) {
   std::printf("Model:    %s\n", ModelLine(*image).c_str());
   std::printf("Band:     %s\n", BandLine(*image).c_str());
   std::printf("Channels: %s\n", channels.c_str());
-  std::printf("Message:  \"%s\"\n", Printable(*image, addr::kEmbeddedMessage, 16, true).c_str());
+  std::printf("Message:  \"%s\"\n",
+              DisplayText(Settings(*image).text(settings::kEmbeddedMessage)).c_str());
   std::printf("VFO:      %s\n", VfoLine(*image).c_str());
   return kExitOk;
 }

@@ -2,33 +2,21 @@
 #include "edit/broadcast_channels.h"
 
 namespace zr518 {
-namespace {
-
-constexpr std::size_t BroadcastAddress(int index) {
-  return addr::kBroadcastChannels + static_cast<std::size_t>(index) * 4;
-}
-
-}  // namespace
-
 BroadcastChannels ReadBroadcastChannels(const RadioImage& image) {
+  const ConstSettingsRecord block = Settings(image);
   BroadcastChannels channels;
   for (int c = 0; c < kBroadcastChannelCount; ++c)
-    channels.freq[static_cast<std::size_t>(c)] = ReadBcdFreq(image, BroadcastAddress(c));
-  const std::uint8_t current = image.byte(addr::kCurrentBroadcastChannel);
+    channels.freq[static_cast<std::size_t>(c)] = block.broadcastFreq(c);
+  const int current = block.currentBroadcastChannel();
   channels.current = current < kBroadcastChannelCount ? current : 0;
   return channels;
 }
 
 void WriteBroadcastChannels(RadioImage& image, const BroadcastChannels& channels) {
-  image.setByte(addr::kCurrentBroadcastChannel, static_cast<std::uint8_t>(channels.current));
-  for (int c = 0; c < kBroadcastChannelCount; ++c) {
-    const Freq f = channels.freq[static_cast<std::size_t>(c)];
-    if (f > 0) {
-      WriteBcdFreq(image, BroadcastAddress(c), f);
-    } else {
-      for (std::size_t i = 0; i < 4; ++i) image.setByte(BroadcastAddress(c) + i, 0xFF);
-    }
-  }
+  SettingsRecord block = Settings(image);
+  block.setCurrentBroadcastChannel(channels.current);
+  for (int c = 0; c < kBroadcastChannelCount; ++c)
+    block.setBroadcastFreq(c, channels.freq[static_cast<std::size_t>(c)]);
 }
 
 std::optional<BroadcastEntry> BroadcastFrequencyFromText(std::string_view text) {

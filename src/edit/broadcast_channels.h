@@ -9,6 +9,7 @@
 
 #include "model/codes.h"
 #include "model/radio_image.h"
+#include "model/settings_record.h"
 
 namespace zr518 {
 
@@ -24,10 +25,10 @@ struct BroadcastChannels {
   friend bool operator==(const BroadcastChannels&, const BroadcastChannels&) = default;
 };
 
-// The table at 0x9A0..0xA03 and the current channel at 0xC98 (a stored value above 24 reads as
-// channel 1). A channel whose digits read as 0 (all 0xFF among them) is empty.
+// The preset table and the current channel (a stored value above 24 reads as channel 1). A
+// channel whose digits read as 0 (all 0xFF among them) is empty.
 BroadcastChannels ReadBroadcastChannels(const RadioImage& image);
-// Rewrites 0x9A0..0xA03 (0xFF for an empty channel) and 0xC98, nothing else.
+// Rewrites the presets (0xFF bytes for an empty channel) and the current channel, nothing else.
 void WriteBroadcastChannels(RadioImage& image, const BroadcastChannels& channels);
 
 // A frequency typed for a channel: its leading number in MHz, brought into

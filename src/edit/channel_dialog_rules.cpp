@@ -64,7 +64,7 @@ ChannelDialogSettings ReadChannelDialogSettings(const RadioImage& image, int cha
   settings.txPower = record.txPower();
   settings.narrow = record.narrow();
   settings.beatShift = record.beatShift() == 1;
-  settings.option = record.option() == 3 ? 0 : record.option();
+  settings.option = record.option();
   settings.vox = record.vox();
   settings.bcl = record.bcl();
   settings.txStop = record.txStop();

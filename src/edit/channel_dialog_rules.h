@@ -53,7 +53,7 @@ struct ChannelDialogSettings {
   TxPower txPower = TxPower::High;
   bool narrow = false;
   bool beatShift = false;
-  int option = 0;  // 0 Off, 1 Compand, 2 Scramble
+  ChannelOption option = ChannelOption::Off;
   bool vox = false;
   bool bcl = false;
   bool txStop = false;

@@ -5,6 +5,7 @@
 
 #include "edit/channel_rules.h"
 #include "model/band_setup.h"
+#include "model/settings_record.h"
 
 namespace zr518 {
 namespace {
@@ -28,7 +29,7 @@ ChannelImport PlanChannelImport(const RadioImage& image, const ChannelList& list
   plan.problems = list.problems;
   plan.warnings = list.warnings;
   plan.listed = static_cast<int>(list.listed.size());
-  const std::optional<BandLimits> limits = ReadBandEdges(image);
+  const std::optional<BandLimits> limits = Settings(image).bandEdges();
   if (!limits) {
     plan.problems.push_back({0, {}, {}, Phrase(TextId::ImportNoBandEdges)});
     return plan;

@@ -10,7 +10,7 @@ namespace {
 
 // clang-format off
 constexpr DeviationTables kVhf{
-    '1',
+    ModelCode::Vhf,
     {{
         {"136-139", 12, {"67.0", "79.7", "85.4", "91.5", "97.4", "103.5", "110.9", "118.8", "131.8", "159.8", "210.7", "241.8"}},
         {"140-144", 12, {"67.0", "79.7", "88.5", "97.4", "107.2", "114.8", "123.0", "131.8", "146.2", "167.9", "210.7", "241.8"}},
@@ -27,7 +27,7 @@ constexpr DeviationTables kVhf{
 
 // Segments 1 and 2 share segment 0's tones: the radio tunes 400-429 MHz as one.
 constexpr DeviationTables kUhf{
-    '2',
+    ModelCode::Uhf,
     {{
         {"400-409", 14, {"67.0", "79.7", "91.5", "97.4", "103.5", "110.9", "118.8", "127.3", "136.5", "179.9", "199.5", "210.7", "233.6", "250.3"}},
         {"410-419", 14, {"67.0", "79.7", "91.5", "97.4", "103.5", "110.9", "118.8", "127.3", "136.5", "179.9", "199.5", "210.7", "233.6", "250.3"}},
@@ -58,7 +58,7 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
-const DeviationTables* DeviationTablesFor(std::uint8_t modelCode) {
+const DeviationTables* DeviationTablesFor(std::optional<ModelCode> modelCode) {
   if (modelCode == kVhf.modelCode) return &kVhf;
   if (modelCode == kUhf.modelCode) return &kUhf;
   return nullptr;
@@ -128,8 +128,8 @@ void ApplyDeviationToImage(RadioImage& image, const DeviationTables& tables,
 }
 
 std::string DescribeDeviation(const RadioImage& image) {
-  const std::uint8_t code = image.byte(addr::kModelCode);
-  const DeviationTables* tables = DeviationTablesFor(code);
+  const std::uint8_t code = Settings(image).modelCodeByte();
+  const DeviationTables* tables = DeviationTablesFor(Settings(image).modelCode());
   std::string out;
   char buf[64];
   if (tables == nullptr) {
@@ -148,8 +148,8 @@ std::string DescribeDeviation(const RadioImage& image) {
     return out;
   }
   out += Text(TextId::QtDeviation, Language::English);
-  out += code == '1' ? " (model code 1, VHF), MHz / tone Hz / value\n"
-                     : " (model code 2, UHF), MHz / tone Hz / value\n";
+  out += tables->modelCode == ModelCode::Vhf ? " (model code 1, VHF), MHz / tone Hz / value\n"
+                                             : " (model code 2, UHF), MHz / tone Hz / value\n";
   for (int k = 0; k < kDeviationSegments; ++k) {
     const DeviationSegment& segment = tables->segments[static_cast<std::size_t>(k)];
     std::string tones;

@@ -11,10 +11,12 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "model/radio_image.h"
+#include "model/settings_record.h"
 
 namespace zr518 {
 
@@ -31,14 +33,14 @@ struct DeviationSegment {
 };
 
 struct DeviationTables {
-  std::uint8_t modelCode;  // '1' or '2'
+  ModelCode modelCode;
   std::array<DeviationSegment, kDeviationSegments> segments;
   // Segments that are not edited on their own: they copy every value of segment 0 (UHF 1 and 2).
   std::array<bool, kDeviationSegments> mirrorsSegment0;
 };
 
-// The tables of a model digit ('1' VHF, '2' UHF); nullptr for any other digit, which has none.
-const DeviationTables* DeviationTablesFor(std::uint8_t modelCode);
+// The tables of a variant; nullptr for an image whose model code is neither, which has none.
+const DeviationTables* DeviationTablesFor(std::optional<ModelCode> modelCode);
 
 // Image address of segment k's value for tone j (0-based).
 constexpr Address DeviationAddress(int segment, int tone) {

@@ -6,7 +6,7 @@ namespace zr518 {
 std::string ReadEmbeddedMessage(const RadioImage& image) {
   std::string codes;
   for (std::size_t i = 0; i < kEmbeddedMessageLength; ++i) {
-    const std::uint8_t b = image.byte(addr::kEmbeddedMessage + i);
+    const std::uint8_t b = Settings(image).embeddedMessageByte(static_cast<int>(i));
     if (b != 0xFF) codes.push_back(static_cast<char>(b));
   }
   return codes;
@@ -14,8 +14,8 @@ std::string ReadEmbeddedMessage(const RadioImage& image) {
 
 void WriteEmbeddedMessage(RadioImage& image, std::string_view codes) {
   for (std::size_t i = 0; i < kEmbeddedMessageLength; ++i) {
-    image.setByte(addr::kEmbeddedMessage + i,
-                  i < codes.size() ? static_cast<std::uint8_t>(codes[i]) : std::uint8_t{0xFF});
+    Settings(image).setEmbeddedMessageByte(
+        static_cast<int>(i), i < codes.size() ? static_cast<std::uint8_t>(codes[i]) : 0xFF);
   }
 }
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The 16-character embedded message at 0xD10..0xD1F. Characters are stored one byte each in one
+// The 16-character embedded message. Characters are stored one byte each in one
 // fixed code page, the first 256 Unicode code points (ISO 8859-1), so a file reads the same on
 // every system.
 #pragma once
@@ -8,14 +8,15 @@
 #include <string_view>
 
 #include "model/radio_image.h"
+#include "model/settings_record.h"
 
 namespace zr518 {
 
-inline constexpr std::size_t kEmbeddedMessageLength = 16;
+inline constexpr std::size_t kEmbeddedMessageLength = settings::kEmbeddedMessage.length;
 
-// The message as its byte codes: every byte of 0xD10..0xD1F except 0xFF, wherever it stands.
+// The message as its byte codes: every byte of its 16 except 0xFF, wherever it stands.
 std::string ReadEmbeddedMessage(const RadioImage& image);
-// The first 16 codes from 0xD10 on, the rest of the 16 bytes 0xFF. A code 0xFF (the character
+// The first 16 codes in order, the rest of the 16 bytes 0xFF. A code 0xFF (the character
 // U+00FF) is stored as it is and so reads as no character.
 void WriteEmbeddedMessage(RadioImage& image, std::string_view codes);
 

@@ -6,8 +6,6 @@
 namespace zr518 {
 namespace {
 
-constexpr Address kWorkModeByte = 0xC91;  // work mode in bits 6..5
-
 const BandInfo& Band(int entry) {
   return kBandTable[static_cast<std::size_t>(std::clamp(entry, 0, kModelEntryCount - 1))];
 }
@@ -15,13 +13,13 @@ const BandInfo& Band(int entry) {
 }  // namespace
 
 int ModelEntry(const RadioImage& image) {
-  const std::uint8_t code = image.byte(addr::kBandCode);
+  const std::uint8_t code = Settings(image).bandCode();
   return code < kModelEntryCount ? code : 0;
 }
 
 LimitRange AllowedLimitRange(int entry) {
-  if (Band(entry).modelCode == '1') return {136, 174};
-  return {350, 520};
+  const BandLimits range = VariantRange(Band(entry).modelCode);
+  return {range.lower, range.upper};
 }
 
 BandLimits ClampBandLimits(BandLimits limits, LimitRange range) {
@@ -32,7 +30,7 @@ BandLimits ClampBandLimits(BandLimits limits, LimitRange range) {
 }
 
 BandLimits InitialModelLimits(const RadioImage& image, int entry) {
-  if (const auto edges = ReadBandEdges(image);
+  if (const auto edges = Settings(image).bandEdges();
       edges && edges->lower < edges->upper &&
       ClampBandLimits(*edges, AllowedLimitRange(entry)) == *edges) {
     return *edges;
@@ -41,25 +39,25 @@ BandLimits InitialModelLimits(const RadioImage& image, int entry) {
 }
 
 ModelChangeResult ApplyModelChange(Document& document, int entry, BandLimits limits) {
-  RadioImage& image = document.image();
+  SettingsRecord block = Settings(document.image());
   const BandInfo& band = Band(entry);
-  const std::uint8_t modelBefore = image.byte(addr::kModelCode);
+  const std::uint8_t modelBefore = block.modelCodeByte();
   const bool unsavedWork = document.isModified();
 
   ModelChangeResult result;
   result.limits = ClampBandLimits(limits, AllowedLimitRange(band.code));
-  image.setByte(addr::kModelCode, static_cast<std::uint8_t>(band.modelCode));
-  image.setByte(addr::kBandCode, static_cast<std::uint8_t>(band.code));
+  block.setModelCode(band.modelCode);
+  block.setBandCode(static_cast<std::uint8_t>(band.code));
   document.setBandLimits(result.limits);
-  WriteBandEdges(image, result.limits);
-  image.setBits(kWorkModeByte, 6, 5, 0);
+  block.setBandEdges(result.limits);
+  block.setWorkMode(WorkMode::Vfo);
   document.checkModelBlock();
   // The other variant's memory means something else at many addresses: start from its defaults.
-  if (image.byte(addr::kModelCode) != modelBefore) {
-    LoadDefaultImage(image, result.limits);
+  if (block.modelCodeByte() != modelBefore) {
+    LoadDefaultImage(document.image(), result.limits);
     result.imageReplaced = true;
   }
-  result.discarded = ApplyBandChange(image, result.limits);
+  result.discarded = ApplyBandChange(document.image(), result.limits);
   // Unsaved work stays unsaved: a snapshot now would let Exit drop it without a question.
   if (!unsavedWork) document.takeSnapshot();
   document.setCurrentFileName(std::string(kUntitled));

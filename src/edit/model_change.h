@@ -18,8 +18,8 @@ inline constexpr int kModelEntryCount = static_cast<int>(kBandTable.size());
 // The entry shown for the image: its band code, or VHF (0) for a code outside 0..4.
 int ModelEntry(const RadioImage& image);
 
-// The whole MHz the band limits of an entry may take: 136..174 for VHF, 350..520 for every UHF
-// band.
+// The whole MHz the band limits of an entry may take: the range of its variant (136..174 for
+// VHF, 350..520 for every UHF band).
 struct LimitRange {
   int minimum;
   int maximum;

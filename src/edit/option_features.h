@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The radio's general settings (squelch, timers, scan mode, VOX, tones, lamp, power-on message
 // and password, scrambler group) as one value read from and written to the settings region.
-// Layout: doc/memory-map/settings.md.
+// Layout: doc/memory-map/settings-block.md; the fields: model/settings_record.h.
 #pragma once
 
 #include <optional>
@@ -10,19 +10,12 @@
 
 #include "model/radio_image.h"
 #include "model/result.h"
+#include "model/settings_record.h"
 
 namespace zr518 {
 
-// Scan mode is kept in two bytes: Time in 0xC91 bit 1, Seek in 0xC9A bit 2, Carrier in neither.
-enum class ScanMode { Time = 0, Carrier = 1, Seek = 2 };
-enum class KeyLock { KeyAndUpDown = 0, PttLock = 1, Key = 2, All = 3 };
-enum class Lamp { Off = 0, On = 1, Auto = 2 };
-enum class MessageMode { Off = 0, Dc = 1, Msg = 2 };
-enum class WorkMode { Vfo = 0, Memory = 1, Channel = 2 };
-enum class ChannelDisplay { Frequency = 0, Name = 1 };
-
-inline constexpr int kPowerOnMessageLength = 5;
-inline constexpr int kPinLength = 4;
+inline constexpr int kPowerOnMessageLength = settings::kPowerOnMessage.length;
+inline constexpr int kPinLength = settings::kPin.length;
 
 // Every setting as the position of its entry in the dialog's list. Reading maps a stored value
 // that has no entry to a fixed one, so writing what was read always gives valid bytes.
@@ -60,8 +53,9 @@ OptionFeatures ReadOptionFeatures(const RadioImage& image);
 // stored, and a dialog must not close on them.
 std::optional<TextId> OptionFeaturesProblem(const OptionFeatures& features);
 
-// Rewrites the settings region (0xC90..0xC97, bits 0 and 2 of 0xC9A, 0xCA0..0xCAF, 0xFF2) and
-// nothing else; 0xC98, 0xC99 and the other bits of 0xC9A keep their values. The message is
+// Rewrites the options (squelch .. key lock, the spare bit and scan Seek bit beside Manual, the
+// password row and the scrambler group) and nothing else; the current broadcast channel, the
+// reserved byte, Manual and the kept bits beside it stay as they are. The message is
 // stored in capitals, cut to 5 characters; the pin only while the password is on. With the
 // password on and a pin that is not 4 characters, nothing is written and the error is text 1644.
 Status WriteOptionFeatures(RadioImage& image, const OptionFeatures& features);

@@ -30,7 +30,7 @@ VfoDialogEntry ReadVfoDialog(const RadioImage& image) {
   entry.txPower = vfo.txPower();
   entry.narrow = vfo.narrow();
   entry.beatShift = vfo.beatShiftBit();
-  entry.option = vfo.option() == 3 ? 0 : vfo.option();
+  entry.option = vfo.option();
   entry.vox = vfo.vox();
   entry.bcl = vfo.bcl();
   return entry;

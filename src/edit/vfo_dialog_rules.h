@@ -32,7 +32,7 @@ struct VfoDialogEntry {
   TxPower txPower = TxPower::High;
   bool narrow = false;
   bool beatShift = false;
-  int option = 0;  // 0 Off, 1 Compand, 2 Scramble
+  ChannelOption option = ChannelOption::Off;
   bool vox = false;
   bool bcl = false;
   friend bool operator==(const VfoDialogEntry&, const VfoDialogEntry&) = default;

@@ -9,6 +9,7 @@
 
 #include "model/band_setup.h"
 #include "model/display_text.h"
+#include "model/settings_record.h"
 
 namespace zr518 {
 
@@ -395,10 +396,10 @@ LinkCommand LinkEngine::accept() {
     case Phase::Identify: {
       if (conversation_ == Conversation::CloneWrite ||
           conversation_ == Conversation::DeviationWrite) {
+        const auto ident = Settings(source_).identAnswer();
         for (std::size_t i = 0; i < 7; ++i) {
-          if (reply_[i] != source_.byte(addr::kModelIdent + i)) {
-            std::uint8_t ours[7];
-            for (std::size_t k = 0; k < 7; ++k) ours[k] = source_.byte(addr::kModelIdent + k);
+          if (reply_[i] != ident[i]) {
+            const std::span ours = std::span(ident).first(7);
             return fail(TransferFailure::Kind::WrongModel,
                         Phrase{TextId::CauseOtherModel,
                                {Literal(DisplayText(std::span(reply_).first(7))),
@@ -410,13 +411,13 @@ LinkCommand LinkEngine::accept() {
         // The tuning tables depend on the model digit the radio reports; one that names no model
         // would leave rows nobody can read. Whether the document takes it is the caller's
         // question (MergeDeviationRead).
-        if (!IsKnownModelCode(reply_[6])) {
+        if (!ModelCodeOf(reply_[6])) {
           return fail(
               TransferFailure::Kind::WrongModel,
               Phrase{TextId::CauseUnknownModel,
                      {Literal(DisplayText(std::span(reply_).first(7))), Literal(Hex2(reply_[6]))}});
         }
-        image_.setByte(addr::kModelCode, reply_[6]);
+        Settings(image_).setModelCodeByte(reply_[6]);
       }
       phase_ = Phase::IdentAck;
       break;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "channel_table.h"
+#include "settings_record.h"
 
 namespace zr518 {
 
@@ -81,27 +82,10 @@ std::optional<BandLimits> BandLimitsForCode(int code) {
 
 Freq MaxOffset(BandLimits limits) { return MHz(limits.upper - limits.lower) - kRaster5k; }
 
-void WriteBandEdges(RadioImage& image, BandLimits limits) {
-  const auto [low0, low1] = EncodeBandEdge(limits.lower);
-  const auto [high0, high1] = EncodeBandEdge(limits.upper);
-  for (const std::size_t base : {addr::kBandLow, addr::kBandEdgesCopy2, addr::kBandEdgesCopy3}) {
-    image.setByte(base, low0);
-    image.setByte(base + 1, low1);
-    image.setByte(base + 2, high0);
-    image.setByte(base + 3, high1);
-  }
-}
-
-std::optional<BandLimits> ReadBandEdges(const RadioImage& image) {
-  const auto lower = DecodeBandEdge(image.byte(addr::kBandLow), image.byte(addr::kBandLow + 1));
-  const auto upper = DecodeBandEdge(image.byte(addr::kBandHigh), image.byte(addr::kBandHigh + 1));
-  if (!lower || !upper) return std::nullopt;
-  return BandLimits{*lower, *upper};
-}
-
 void LoadDefaultImage(RadioImage& image, BandLimits limits) {
-  const std::uint8_t modelCode = image.byte(addr::kModelCode);
-  const std::uint8_t bandCode = image.byte(addr::kBandCode);
+  SettingsRecord block = Settings(image);
+  const std::uint8_t modelCode = block.modelCodeByte();
+  const std::uint8_t bandCode = block.bandCode();
   image.fill(0xFF);
   // A new document's channels are empty with byte 13 cleared (unlike a channel emptied later).
   for (int n = 1; n <= kChannelCount; ++n) {
@@ -109,42 +93,44 @@ void LoadDefaultImage(RadioImage& image, BandLimits limits) {
     for (const rec::Field f : {rec::kBcl, rec::kVox, rec::kNarrow, rec::kTxStop, rec::kRaster})
       record.setBits(f, 0);
   }
-  WriteBandEdges(image, limits);
+  block.setBandEdges(limits);
   ResetVfo(image, limits);
+  // The options bytes of a new radio, 0xC90..0xC9A: squelch 5, battery save, scan Time and beep
+  // on, receiver inhibit on, lamp Auto, message MSG, time-out 3 minutes, APO off, VOX gain 3 and
+  // delay 2, key lock Key&UPDN, broadcast channel 1, Manual on.
   static constexpr std::uint8_t kOptionDefaults[] = {5, 7, 37, 3, 0, 3, 2, 0, 0, 0, 0xFA};
+  static_assert(std::size(kOptionDefaults) == settings::kLast - settings::kFirst + 1);
   for (std::size_t i = 0; i < std::size(kOptionDefaults); ++i)
-    image.setByte(addr::kOptions + i, kOptionDefaults[i]);
-  for (std::size_t i = 0; i < kModelIdent.size(); ++i)
-    image.setByte(addr::kModelIdent + i, static_cast<std::uint8_t>(kModelIdent[i]));
-  image.setByte(addr::kModelCode, modelCode);
-  image.setByte(addr::kBandCode, bandCode);
+    image.setByte(settings::kFirst + i, kOptionDefaults[i]);
+  block.setIdentification(kModelIdent);
+  block.setModelCodeByte(modelCode);
+  block.setBandCode(bandCode);
   WriteBcdFreq(image, addr::kFmFreq, kDefaultFmFreq);
-  if (modelCode == '2') WriteDeviation(image, kDeviationUhf);
-  if (modelCode == '1') WriteDeviation(image, kDeviationVhf);
+  if (block.modelCode() == ModelCode::Uhf) WriteDeviation(image, kDeviationUhf);
+  if (block.modelCode() == ModelCode::Vhf) WriteDeviation(image, kDeviationVhf);
 }
 
 RadioImage DefaultImageForBand(int bandCode) {
   const auto& band = kBandTable.at(static_cast<std::size_t>(bandCode));
   RadioImage image;
-  image.setByte(addr::kModelCode, static_cast<std::uint8_t>(band.modelCode));
-  image.setByte(addr::kBandCode, static_cast<std::uint8_t>(band.code));
+  Settings(image).setModelCode(band.modelCode);
+  Settings(image).setBandCode(static_cast<std::uint8_t>(band.code));
   LoadDefaultImage(image, band.limits);
   return image;
 }
 
 bool CheckModelBlock(RadioImage& image) {
-  const std::uint8_t code = image.byte(addr::kModelCode);
-  if (IsKnownModelCode(code)) return false;
-  for (std::size_t i = 0; i < kModelIdent.size(); ++i)
-    image.setByte(addr::kModelIdent + i, static_cast<std::uint8_t>(kModelIdent[i]));
-  image.setByte(addr::kModelCode, '2');
-  image.setByte(addr::kBandCode, 0);
+  SettingsRecord block = Settings(image);
+  if (block.modelCode()) return false;
+  block.setIdentification(kModelIdent);
+  block.setModelCode(ModelCode::Uhf);
+  block.setBandCode(0);
   return true;
 }
 
 std::vector<int> ApplyBandChange(RadioImage& image, BandLimits limits) {
   ResetVfo(image, limits);
-  image.setBit(addr::kManualOption, 1, true);
+  Settings(image).setManual(true);
   std::vector<int> discarded;
   const Freq lower = MHz(limits.lower), upper = MHz(limits.upper);
   for (int n = 1; n <= kChannelCount; ++n) {

@@ -11,6 +11,7 @@
 
 #include "codes.h"
 #include "radio_image.h"
+#include "settings_record.h"
 #include "text_table.h"
 
 namespace zr518 {
@@ -41,7 +42,7 @@ struct Field {
 };
 inline constexpr Field kDuplex{12, 7, 6};
 inline constexpr Field kBeatShift{12, 5, 4};  // writers change bit 4 only
-inline constexpr Field kOption{12, 3, 2};     // 0 off, 1 compander, 2 scrambler
+inline constexpr Field kOption{12, 3, 2};     // ChannelOption
 inline constexpr Field kTxPower{12, 1, 0};
 inline constexpr Field kBcl{13, 7, 7};
 inline constexpr Field kVox{13, 6, 6};
@@ -88,7 +89,11 @@ class BasicRecord {
   // Bits 5-4 as stored (1 is "on"); beatShiftBit is bit 4, the one writers change.
   int beatShift() const { return bits(rec::kBeatShift); }
   bool beatShiftBit() const { return (bits(rec::kBeatShift) & 1) != 0; }
-  int option() const { return bits(rec::kOption); }
+  // A stored 3 reads Off.
+  ChannelOption option() const {
+    return bits(rec::kOption) == 3 ? ChannelOption::Off
+                                   : static_cast<ChannelOption>(bits(rec::kOption));
+  }
   // A stored 3 shows as High.
   TxPower txPower() const {
     return bits(rec::kTxPower) == 3 ? TxPower::High : static_cast<TxPower>(bits(rec::kTxPower));
@@ -131,7 +136,9 @@ class BasicRecord {
   }
   void setDuplex(Duplex d) requires kMutable { setBits(rec::kDuplex, static_cast<unsigned>(d)); }
   void setTxPower(TxPower p) requires kMutable { setBits(rec::kTxPower, static_cast<unsigned>(p)); }
-  void setOption(int v) requires kMutable { setBits(rec::kOption, static_cast<unsigned>(v)); }
+  void setOption(ChannelOption v) requires kMutable {
+    setBits(rec::kOption, static_cast<unsigned>(v));
+  }
   // Writers change bit 4 only.
   void setBeatShift(bool on) requires kMutable {
     image_->setBit(base_ + rec::kBeatShift.offset, rec::kBeatShift.lo, on);
@@ -204,7 +211,7 @@ struct ChannelEntry {
   std::optional<bool> bcl;
   std::optional<bool> vox;
   std::optional<bool> txStop;
-  std::optional<int> option;  // 0 off, 1 compand, 2 scramble
+  std::optional<ChannelOption> option;
   std::optional<bool> beatShift;
   // The list asks for the 6.25 kHz raster (its step is 6.25, 12.5 or 37.5 kHz); the raster rule
   // takes it where a frequency lies on both rasters.

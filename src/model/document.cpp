@@ -5,8 +5,8 @@
 namespace zr518 {
 
 Document::Document() {
-  image_.setByte(addr::kModelCode, '1');
-  image_.setByte(addr::kBandCode, 0);
+  Settings(image_).setModelCode(ModelCode::Vhf);
+  Settings(image_).setBandCode(0);
   setBandLimits(limits_);
   LoadDefaultImage(image_, limits_);
   takeSnapshot();
@@ -32,9 +32,9 @@ void Document::adoptImage(const RadioImage& image, std::string fileName) {
   image_ = image;
   // Edges that read as numbers but make no band (a memory cleared to 0x00 reads 0-0 MHz) would
   // clamp every frequency to nothing: they count as unreadable.
-  if (const auto edges = ReadBandEdges(image_); edges && edges->lower < edges->upper) {
+  if (const auto edges = Settings(image_).bandEdges(); edges && edges->lower < edges->upper) {
     limits_ = *edges;
-  } else if (const auto byCode = BandLimitsForCode(image_.byte(addr::kBandCode))) {
+  } else if (const auto byCode = BandLimitsForCode(Settings(image_).bandCode())) {
     limits_ = *byCode;
   }
   checkModelBlock();

@@ -32,8 +32,8 @@ class Document {
   bool isUntitled() const { return fileName_ == kUntitled; }
 
   // Model digit and band code as stored in the image (0xD06, 0xD07).
-  std::uint8_t modelCode() const { return image_.byte(addr::kModelCode); }
-  std::uint8_t bandCode() const { return image_.byte(addr::kBandCode); }
+  std::uint8_t modelCode() const { return Settings(image_).modelCodeByte(); }
+  std::uint8_t bandCode() const { return Settings(image_).bandCode(); }
 
   // Repairs the model block and recomputes MaxOffset from the limits in force.
   void checkModelBlock();

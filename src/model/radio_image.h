@@ -19,31 +19,17 @@ inline constexpr std::size_t kRowCount = 256;
 // Rows 0x00..0xFE take part in the modified test; row 0xFF does not.
 inline constexpr std::size_t kSnapshotRows = 0xFF;
 
-// Radio addresses of the regions the program interprets.
+// Radio addresses of the regions the program interprets. The settings, the model block, the band
+// edges, the broadcast presets and the embedded message are named in settings_record.h.
 namespace addr {
 inline constexpr Address kVfo = 0x000;
 inline constexpr Address kChannelBase = 0x000;  // channel n (1..128) at n * 16
 inline constexpr Address kDqtDeviation = 0x810;
 inline constexpr Address kQtDeviationTable = 0x820;
-inline constexpr Address kBandEdgesCopy2 = 0x990;
-inline constexpr Address kBroadcastChannels = 0x9A0;  // 25 x BcdFreq
 inline constexpr Address kFmFreq = 0xA04;
 inline constexpr Address kChannelNames = 0xA10;  // 128 x 5 bytes, packed across rows
-inline constexpr Address kOptions = 0xC90;       // 0xC90..0xC9A
-inline constexpr Address kCurrentBroadcastChannel = 0xC98;
-inline constexpr Address kManualOption = 0xC9A;  // bit 1
-inline constexpr Address kPasswordDigits = 0xCA0;
-inline constexpr Address kPowerOnMessage = 0xCA4;
 inline constexpr Address kEmptyMap = 0xCB0;
 inline constexpr Address kScanSkipMap = 0xCC0;
-inline constexpr Address kModelIdent = 0xD00;  // "ZR 530"
-inline constexpr Address kModelCode = 0xD06;   // '1' VHF, '2' UHF
-inline constexpr Address kBandCode = 0xD07;    // 0..4
-inline constexpr Address kBandLow = 0xD08;
-inline constexpr Address kBandHigh = 0xD0A;
-inline constexpr Address kEmbeddedMessage = 0xD10;  // 16 characters
-inline constexpr Address kBandEdgesCopy3 = 0xFDC;
-inline constexpr Address kScramblerGroup = 0xFF2;
 }  // namespace addr
 
 // The QT deviation table: band segment k (0..8) has the row 0x82 + k, one value per tone.

@@ -6,6 +6,8 @@
 #include <charconv>
 #include <numeric>
 
+#include "model/settings_record.h"
+
 namespace zr518 {
 
 namespace {
@@ -189,8 +191,8 @@ std::vector<SimAnswer> RadioSimulator::feed(std::span<const std::uint8_t> bytes)
 }
 
 std::vector<std::uint8_t> RadioSimulator::identification() const {
-  std::vector<std::uint8_t> id;
-  for (Address a = addr::kModelIdent; a < addr::kModelIdent + 8; ++a) id.push_back(image_.byte(a));
+  const auto answer = Settings(image_).identAnswer();
+  std::vector<std::uint8_t> id(answer.begin(), answer.end());
   for (std::size_t i = 0; i < identOverride_.size(); ++i) {
     id[i] = static_cast<std::uint8_t>(identOverride_[i]);
   }
@@ -219,7 +221,9 @@ SimAnswer RadioSimulator::answer(const std::vector<std::uint8_t>& request) {
     case 0x02:
       out.reply = identification();
       if (strike(K::WrongIdent, std::nullopt) || strike(K::WrongIdent, conversations_)) {
-        out.reply[6] = out.reply[6] == '1' ? '2' : '1';
+        // The other variant's digit.
+        constexpr auto kVhf = static_cast<std::uint8_t>(ModelCode::Vhf);
+        out.reply[6] = out.reply[6] == kVhf ? static_cast<std::uint8_t>(ModelCode::Uhf) : kVhf;
       }
       if (const auto damage = strikeDamage(std::nullopt)) {
         out.reply[static_cast<std::size_t>(damage->second - 1) % 7] ^= 0x20;

@@ -8,12 +8,13 @@
 #include "link/link_session.h"
 #include "link/port_names.h"
 #include "model/band_setup.h"
+#include "model/settings_record.h"
 
 namespace zr518 {
 
 RadioSimulator& SimulatedRadio::radio(const RadioImage& source) {
   if (!radio_) {
-    const int band = source.byte(addr::kBandCode);
+    const int band = Settings(source).bandCode();
     radio_.emplace(DefaultImageForBand(band <= 4 ? band : 0));
   }
   return *radio_;

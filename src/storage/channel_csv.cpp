@@ -222,11 +222,11 @@ class GenericRow {
     if (txStop) entry.txStop = entry.txStop.value_or(false) || *txStop;
     const std::string option = get("Option");
     if (SameText(option, "Off")) {
-      entry.option = 0;
+      entry.option = ChannelOption::Off;
     } else if (SameText(option, "Compand")) {
-      entry.option = 1;
+      entry.option = ChannelOption::Compand;
     } else if (SameText(option, "Scramble")) {
-      entry.option = 2;
+      entry.option = ChannelOption::Scramble;
     } else if (!option.empty()) {
       return bad("Option", TextId::CsvNotOption);
     }
@@ -473,7 +473,7 @@ std::string WriteChannelCsv(const RadioImage& image) {
     }
     const ToneColumns tones = WriteTones(ToneIndex(record.encode()), ToneIndex(record.decode()));
     static constexpr const char* kPowers[] = {"Low", "Mid", "High", "High"};
-    static constexpr const char* kOptions[] = {"Off", "Compand", "Scramble", "Off"};
+    static constexpr const char* kOptions[] = {"Off", "Compand", "Scramble"};
     const std::vector<std::string> fields = {
         std::to_string(n),
         ChannelName(image, n),
@@ -498,7 +498,7 @@ std::string WriteChannelCsv(const RadioImage& image) {
         "",  // DVCODE
         OnOff(record.bcl()),
         OnOff(record.vox()),
-        kOptions[record.option()],
+        kOptions[static_cast<int>(record.option())],
         OnOff(record.beatShift() == 1),
         OnOff(record.txStop()),
     };

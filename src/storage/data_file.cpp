@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "model/band_setup.h"
+#include "model/settings_record.h"
 
 namespace zr518 {
 namespace {
@@ -36,7 +37,7 @@ Result<RadioImage> DecodeDataFile(std::span<const std::uint8_t> bytes) {
   }
   RadioImage image;
   std::copy(layout.begin() + kLayoutImageOffset, layout.end(), image.bytes().begin());
-  if (!ReadBandEdges(image)) return Refusal("band edges are not decimal numbers");
+  if (!Settings(image).bandEdges()) return Refusal("band edges are not decimal numbers");
   return image;
 }
 

@@ -86,9 +86,8 @@ const std::vector<Field>& ChannelFields() {
       {"TX stop", [](const ConstChannelRecord& r) { return OnOff(r.txStop()); }},
       {"option",
        [](const ConstChannelRecord& r) {
-         static constexpr TextId kOptions[] = {TextId::Off, TextId::Compand, TextId::Scramble,
-                                               TextId::Off};
-         return English(kOptions[r.option()]);
+         static constexpr TextId kOptions[] = {TextId::Off, TextId::Compand, TextId::Scramble};
+         return English(kOptions[static_cast<int>(r.option())]);
        }},
       {"beat shift", [](const ConstChannelRecord& r) { return OnOff(r.beatShift() == 1); }},
       {"raster",

@@ -7,6 +7,7 @@
 #include "cli_fixture.h"
 #include "model/band_setup.h"
 #include "model/channel_table.h"
+#include "model/settings_record.h"
 #include "storage/data_file.h"
 
 namespace zr518 {
@@ -52,7 +53,7 @@ RadioImage After() {
   SetChannelInUse(image, 12, true);
   SetChannelName(image, 12, "RPT");
   Vfo(image).setStep(3);
-  image.setByte(addr::kOptions, static_cast<std::uint8_t>(image.byte(addr::kOptions) ^ 0x01));
+  image.setByte(settings::kFirst, static_cast<std::uint8_t>(image.byte(settings::kFirst) ^ 0x01));
   Channel(image, 20).setByte(rec::kSpare14, 0x00);
   return image;
 }
@@ -75,8 +76,8 @@ TEST_F(CliTest, DiffNamesEachDifferenceInWordsThenTheOtherRowsInHex) {
   const RunResult run = Run({"diff", Path("a.dat"), Path("b.dat")});
   EXPECT_EQ(run.status, 1) << run.err;
   EXPECT_EQ(run.err, "");
-  const std::string before = Hex(Before(), addr::kOptions);
-  const std::string after = Hex(After(), addr::kOptions);
+  const std::string before = Hex(Before(), settings::kFirst);
+  const std::string after = Hex(After(), settings::kFirst);
   EXPECT_EQ(run.out,
             "channel 5: RX 145.50000 -> 145.52500\n"
             "channel 5: TX 145.50000 -> 145.52500\n"

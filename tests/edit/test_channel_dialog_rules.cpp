@@ -136,14 +136,14 @@ TEST_F(ChannelDialogStore, OkWritesTheWholeRecord) {
   everything.txPower = TxPower::Mid;
   everything.narrow = true;
   everything.beatShift = true;
-  everything.option = 2;
+  everything.option = ChannelOption::Scramble;
   everything.vox = true;
   everything.bcl = true;
   everything.txStop = true;
   everything.scanned = true;
   ChannelDialogSettings lowCompand;
   lowCompand.txPower = TxPower::Low;
-  lowCompand.option = 1;
+  lowCompand.option = ChannelOption::Compand;
   lowCompand.decode = 264;  // D754I: type 2 code 106
   // clang-format off
   const Case cases[] = {
@@ -213,7 +213,7 @@ TEST_F(ChannelDialogStore, OpeningShowsOutOfListValuesAsTheirFallbacks) {
     image.setByte(ChannelAddress(3) + 13, c.byte13);
     const ChannelDialogSettings s = ReadChannelDialogSettings(image, 3);
     EXPECT_EQ(static_cast<int>(s.txPower), c.txPower) << int(c.byte12);
-    EXPECT_EQ(s.option, c.option) << int(c.byte12);
+    EXPECT_EQ(static_cast<int>(s.option), c.option) << int(c.byte12);
     EXPECT_EQ(s.beatShift, c.beatShift) << int(c.byte12);
     EXPECT_EQ(s.narrow, c.narrow) << int(c.byte12);
   }

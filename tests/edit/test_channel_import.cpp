@@ -8,6 +8,7 @@
 #include "model/band_setup.h"
 #include "model/channel_table.h"
 #include "model/codes.h"
+#include "model/settings_record.h"
 #include "storage/channel_csv.h"
 
 using namespace zr518;
@@ -67,7 +68,7 @@ RadioImage MadeByTheProgram() {
     record.setBcl(m.bcl);
     record.setVox(m.vox);
     record.setTxStop(m.txStop);
-    record.setOption(m.option);
+    record.setOption(static_cast<ChannelOption>(m.option));
     record.setBeatShift(m.beatShift);
   }
   return image;
@@ -148,7 +149,7 @@ TEST(ChannelImport, RowsThatDoNotFitTheBandAreLeftOutWithTheirLine) {
 
 TEST(ChannelImport, WithoutBandEdgesNothingIsStored) {
   RadioImage noEdges = DefaultImageForBand(0);
-  noEdges.setByte(addr::kBandLow, 0xFF);
+  noEdges.setByte(settings::kBandLow, 0xFF);
   const ChannelImport plan =
       PlanChannelImport(noEdges, ReadChannelCsv("Location,Frequency\n1,146.52\n"), true);
   EXPECT_EQ(plan.stored, 0);
@@ -170,7 +171,7 @@ TEST(ChannelImport, ProblemsReadInEitherLanguage) {
                                           "5,,%2\n");
   const ChannelImport plan = PlanChannelImport(DefaultImageForBand(0), list, false);
   RadioImage noEdges = DefaultImageForBand(0);
-  noEdges.setByte(addr::kBandLow, 0xFF);
+  noEdges.setByte(settings::kBandLow, 0xFF);
   const ChannelImport unusable = PlanChannelImport(noEdges, list, false);
   ASSERT_EQ(plan.problems.size(), 4u);
   ASSERT_EQ(plan.warnings.size(), 1u);

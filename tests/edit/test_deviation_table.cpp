@@ -15,6 +15,13 @@ RadioImage Filled(std::uint8_t value) {
   return image;
 }
 
+// The tables of an image whose model code byte is code.
+const DeviationTables* TablesForByte(std::uint8_t code) {
+  RadioImage image;
+  Settings(image).setModelCodeByte(code);
+  return DeviationTablesFor(Settings(image).modelCode());
+}
+
 }  // namespace
 
 TEST(DeviationTables, OnlyTheTwoModelDigitsHaveTables) {
@@ -25,12 +32,12 @@ TEST(DeviationTables, OnlyTheTwoModelDigitsHaveTables) {
   const Case cases[] = {{'1', true},  {'2', true},   {'0', false},
                         {'3', false}, {0xFF, false}, {1, false}};
   for (const Case& c : cases) {
-    EXPECT_EQ(DeviationTablesFor(c.code) != nullptr, c.has) << int(c.code);
+    EXPECT_EQ(TablesForByte(c.code) != nullptr, c.has) << int(c.code);
   }
-  EXPECT_EQ(DeviationTablesFor('1')->segments[8].label, "172-174");
-  EXPECT_EQ(DeviationTablesFor('1')->segments[8].tones[9], "250.3");
-  EXPECT_EQ(DeviationTablesFor('2')->segments[4].toneCount, 16);
-  EXPECT_EQ(DeviationTablesFor('2')->segments[1].tones, DeviationTablesFor('2')->segments[0].tones);
+  EXPECT_EQ(TablesForByte('1')->segments[8].label, "172-174");
+  EXPECT_EQ(TablesForByte('1')->segments[8].tones[9], "250.3");
+  EXPECT_EQ(TablesForByte('2')->segments[4].toneCount, 16);
+  EXPECT_EQ(TablesForByte('2')->segments[1].tones, TablesForByte('2')->segments[0].tones);
 }
 
 TEST(DeviationTables, WhichCellsTakeAnEdit) {
@@ -58,7 +65,7 @@ TEST(DeviationTables, WhichCellsTakeAnEdit) {
   };
   // clang-format on
   for (const Case& c : cases) {
-    EXPECT_EQ(DeviationCellEditable(*DeviationTablesFor(c.model), c.segment, c.tone), c.editable)
+    EXPECT_EQ(DeviationCellEditable(*TablesForByte(c.model), c.segment, c.tone), c.editable)
         << c.model << " segment " << c.segment << " tone " << c.tone;
   }
 }
@@ -66,14 +73,14 @@ TEST(DeviationTables, WhichCellsTakeAnEdit) {
 TEST(DeviationTexts, TonesShowTheirBytesAndPositionsBeyondStayEmpty) {
   RadioImage image = Filled(0x00);
   for (std::size_t a = 0; a < kImageSize; ++a) image.setByte(a, static_cast<std::uint8_t>(a));
-  const DeviationTexts texts = LoadDeviationTexts(image, *DeviationTablesFor('1'));
+  const DeviationTexts texts = LoadDeviationTexts(image, *TablesForByte('1'));
   EXPECT_EQ(texts.dqt, "16");       // 0x810
   EXPECT_EQ(texts.qt[0][0], "32");  // 0x820
   EXPECT_EQ(texts.qt[8][9], std::to_string(0x8A9 & 0xFF));
   EXPECT_EQ(texts.qt[8][10], "");  // grid 8 has ten tones
   EXPECT_EQ(texts.qt[0][12], "");
   image.setByte(0x820, 0xFF);
-  EXPECT_EQ(LoadDeviationTexts(image, *DeviationTablesFor('1')).qt[0][0], "255");
+  EXPECT_EQ(LoadDeviationTexts(image, *TablesForByte('1')).qt[0][0], "255");
 }
 
 TEST(DeviationTexts, ValueKeyAndCommitRules) {
@@ -130,7 +137,7 @@ TEST(DeviationTexts, ValueKeyAndCommitRules) {
 TEST(DeviationApply, WritesTheValuesAnd0xFFBeyondEveryToneCountAndAfterTheDqtValue) {
   for (const std::uint8_t model : {std::uint8_t{'1'}, std::uint8_t{'2'}}) {
     SCOPED_TRACE(model);
-    const DeviationTables& tables = *DeviationTablesFor(model);
+    const DeviationTables& tables = *TablesForByte(model);
     RadioImage image = Filled(0x5A);
     DeviationTexts texts = LoadDeviationTexts(image, tables);
     texts.dqt = "7";
@@ -168,7 +175,7 @@ TEST(DeviationApply, WritesTheValuesAnd0xFFBeyondEveryToneCountAndAfterTheDqtVal
 TEST(DeviationApply, LoadThenApplyOfTheFactoryValuesChangesNothing) {
   for (int band = 0; band <= 4; ++band) {
     const RadioImage image = DefaultImageForBand(band);
-    const DeviationTables* tables = DeviationTablesFor(image.byte(addr::kModelCode));
+    const DeviationTables* tables = DeviationTablesFor(Settings(image).modelCode());
     ASSERT_NE(tables, nullptr);
     RadioImage applied = image;
     ApplyDeviationToImage(applied, *tables, LoadDeviationTexts(image, *tables));
@@ -183,7 +190,7 @@ TEST(DeviationShow, TablesForTheModelOrTheRawRows) {
   EXPECT_NE(vhf.find("172-174    67.0   74.4   94.8  141.3"), std::string::npos) << vhf;
   EXPECT_NE(vhf.find("\n             78     68     50     41"), std::string::npos) << vhf;
   EXPECT_NE(vhf.find("DQT Deviation: 160\n"), std::string::npos) << vhf;
-  image.setByte(addr::kModelCode, '7');
+  image.setByte(settings::kModelCode, '7');
   const std::string raw = DescribeDeviation(image);
   EXPECT_EQ(raw.rfind("No deviation tables for model code 0x37; rows 0x81-0x8A:\n", 0), 0u) << raw;
   EXPECT_NE(raw.find("\n8A0: 4E 44 32 29"), std::string::npos) << raw;

@@ -88,7 +88,7 @@ TEST(ModelChange, TheDialogStartsWithTheImagesEdgesWhenTheyFitTheVariant) {
   for (const Case& c : cases) {
     RadioImage image = DefaultImageForBand(c.entry);
     if (c.edges) {
-      WriteBandEdges(image, *c.edges);
+      Settings(image).setBandEdges(*c.edges);
     } else {
       image.setByte(0xD08, 0xFF);
     }
@@ -180,5 +180,5 @@ TEST(ModelChange, LimitsOutsideTheVariantAreClampedBeforeTheyAreWritten) {
   const ModelChangeResult result = ApplyModelChange(document, 0, {100, 300});
   EXPECT_EQ(result.limits, (BandLimits{136, 174}));
   EXPECT_EQ(document.bandLimits(), (BandLimits{136, 174}));
-  EXPECT_EQ(ReadBandEdges(document.image()), (BandLimits{136, 174}));
+  EXPECT_EQ(Settings(document.image()).bandEdges(), (BandLimits{136, 174}));
 }

@@ -98,7 +98,7 @@ TEST(VfoDialogRules, OkRewritesAllSixteenBytes) {
   entry.txPower = TxPower::Mid;
   entry.narrow = true;
   entry.beatShift = true;
-  entry.option = 1;
+  entry.option = ChannelOption::Compand;
   entry.vox = true;
   entry.bcl = false;
   StoreVfoDialog(image, entry);
@@ -121,7 +121,7 @@ TEST(VfoDialogRules, OpeningShowsOutOfListValuesAsTheirFallbacks) {
   const VfoDialogEntry entry = ReadVfoDialog(image);
   EXPECT_EQ(entry.duplex, Duplex::Simplex);
   EXPECT_EQ(entry.txPower, TxPower::High);
-  EXPECT_EQ(entry.option, 0);
+  EXPECT_EQ(entry.option, ChannelOption::Off);
   EXPECT_EQ(entry.step, 0);
   EXPECT_TRUE(entry.beatShift && entry.narrow && entry.vox && entry.bcl);
   image.setByte(0x00C, 0x20);  // bit 5 alone is no beat shift for the VFO

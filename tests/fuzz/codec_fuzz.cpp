@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <span>
 
-#include "model/band_setup.h"
+#include "model/settings_record.h"
 #include "storage/codec.h"
 #include "storage/data_file.h"
 
@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // holds survives being saved again; any other file is refused as "Incorrect File Type."
   auto decoded = DecodeDataFile(input);
   if (decoded.ok()) {
-    Require(ReadBandEdges(decoded.value()).has_value());
+    Require(Settings(decoded.value()).bandEdges().has_value());
     auto again = DecodeDataFile(EncodeDataFile(decoded.value()));
     Require(again.ok() && again.value() == decoded.value());
   } else {

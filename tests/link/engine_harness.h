@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "link/link_engine.h"
+#include "model/settings_record.h"
 #include "sim/radio_simulator.h"
 
 namespace zr518::test {
@@ -116,7 +117,7 @@ inline RadioImage PatternImage(std::uint8_t salt) {
   }
   const char ident[] = "ZR 5302";
   for (std::size_t i = 0; i < 7; ++i)
-    image.setByte(addr::kModelIdent + i, static_cast<std::uint8_t>(ident[i]));
+    image.setByte(settings::kModelIdent.address + i, static_cast<std::uint8_t>(ident[i]));
   return image;
 }
 

@@ -7,6 +7,7 @@
 #include <QProcessEnvironment>
 
 #include "model/band_setup.h"
+#include "model/settings_record.h"
 #include "storage/data_file.h"
 
 namespace zr518::test {
@@ -18,15 +19,15 @@ RadioImage PatternImage(std::uint8_t salt, char modelDigit) {
   }
   const std::string ident = std::string("ZR 530") + modelDigit;
   for (std::size_t i = 0; i < ident.size(); ++i) {
-    image.setByte(addr::kModelIdent + i, static_cast<std::uint8_t>(ident[i]));
+    image.setByte(settings::kModelIdent.address + i, static_cast<std::uint8_t>(ident[i]));
   }
   // A VFO record a write accepts: frequencies set, simplex, step 5K.
   const std::uint8_t vfo[] = {0x00, 0x00, 0x60, 0x13, 0x00, 0x00, 0x50, 0x00};
   for (std::size_t i = 0; i < sizeof vfo; ++i) image.setByte(addr::kVfo + i, vfo[i]);
   image.setByte(addr::kVfo + 0xC, 0x00);
   image.setByte(addr::kVfo + 0xD, 0x00);
-  image.setByte(addr::kBandCode, 0);
-  WriteBandEdges(image, BandLimits{136, 174});
+  image.setByte(settings::kBandCode, 0);
+  Settings(image).setBandEdges(BandLimits{136, 174});
   return image;
 }
 

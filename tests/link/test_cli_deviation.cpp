@@ -8,6 +8,7 @@
 #include <QProcess>
 
 #include "expected_wire.h"
+#include "model/settings_record.h"
 #include "sim_process.h"
 #include "storage/data_file.h"
 
@@ -78,7 +79,7 @@ TEST(CliDeviation, ReadTakesTheTenRowsAndTheRadiosModelDigitIntoTheFile) {
   ASSERT_TRUE(loaded.loaded());
   RadioImage expected = before;
   for (const int r : DeviationRows()) expected.setRow(r, memory.row(r));
-  expected.setByte(addr::kModelCode, '2');
+  expected.setByte(settings::kModelCode, '2');
   EXPECT_EQ(*loaded.image, expected);
 }
 

@@ -9,6 +9,7 @@
 
 #include "engine_harness.h"
 #include "expected_wire.h"
+#include "model/settings_record.h"
 
 namespace zr518::test {
 namespace {
@@ -525,7 +526,7 @@ TEST(LinkEngine, TimeOutAfterACompleteReplyIsIgnored) {
 
 TEST(DeviationConversation, ReadTakesTenRowsAndTheRadiosModelDigit) {
   RadioImage radioMemory = PatternImage(1);
-  radioMemory.setByte(addr::kModelCode, '1');
+  radioMemory.setByte(settings::kModelCode, '1');
   RadioSimulator radio(radioMemory);
   const RadioImage document = PatternImage(2);  // model digit '2'
   Harness h(Conversation::DeviationRead, document, radio);
@@ -534,7 +535,7 @@ TEST(DeviationConversation, ReadTakesTenRowsAndTheRadiosModelDigit) {
   EXPECT_TRUE(h.finished);
   EXPECT_EQ(h.wire, ExpectedReadWire(0x81, 0x8A));
   EXPECT_EQ(h.progress, OneTo(10));
-  EXPECT_EQ(h.engine.image().byte(addr::kModelCode), '1');
+  EXPECT_EQ(h.engine.image().byte(settings::kModelCode), '1');
   for (int r = 0; r < 256; ++r) {
     if (r >= 0x81 && r <= 0x8A) {
       EXPECT_EQ(h.engine.image().row(r), radioMemory.row(r)) << r;

@@ -12,6 +12,7 @@
 #include "expected_wire.h"
 #include "link/link_session.h"
 #include "link/port_names.h"
+#include "model/settings_record.h"
 #include "sim/simulated_transport.h"
 #include "sim_process.h"
 
@@ -243,7 +244,7 @@ TEST(LinkSessionOverPty, DeviationReadAtWireSpeedTakesTheRadiosModelDigit) {
   const Outcome out = RunToEnd(session);
   ASSERT_TRUE(out.finished) << (out.failure ? out.failure->error.detail : "");
   EXPECT_EQ(out.progress, OneTo(10));
-  EXPECT_EQ(out.image.byte(addr::kModelCode), '2');
+  EXPECT_EQ(out.image.byte(settings::kModelCode), '2');
   for (int r = 0x81; r <= 0x8A; ++r) EXPECT_EQ(out.image.row(r), memory.row(r));
   EXPECT_EQ(out.image.row(0x00), document.row(0x00));
   // 13 exchanges with a turnaround each, plus End, at 10 bits a byte: well under a second.

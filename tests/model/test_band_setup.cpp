@@ -25,7 +25,7 @@ TEST(DefaultImage, EveryBand) {
       for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(image.byte(base + i), c.edges[i]);
     const auto limits = *BandLimitsForCode(c.code);
     EXPECT_EQ(MaxOffset(limits), c.maxOffset);
-    EXPECT_EQ(ReadBandEdges(image), limits);
+    EXPECT_EQ(Settings(image).bandEdges(), limits);
     const auto vfo = Vfo(image);
     EXPECT_EQ(vfo.rxFreq(), MHz(limits.lower));
     EXPECT_EQ(vfo.offsetFreq(), 500000);

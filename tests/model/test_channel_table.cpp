@@ -107,7 +107,7 @@ TEST(Record, NamedFieldsOfBytes12And13) {
     {"duplex plus",  [](ChannelRecord& r) { r.setDuplex(Duplex::Plus); },    12, 0x40},
     {"duplex minus", [](ChannelRecord& r) { r.setDuplex(Duplex::Minus); },   12, 0x80},
     {"beat shift",   [](ChannelRecord& r) { r.setBeatShift(true); },         12, 0x10},
-    {"scrambler",    [](ChannelRecord& r) { r.setOption(2); },               12, 0x08},
+    {"scrambler",    [](ChannelRecord& r) { r.setOption(ChannelOption::Scramble); }, 12, 0x08},
     {"power mid",    [](ChannelRecord& r) { r.setTxPower(TxPower::Mid); },   12, 0x01},
     {"power high",   [](ChannelRecord& r) { r.setTxPower(TxPower::High); },  12, 0x02},
     {"bcl",          [](ChannelRecord& r) { r.setBcl(true); },               13, 0x80},

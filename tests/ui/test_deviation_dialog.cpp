@@ -13,6 +13,7 @@
 #include "dialog_fixture.h"
 #include "link/port_names.h"
 #include "model/band_setup.h"
+#include "model/settings_record.h"
 #include "sim/simulated_transport.h"
 #include "ui/common/object_names.h"
 #include "ui/common/window_texts.h"
@@ -263,9 +264,9 @@ TEST_F(DeviationTest, ReadTakesTheRadiosRowsAndModelDigitAndShowsItsTables) {
                          "Take the radio's model and its deviation tuning into the data?",
                          "Reading completed!"}));
   EXPECT_EQ(prompter.prompts.front().defaultButton, QMessageBox::No);
-  EXPECT_EQ(document.image().byte(addr::kModelCode), '2');
+  EXPECT_EQ(document.image().byte(settings::kModelCode), '2');
   for (int r = 0x81; r <= 0x8A; ++r) EXPECT_EQ(document.image().row(r), uhf.row(r)) << r;
-  EXPECT_EQ(document.image().byte(addr::kBandCode), before.byte(addr::kBandCode));
+  EXPECT_EQ(document.image().byte(settings::kBandCode), before.byte(settings::kBandCode));
   EXPECT_EQ(document.image().row(0x01), before.row(0x01));
   EXPECT_EQ(cell(0, 0), "400-409");
   EXPECT_EQ(cell(8, 1), "9");
@@ -340,7 +341,7 @@ TEST_F(DeviationTest, WriteToAnotherModelSaysSoAndEnablesTheButtons) {
 }
 
 TEST_F(DeviationTest, AModelDigitWithoutTablesOffersOnlyRead) {
-  document.image().setByte(addr::kModelCode, '7');
+  document.image().setByte(settings::kModelCode, '7');
   open();
   EXPECT_EQ(cell(0, 0), "");
   EXPECT_EQ(cell(0, 1), "");

@@ -12,6 +12,7 @@
 #include <filesystem>
 
 #include "model/channel_table.h"
+#include "model/settings_record.h"
 #include "shell_fixture.h"
 #include "storage/data_file.h"
 #include "ui/common/object_names.h"
@@ -248,7 +249,7 @@ TEST_F(DocumentTest, TheCloseQuestionNeverLosesChanges) {
 }
 
 TEST_F(DocumentTest, AnOptionOutsideTheSnapshotRowsAsksNothing) {
-  document.image().setByte(addr::kScramblerGroup, 0x05);
+  document.image().setByte(settings::kScramblerGroup, 0x05);
   EXPECT_TRUE(window->close());
   EXPECT_TRUE(prompter.prompts.empty());
 }

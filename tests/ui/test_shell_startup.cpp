@@ -18,6 +18,7 @@
 #include <QToolBar>
 
 #include "model/channel_table.h"
+#include "model/settings_record.h"
 #include "shell_fixture.h"
 #include "ui/common/object_names.h"
 #include "ui/common/settings_store.h"
@@ -198,8 +199,8 @@ TEST_F(ShellTest, ShutDownStoresModelBandPortAndLanguage) {
   start();
   trigger(objname::kLanguageChinese);
   trigger(objname::kPortCom4);
-  document.image().setByte(addr::kModelCode, '2');
-  document.image().setByte(addr::kBandCode, 3);
+  document.image().setByte(settings::kModelCode, '2');
+  document.image().setByte(settings::kBandCode, 3);
   document.takeSnapshot();
   EXPECT_TRUE(window->close());
   EXPECT_EQ(StoredSetting("LastModel").toInt(), 50);
@@ -338,17 +339,17 @@ TEST_F(ShellTest, NoControlIsCutOffInEitherLanguage) {
 TEST_F(ShellTest, ManualOptionWritesOnlyWhenTheUserChooses) {
   MainWindow& w = start();
   auto* cbo = find<QComboBox>(objname::kManualOption);
-  document.image().setBit(addr::kManualOption, 1, false);
-  document.image().setBit(addr::kManualOption, 5, true);
+  document.image().setBit(settings::kManual.address, 1, false);
+  document.image().setBit(settings::kManual.address, 5, true);
   w.refreshFromImage();
   EXPECT_EQ(cbo->currentIndex(), 0);
-  const std::uint8_t shown = document.image().byte(addr::kManualOption);
+  const std::uint8_t shown = document.image().byte(settings::kManual.address);
   cbo->setCurrentIndex(1);  // set from code: no write
-  EXPECT_EQ(document.image().byte(addr::kManualOption), shown);
+  EXPECT_EQ(document.image().byte(settings::kManual.address), shown);
   Q_EMIT cbo->activated(1);  // the user's choice
-  EXPECT_EQ(document.image().byte(addr::kManualOption), shown | 0x02);
+  EXPECT_EQ(document.image().byte(settings::kManual.address), shown | 0x02);
   Q_EMIT cbo->activated(0);
-  EXPECT_EQ(document.image().byte(addr::kManualOption), shown);
+  EXPECT_EQ(document.image().byte(settings::kManual.address), shown);
 }
 
 TEST_F(ShellTest, WindowIsLaidOutInTwipsAndShowsTheDateAndTime) {

@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include "model/channel_table.h"
+#include "model/settings_record.h"
 #include "shell_fixture.h"
 #include "storage/data_file.h"
 #include "ui/common/object_names.h"
@@ -388,7 +389,7 @@ TEST_F(TransferTest, AWriteSendsTheImageButNotTheRowsTheRadioKeeps) {
 }
 
 TEST_F(TransferTest, AWriteToAnotherModelIsRefusedBeforeAnyBlock) {
-  document.image().setByte(addr::kModelCode, '2');
+  document.image().setByte(settings::kModelCode, '2');
   answer({QMessageBox::Ok});
   trigger(objname::kProgramWrite);
   ASSERT_EQ(prompter.prompts.size(), 2u);
@@ -533,7 +534,7 @@ TEST(BackUpName, DateTimeAndModelSortByTime) {
   RadioImage radio;
   const std::string ident = "ZR 5302";
   for (std::size_t i = 0; i < ident.size(); ++i) {
-    radio.setByte(addr::kModelIdent + i, static_cast<std::uint8_t>(ident[i]));
+    radio.setByte(settings::kModelIdent.address + i, static_cast<std::uint8_t>(ident[i]));
   }
   const QDateTime when(QDate(2026, 12, 15), QTime(9, 5, 7));
   EXPECT_EQ(RadioCommands::BackUpFileName(radio, when),

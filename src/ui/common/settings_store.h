@@ -9,13 +9,15 @@
 #include <cstdint>
 #include <vector>
 
+#include "model/settings_record.h"
 #include "model/text_table.h"
 
 namespace zr518 {
 
 struct ShellSettings {
-  std::uint8_t modelCode = 0x31;          // "LastModel": the model digit of image byte 0xD06
-  std::uint8_t bandCode = 0;              // "LastModel2": the band code of image byte 0xD07
+  // "LastModel": the model code of the image.
+  std::uint8_t modelCode = static_cast<std::uint8_t>(ModelCode::Vhf);
+  std::uint8_t bandCode = 0;              // "LastModel2": the band code of the image
   int comPort = 1;                        // "ComPort": ComPortNumber
   Language language = Language::English;  // "Language": 1 Chinese, anything else English
   // "PortDevice": a device path or the simulated radio chosen in the port menu; empty when the

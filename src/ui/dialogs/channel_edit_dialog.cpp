@@ -254,7 +254,7 @@ void ChannelEditDialog::Private::show() {
     powerList->setCurrentIndex(static_cast<int>(s.txPower));
     wideNarrowList->setCurrentIndex(s.narrow ? 1 : 0);
     beatShiftList->setCurrentIndex(s.beatShift ? 1 : 0);
-    optionList->setCurrentIndex(s.option);
+    optionList->setCurrentIndex(static_cast<int>(s.option));
     voxCheck->setChecked(s.vox);
     bclCheck->setChecked(s.bcl);
     txStopCheck->setChecked(s.txStop);
@@ -277,7 +277,7 @@ void ChannelEditDialog::Private::setDefaults() {
   encodeList->setCurrentIndex(defaults.encode);
   wideNarrowList->setCurrentIndex(defaults.narrow ? 1 : 0);
   beatShiftList->setCurrentIndex(defaults.beatShift ? 1 : 0);
-  optionList->setCurrentIndex(defaults.option);
+  optionList->setCurrentIndex(static_cast<int>(defaults.option));
   powerList->setCurrentIndex(static_cast<int>(defaults.txPower));
   voxCheck->setChecked(defaults.vox);
   bclCheck->setChecked(defaults.bcl);
@@ -387,7 +387,7 @@ void ChannelEditDialog::Private::store() {
                                             : static_cast<TxPower>(powerList->currentIndex());
   s.narrow = wideNarrowList->currentIndex() == 1;
   s.beatShift = beatShiftList->currentIndex() == 1;
-  s.option = std::max(0, optionList->currentIndex());
+  s.option = static_cast<ChannelOption>(std::max(0, optionList->currentIndex()));
   s.vox = voxCheck->isChecked();
   s.bcl = bclCheck->isChecked();
   s.txStop = txStopCheck->isChecked();

@@ -12,6 +12,7 @@
 #include <QTableWidget>
 #include <cmath>
 
+#include "model/settings_record.h"
 #include "ui/common/frequency_keys.h"
 #include "ui/common/help_context.h"
 #include "ui/common/icons.h"
@@ -264,7 +265,7 @@ void DeviationDialog::buildGrids(QWidget* frame) {
 }
 
 void DeviationDialog::loadTables() {
-  tables_ = DeviationTablesFor(document_.modelCode());
+  tables_ = DeviationTablesFor(Settings(document_.image()).modelCode());
   for (int k = 0; k < kDeviationSegments; ++k) {
     QTableWidget* grid = grids_[static_cast<std::size_t>(k)];
     const DeviationSegment* segment =

@@ -195,7 +195,7 @@ void VfoEditDialog::Private::show() {
   powerList->setCurrentIndex(static_cast<int>(entry.txPower));
   wideNarrowList->setCurrentIndex(entry.narrow ? 1 : 0);
   beatShiftList->setCurrentIndex(entry.beatShift ? 1 : 0);
-  optionList->setCurrentIndex(entry.option);
+  optionList->setCurrentIndex(static_cast<int>(entry.option));
   voxCheck->setChecked(entry.vox);
   bclCheck->setChecked(entry.bcl);
   showing = false;
@@ -249,7 +249,7 @@ void VfoEditDialog::Private::store() {
                                                 : static_cast<TxPower>(powerList->currentIndex());
   entry.narrow = wideNarrowList->currentIndex() == 1;
   entry.beatShift = beatShiftList->currentIndex() == 1;
-  entry.option = std::max(0, optionList->currentIndex());
+  entry.option = static_cast<ChannelOption>(std::max(0, optionList->currentIndex()));
   entry.vox = voxCheck->isChecked();
   entry.bcl = bclCheck->isChecked();
   StoreVfoDialog(document.image(), entry);

@@ -9,12 +9,11 @@
 #include "edit/option_features.h"
 #include "model/channel_table.h"
 #include "model/codes.h"
+#include "model/settings_record.h"
 #include "ui/common/window_texts.h"
 
 namespace zr518 {
 namespace {
-
-constexpr int kManualBit = 1;  // bit of image byte 0xC9A
 
 // A menu or check box caption without its keyboard mnemonic.
 QString Plain(const QString& caption) {
@@ -73,8 +72,7 @@ std::vector<std::pair<QString, QString>> SettingRows(const Document& document, L
   return {
       {text(TextId::MenuModelInfo),
        QStringLiteral("%1 [%2-%3 MHz]")
-           .arg(QString::fromLatin1(
-                    reinterpret_cast<const char*>(&image.bytes()[addr::kModelIdent]), 6),
+           .arg(QString::fromLatin1(Settings(image).identification()),
                 QString::number(limits.lower), QString::number(limits.upper))},
       {text(TextId::Vfo) + QLatin1Char(' ') + text(TextId::RxFreq),
        FromUtf8(FormatMHz(vfo.rxFreq()))},
@@ -88,7 +86,7 @@ std::vector<std::pair<QString, QString>> SettingRows(const Document& document, L
        FromUtf8(ToneText(ToneIndex(vfo.decode()), language))},
       {text(TextId::Vfo) + QLatin1Char(' ') + text(TextId::Encode),
        FromUtf8(ToneText(ToneIndex(vfo.encode()), language))},
-      {text(TextId::Manual), onOff(image.bit(addr::kManualOption, kManualBit))},
+      {text(TextId::Manual), onOff(Settings(image).manual())},
       {text(TextId::SquelchLevel), QString::number(f.squelchLevel)},
       {text(TextId::TimeOutTimer), count(f.timeOutTimer, text(TextId::MinuteSuffix))},
       {text(TextId::Apo), count(f.autoPowerOff, text(TextId::Hours))},

@@ -26,6 +26,7 @@
 
 #include "model/band_setup.h"
 #include "model/channel_table.h"
+#include "model/settings_record.h"
 #include "ui/common/help_window.h"
 #include "ui/common/icons.h"
 #include "ui/common/object_names.h"
@@ -46,7 +47,6 @@ namespace {
 constexpr int kWindowWidth = 8985;
 constexpr int kWindowHeight = 7215;
 constexpr int kStatusBarHeight = 375;
-constexpr int kManualBit = 1;  // bit of image byte 0xC9A
 
 }  // namespace
 
@@ -167,7 +167,7 @@ void MainWindow::buildCentralArea() {
   connect(manualOption_, &QComboBox::activated, this, [this](int index) {
     run(
         [](MainWindow& w, bool manual) {
-          w.document_.image().setBit(addr::kManualOption, kManualBit, manual);
+          Settings(w.document_.image()).setManual(manual);
           w.recordChange(TextId::Manual);
         },
         index == 1);
@@ -298,7 +298,7 @@ void MainWindow::refreshFromImage() {
   // A VFO value put on its raster while shown is not the user's edit: no step of its own.
   const bool wasShowing = std::exchange(showingImage_, true);
   vfoRow_->refreshFromImage();
-  manualOption_->setCurrentIndex(document_.image().bit(addr::kManualOption, kManualBit) ? 1 : 0);
+  manualOption_->setCurrentIndex(Settings(document_.image()).manual() ? 1 : 0);
   channelGrid_->refreshFromImage();
   showingImage_ = wasShowing;
 }

@@ -9,6 +9,7 @@
 #include "edit/vfo_write_check.h"
 #include "link/port_names.h"
 #include "link/write_verify.h"
+#include "model/settings_record.h"
 #include "storage/data_file.h"
 #include "ui/common/prompter.h"
 #include "ui/common/window_texts.h"
@@ -86,8 +87,9 @@ QString RadioCommands::backUpFolder() const {
 QString RadioCommands::BackUpFileName(const RadioImage& radio, const QDateTime& when) {
   // The identification as the radio gives it ("ZR 5301"), letters and digits only.
   QString model;
+  const auto ident = Settings(radio).identAnswer();
   for (std::size_t i = 0; i < 7; ++i) {
-    const QChar c = QLatin1Char(static_cast<char>(radio.byte(addr::kModelIdent + i)));
+    const QChar c = QLatin1Char(static_cast<char>(ident[i]));
     if (c.isLetterOrNumber() && c.unicode() < 0x80) model += c;
   }
   if (model.isEmpty()) model = QStringLiteral("unknown");

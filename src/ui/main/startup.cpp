@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "model/band_setup.h"
+#include "model/settings_record.h"
 #include "ui/common/prompter.h"
 #include "ui/common/window_texts.h"
 #include "ui/main/main_window.h"
@@ -11,8 +12,8 @@
 namespace zr518 {
 
 void ApplySettingsToDocument(const ShellSettings& settings, Document& document) {
-  document.image().setByte(addr::kModelCode, settings.modelCode);
-  document.image().setByte(addr::kBandCode, settings.bandCode);
+  Settings(document.image()).setModelCodeByte(settings.modelCode);
+  Settings(document.image()).setBandCode(settings.bandCode);
   if (const std::optional<BandLimits> limits = BandLimitsForCode(settings.bandCode)) {
     document.setBandLimits(*limits);
   }
