@@ -27,6 +27,7 @@ TEST(SettingsRecord, EachFieldWritesItsOwnBitsOnly) {
     void (*write)(SettingsRecord&);
     std::size_t address;
     std::uint8_t fromZeros;  // the byte after the write over 0x00
+    std::size_t other = 0;   // a second byte the field clears (scan mode), or 0
   };
   // clang-format off
   const Case cases[] = {
@@ -38,7 +39,7 @@ TEST(SettingsRecord, EachFieldWritesItsOwnBitsOnly) {
     {"work mode channel",   [](SettingsRecord& s) { s.setWorkMode(WorkMode::Channel); },           0xC91, 0x40},
     {"work mode memory",    [](SettingsRecord& s) { s.setWorkMode(WorkMode::Memory); },            0xC91, 0x20},
     {"display name",        [](SettingsRecord& s) { s.setChannelDisplay(ChannelDisplay::Name); },  0xC91, 0x80},
-    {"scan time",           [](SettingsRecord& s) { s.setScanMode(ScanMode::Time); },              0xC91, 0x02},
+    {"scan time",           [](SettingsRecord& s) { s.setScanMode(ScanMode::Time); },              0xC91, 0x02, 0xC9A},
     {"receiver inhibit",    [](SettingsRecord& s) { s.setReceiverInhibit(true); },                 0xC92, 0x01},
     {"lamp auto",           [](SettingsRecord& s) { s.setLamp(Lamp::Auto); },                      0xC92, 0x04},
     {"lamp on",             [](SettingsRecord& s) { s.setLamp(Lamp::On); },                        0xC92, 0x02},
@@ -52,7 +53,7 @@ TEST(SettingsRecord, EachFieldWritesItsOwnBitsOnly) {
     {"key lock all",        [](SettingsRecord& s) { s.setKeyLock(KeyLock::All); },                 0xC97, 0x03},
     {"broadcast channel",   [](SettingsRecord& s) { s.setCurrentBroadcastChannel(24); },           0xC98, 0x18},
     {"manual",              [](SettingsRecord& s) { s.setManual(true); },                          0xC9A, 0x02},
-    {"scan seek",           [](SettingsRecord& s) { s.setScanMode(ScanMode::Seek); },              0xC9A, 0x04},
+    {"scan seek",           [](SettingsRecord& s) { s.setScanMode(ScanMode::Seek); },              0xC9A, 0x04, 0xC91},
     {"scrambler group",     [](SettingsRecord& s) { s.setScramblerGroup(7); },                     0xFF2, 0x07},
     {"model code VHF",      [](SettingsRecord& s) { s.setModelCode(ModelCode::Vhf); },             0xD06, 0x31},
     {"model code UHF",      [](SettingsRecord& s) { s.setModelCode(ModelCode::Uhf); },             0xD06, 0x32},
@@ -73,7 +74,8 @@ TEST(SettingsRecord, EachFieldWritesItsOwnBitsOnly) {
     RadioImage ones;
     SettingsRecord onOnes = Settings(ones);
     c.write(onOnes);
-    for (const std::size_t a : Differences(ones, RadioImage{})) EXPECT_EQ(a, c.address) << c.what;
+    for (const std::size_t a : Differences(ones, RadioImage{}))
+      EXPECT_TRUE(a == c.address || a == c.other) << c.what << " wrote " << a;
   }
 }
 
