@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <string>
 
+#include "model/settings_record.h"
+
 namespace zr518 {
 
 namespace {
@@ -11,7 +13,8 @@ namespace {
 Phrase ModelName(std::uint8_t code) {
   char digit[8];
   std::snprintf(digit, sizeof digit, code >= 0x20 && code < 0x7F ? "%c" : "0x%02X", code);
-  const char* band = code == '1' ? "VHF" : code == '2' ? "UHF" : "?";
+  const std::optional<ModelCode> model = ModelCodeOf(code);
+  const char* band = !model ? "?" : *model == ModelCode::Vhf ? "VHF" : "UHF";
   return Phrase::Literal(std::string(digit) + " (" + band + ")");
 }
 
@@ -19,15 +22,15 @@ Phrase ModelName(std::uint8_t code) {
 
 std::optional<std::uint8_t> DeviationReadModelChange(const RadioImage& document,
                                                      const RadioImage& read) {
-  const std::uint8_t radio = read.byte(addr::kModelCode);
-  if (radio == document.byte(addr::kModelCode)) return std::nullopt;
+  const std::uint8_t radio = Settings(read).modelCodeByte();
+  if (radio == Settings(document).modelCodeByte()) return std::nullopt;
   return radio;
 }
 
 Phrase DeviationModelDiffers(const RadioImage& document, const RadioImage& read) {
   return Phrase{
       TextId::DeviationModelDiffers,
-      {ModelName(read.byte(addr::kModelCode)), ModelName(document.byte(addr::kModelCode))}};
+      {ModelName(Settings(read).modelCodeByte()), ModelName(Settings(document).modelCodeByte())}};
 }
 
 bool MergeDeviationRead(RadioImage& document, const RadioImage& read, ModelChange change) {
@@ -36,7 +39,7 @@ bool MergeDeviationRead(RadioImage& document, const RadioImage& read, ModelChang
     const auto r = static_cast<std::size_t>(row);
     document.setRow(r, read.row(r));
   }
-  document.setByte(addr::kModelCode, read.byte(addr::kModelCode));
+  Settings(document).setModelCodeByte(Settings(read).modelCodeByte());
   return true;
 }
 

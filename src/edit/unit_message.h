@@ -22,7 +22,7 @@ namespace zr518 {
 // Error{fleet_text::kMessageTooLong / fleet_text::kMessageNoCode, the message made}, both in UTF-8.
 Result<std::string> UnitMessageCodes(std::u32string_view pattern, int unit);
 
-// The image with unit's message from the template at 0xD10..0xD1F; nothing else changes.
+// The image with unit's message from the template as its embedded message; nothing else changes.
 Result<RadioImage> PersonaliseImage(const RadioImage& image, std::u32string_view pattern, int unit);
 
 // The image unit gets in a fleet write: refused as a single write refuses it when the VFO record

@@ -11,6 +11,7 @@
 #include "link/link_engine.h"
 #include "link/write_verify.h"
 #include "model/fleet_text_ids.h"
+#include "model/settings_record.h"
 
 namespace zr518 {
 namespace {
@@ -52,13 +53,7 @@ Phrase ErrorPhrase(const Error& error) {
   return With(Phrase(error.text), Phrase::Literal(error.detail));
 }
 
-std::string Ident(const RadioImage& image) {
-  std::string ident;
-  for (std::size_t i = 0; i < 7; ++i) {
-    ident += static_cast<char>(image.byte(addr::kModelIdent + i));
-  }
-  return ident;
-}
+std::string Ident(const RadioImage& image) { return Settings(image).identAndModel(); }
 
 // Asks a port whether a radio in programming mode is behind it: the handshake, and then End,
 // so the radio is left as it was found. End goes out on the ACK, and also when none came in

@@ -7,7 +7,6 @@
 #include <numeric>
 #include <utility>
 
-#include "model/band_setup.h"
 #include "model/display_text.h"
 #include "model/settings_record.h"
 
@@ -396,15 +395,13 @@ LinkCommand LinkEngine::accept() {
     case Phase::Identify: {
       if (conversation_ == Conversation::CloneWrite ||
           conversation_ == Conversation::DeviationWrite) {
-        const auto ident = Settings(source_).identAnswer();
-        for (std::size_t i = 0; i < 7; ++i) {
-          if (reply_[i] != ident[i]) {
-            const std::span ours = std::span(ident).first(7);
-            return fail(TransferFailure::Kind::WrongModel,
-                        Phrase{TextId::CauseOtherModel,
-                               {Literal(DisplayText(std::span(reply_).first(7))),
-                                Literal(DisplayText(ours))}});
-          }
+        const std::string ours = Settings(source_).identAndModel();
+        const auto theirs = std::span(reply_).first(ours.size());
+        if (!std::equal(ours.begin(), ours.end(), theirs.begin(), theirs.end(),
+                        [](char a, std::uint8_t b) { return static_cast<std::uint8_t>(a) == b; })) {
+          return fail(TransferFailure::Kind::WrongModel,
+                      Phrase{TextId::CauseOtherModel,
+                             {Literal(DisplayText(theirs)), Literal(DisplayText(ours))}});
         }
       }
       if (conversation_ == Conversation::DeviationRead) {

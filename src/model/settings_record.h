@@ -98,6 +98,8 @@ inline constexpr Address kBandCode = 0xD07;   // 0..4
 // The radio answers its identification request with these 8 bytes.
 inline constexpr Address kIdentAnswer = 0xD00;
 inline constexpr int kIdentAnswerLength = 8;
+// Of these, the identification and the model digit must match before a radio is written.
+inline constexpr int kIdentMatchLength = 7;
 
 // Band edges: lower and upper edge, two BCD bytes each; written together at all three places,
 // read from the first only.
@@ -180,6 +182,11 @@ class BasicSettingsRecord {
     std::array<std::uint8_t, settings::kIdentAnswerLength> out{};
     for (std::size_t i = 0; i < out.size(); ++i) out[i] = image_->byte(settings::kIdentAnswer + i);
     return out;
+  }
+  // The identification and the model digit, as a radio to be written must answer them.
+  std::string identAndModel() const {
+    const auto answer = identAnswer();
+    return std::string(answer.begin(), answer.begin() + settings::kIdentMatchLength);
   }
   std::uint8_t modelCodeByte() const { return image_->byte(settings::kModelCode); }
   std::optional<ModelCode> modelCode() const { return ModelCodeOf(modelCodeByte()); }

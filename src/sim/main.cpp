@@ -79,7 +79,7 @@ struct RadioFault {
   zr518::SimFault fault;
 };
 
-struct Settings {
+struct SimOptions {
   std::string imagePath, savePath, recordPath, ident, linkDir;
   bool haveIdent = false;
   int band = 0;
@@ -104,7 +104,7 @@ std::optional<RadioFault> ParseRadioFault(std::string_view text) {
 }
 
 // An option with its value; a problem for the usage message, or nothing.
-std::optional<std::string> Apply(Settings& s, std::string_view a, std::string_view v) {
+std::optional<std::string> Apply(SimOptions& s, std::string_view a, std::string_view v) {
   if (a == "--image") {
     s.imagePath = v;
   } else if (a == "--band") {
@@ -172,7 +172,7 @@ int SaveRadio(const zr518::RadioSimulator& radio, const std::string& savePath,
 }
 
 // Serves every radio, each on its own thread, until each line is done or a signal comes.
-int Serve(const Settings& s, const zr518::RadioImage& image) {
+int Serve(const SimOptions& s, const zr518::RadioImage& image) {
   std::vector<std::unique_ptr<zr518::RadioSimulator>> radios;
   std::vector<std::unique_ptr<zr518::PtyServer>> servers;
   for (int n = 1; n <= s.radios; ++n) {
@@ -223,7 +223,7 @@ int Serve(const Settings& s, const zr518::RadioImage& image) {
 
 int main(int argc, char** argv) {
   using namespace zr518;
-  Settings settings;
+  SimOptions settings;
   std::vector<std::string_view> args(argv + 1, argv + argc);
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view a = args[i];

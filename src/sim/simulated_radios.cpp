@@ -4,6 +4,7 @@
 #include "link/link_session.h"
 #include "link/port_names.h"
 #include "model/band_setup.h"
+#include "model/settings_record.h"
 #include "sim/simulated_transport.h"
 
 namespace zr518 {
@@ -19,7 +20,7 @@ bool IsSimulatedPortName(const QString& portName) {
 RadioSimulator& SimulatedRadios::radio(const QString& portName, const RadioImage& source) {
   auto it = radios_.find(portName);
   if (it == radios_.end()) {
-    const int band = source.byte(addr::kBandCode);
+    const int band = Settings(source).bandCode();
     it = radios_.try_emplace(portName, DefaultImageForBand(band <= 4 ? band : 0)).first;
   }
   return it->second;

@@ -5,6 +5,7 @@
 #include "edit/unit_message.h"
 #include "model/band_setup.h"
 #include "model/fleet_text_ids.h"
+#include "model/settings_record.h"
 
 using namespace zr518;
 
@@ -62,12 +63,13 @@ TEST(UnitMessage, PersonalisingChangesOnlyTheMessageBytes) {
   ASSERT_TRUE(personal.ok());
   EXPECT_EQ(ReadEmbeddedMessage(*personal), "UNIT 07");
   for (std::size_t a = 0; a < kImageSize; ++a) {
-    if (a >= addr::kEmbeddedMessage && a < addr::kEmbeddedMessage + kEmbeddedMessageLength) {
+    if (a >= settings::kEmbeddedMessage.address &&
+        a < settings::kEmbeddedMessage.address + kEmbeddedMessageLength) {
       continue;
     }
     ASSERT_EQ(personal->byte(a), file.byte(a)) << std::hex << a;
   }
-  EXPECT_EQ(personal->byte(addr::kEmbeddedMessage + 7), 0xFF);
+  EXPECT_EQ(personal->byte(settings::kEmbeddedMessage.address + 7), 0xFF);
   // A message too long is refused, and names the message it would have been.
   const Result<RadioImage> tooLong = PersonaliseImage(file, U"A LONG MESSAGE {n}", 100);
   ASSERT_FALSE(tooLong.ok());

@@ -15,6 +15,7 @@
 
 #include "link/link_engine.h"
 #include "model/band_setup.h"
+#include "model/settings_record.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ class Radio {
       reply.push_back(kAck);
     } else if (message.size() == 1 && message[0] == kIdentify) {
       for (std::size_t a = 0; a < kIdentReplyLength; ++a) {
-        reply.push_back(memory_.byte(zr518::addr::kModelIdent + a));
+        reply.push_back(memory_.byte(zr518::settings::kIdentAnswer + a));
       }
     } else if (message.size() == 1 && message[0] == kAck) {
       reply.push_back(kAck);
@@ -196,7 +197,7 @@ struct Run {
 RadioImage Memory(std::uint8_t seed) {
   RadioImage memory = zr518::DefaultImageForBand(seed % 5);
   for (std::size_t a = 0; a < zr518::kImageSize; ++a) {
-    if (a >= zr518::addr::kModelIdent && a < zr518::addr::kModelIdent + 16) continue;
+    if (a >= zr518::settings::kIdentAnswer && a < zr518::settings::kIdentAnswer + 16) continue;
     memory.setByte(a, static_cast<std::uint8_t>(a * 7 + a / 251 + seed));
   }
   return memory;
@@ -218,7 +219,7 @@ const Images& ImagesFor(std::uint8_t seed) {
       images[i].memory = Memory(static_cast<std::uint8_t>(i));
       images[i].source = zr518::DefaultImageForBand(static_cast<int>(i % 5));
       for (std::size_t a = 0; a < 8; ++a) {
-        const std::size_t at = zr518::addr::kModelIdent + a;
+        const std::size_t at = zr518::settings::kIdentAnswer + a;
         images[i].source.setByte(at, images[i].memory.byte(at));
       }
     }
