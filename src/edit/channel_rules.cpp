@@ -56,19 +56,20 @@ void NewChannel(RadioImage& image, int channel, Freq rx, int raster) {
   SetChannelScanned(image, channel, false);
 }
 
-bool ApplyChannelFrequencyText(RadioImage& image, BandLimits limits, int channel, int column,
-                               std::string_view text) {
-  if (!IsValidChannel(channel) || (column != kColRx && column != kColTx)) return false;
+bool ApplyChannelFrequencyText(RadioImage& image, BandLimits limits, int channel,
+                               ChannelField field, std::string_view text) {
+  const bool isRx = field == ChannelField::RxFreq;
+  if (!IsValidChannel(channel) || (!isRx && field != ChannelField::TxFreq)) return false;
   ChannelRecord record = Channel(image, channel);
   const bool inUse = IsChannelInUse(image, channel);
 
   if (text.empty()) {
     // An empty RX deletes the channel; an empty TX changes nothing.
-    if (column == kColRx) EmptyChannel(image, channel, EmptiedBy::RxCleared);
+    if (isRx) EmptyChannel(image, channel, EmptiedBy::RxCleared);
     return false;
   }
   // A TX cell only exists for a channel in use; the editor never opens on an empty row's TX.
-  if (column == kColTx && !inUse) return false;
+  if (!isRx && !inUse) return false;
 
   const DecimalValue value = ParseDecimal(text);
   const Freq upper = MHz(limits.upper);
@@ -76,7 +77,7 @@ bool ApplyChannelFrequencyText(RadioImage& image, BandLimits limits, int channel
   const bool above = Compare(value, upper) > 0;
   const bool below = Compare(value, lower) < 0;
 
-  if (column == kColTx) {
+  if (!isRx) {
     Freq tx;
     if (above) {
       tx = upper - kRaster5k;
@@ -108,12 +109,12 @@ bool ApplyChannelFrequencyText(RadioImage& image, BandLimits limits, int channel
   return above || below;
 }
 
-void ApplyChannelTone(RadioImage& image, int channel, int column, int toneIndex) {
+void ApplyChannelTone(RadioImage& image, int channel, ChannelField field, int toneIndex) {
   if (!IsValidChannel(channel)) return;
   const TonePair pair = ToneFromIndex(toneIndex);
   ChannelRecord record = Channel(image, channel);
-  if (column == kColDecode) record.setDecode(pair);
-  if (column == kColEncode) record.setEncode(pair);
+  if (field == ChannelField::Decode) record.setDecode(pair);
+  if (field == ChannelField::Encode) record.setEncode(pair);
 }
 
 void ApplyChannelPower(RadioImage& image, int channel, TxPower txPower) {
@@ -173,8 +174,8 @@ void StoreChannelEntry(RadioImage& image, const ChannelEntry& entry) {
   record.setRxFreq(rx.frequency);
   record.setRaster(rx.raster);
   StoreShift(record, rx.frequency, entry.tx.value_or(rx.frequency));
-  ApplyChannelTone(image, n, kColDecode, entry.decode);
-  ApplyChannelTone(image, n, kColEncode, entry.encode);
+  ApplyChannelTone(image, n, ChannelField::Decode, entry.decode);
+  ApplyChannelTone(image, n, ChannelField::Encode, entry.encode);
   if (entry.txPower) ApplyChannelPower(image, n, *entry.txPower);
   ApplyChannelScan(image, n, entry.scanned);
   SetChannelName(image, n, entry.name);

@@ -18,6 +18,9 @@
 
 namespace zr518 {
 
+// The fields of a memory channel that are edited one at a time, in place.
+enum class ChannelField { RxFreq, TxFreq, Decode, Encode, TxPower, Scan };
+
 // A receive frequency on its raster and the raster (kRaster5k or kRaster6k25).
 struct RasterChoice {
   Freq frequency = 0;
@@ -39,19 +42,19 @@ void StoreShift(ChannelRecord& record, Freq rx, Freq tx);
 // use and not scanned. The tone bytes 8..11 and the spare bytes 14..15 stay as they are.
 void NewChannel(RadioImage& image, int channel, Freq rx, int raster);
 
-// Confirms the text typed into the RX (column 1) or TX (column 2) cell of channel 1..128:
+// Confirms the text typed as the RX or TX frequency (field RxFreq or TxFreq) of channel 1..128:
 // clamps it to the band (upper edge less 5 kHz), snaps it to the channel raster, stores it with
 // the shift and offset it implies, creates the channel when the row was empty and deletes it when
 // an RX text is empty. Returns true when the value was out of the band and has been corrected.
-bool ApplyChannelFrequencyText(RadioImage& image, BandLimits limits, int channel, int column,
-                               std::string_view text);
+bool ApplyChannelFrequencyText(RadioImage& image, BandLimits limits, int channel,
+                               ChannelField field, std::string_view text);
 
-// Stores a tone list position (0..264; anything else means none) as the decode (column 3) or
-// encode (column 4) tone of the channel.
-void ApplyChannelTone(RadioImage& image, int channel, int column, int toneIndex);
+// Stores a tone list position (0..264; anything else means none) as the decode (field Decode) or
+// encode (field Encode) tone of the channel.
+void ApplyChannelTone(RadioImage& image, int channel, ChannelField field, int toneIndex);
 // The TX power, the other bits of byte 12 kept. The grid offers Low and High.
 void ApplyChannelPower(RadioImage& image, int channel, TxPower txPower);
-// Column 6: scanned or skipped.
+// Scanned or skipped.
 void ApplyChannelScan(RadioImage& image, int channel, bool scanned);
 
 // Why an entry cannot be stored as it is, as a phrase of the text table, or nothing. The receive

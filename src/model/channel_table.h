@@ -247,11 +247,9 @@ std::string ChannelName(const RadioImage& image, int n);
 // Upper-cases, keeps at most five characters, fills the rest with 0xFF.
 void SetChannelName(RadioImage& image, int n, std::string_view name);
 
-// --- What the channel grid shows ---
-enum GridColumn { kColChannel = 0, kColRx, kColTx, kColDecode, kColEncode, kColPower, kColScan };
-inline constexpr int kGridColumns = 7;
-
-// Columns 1..6 of grid row n (index 0 = RX ... 5 = Scan); all empty for a channel not in use.
+// --- How a channel reads in the grid, the report and the channel dialog ---
+// RX, TX, decode, encode, TX power and scan of channel n (index 0 = RX ... 5 = Scan); all empty
+// for a channel not in use.
 using ChannelRowTexts = std::array<std::string, 6>;
 ChannelRowTexts ChannelRow(const RadioImage& image, int n, Language language);
 // "Low", "Mid", "High".

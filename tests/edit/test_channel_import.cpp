@@ -59,8 +59,8 @@ RadioImage MadeByTheProgram() {
     NewChannel(image, m.channel, m.rx, m.raster);
     ChannelRecord record = Channel(image, m.channel);
     StoreShift(record, m.rx, m.tx);
-    ApplyChannelTone(image, m.channel, kColEncode, ToneAt(m.encode));
-    ApplyChannelTone(image, m.channel, kColDecode, ToneAt(m.decode));
+    ApplyChannelTone(image, m.channel, ChannelField::Encode, ToneAt(m.encode));
+    ApplyChannelTone(image, m.channel, ChannelField::Decode, ToneAt(m.decode));
     ApplyChannelPower(image, m.channel, static_cast<TxPower>(m.power));
     ApplyChannelScan(image, m.channel, m.scanned);
     SetChannelName(image, m.channel, m.name);

@@ -19,6 +19,8 @@ using Record = std::array<std::uint8_t, 16>;
 constexpr Freq kMHz = 100000;
 constexpr Freq k145 = 145 * kMHz;
 constexpr BandLimits kVhf{136, 174};
+constexpr ChannelField kRx = ChannelField::RxFreq;
+constexpr ChannelField kTx = ChannelField::TxFreq;
 
 Record RecordOf(const RadioImage& image, int n) {
   Record out{};
@@ -43,7 +45,7 @@ struct FrequencyCase {
   Freq rx;  // the channel before: 0 = an empty row
   Freq tx;
   bool raster625;
-  int column;
+  ChannelField field;
   const char* typed;
   Freq rxAfter;
   Freq txAfter;
@@ -56,26 +58,26 @@ struct FrequencyCase {
 // clang-format off
 const FrequencyCase kFrequencyCases[] = {
   // New channels from an empty row: the raster choice and its tie.
-  {"whole",              0,    0,            false, 1, "145",       k145,            k145,            0, 0, false},
-  {"nearer5k",           0,    0,            false, 1, "145.003",   k145 + 500,      k145 + 500,      0, 0, false},
-  {"nearer6k25",         0,    0,            false, 1, "145.006",   k145 + 625,      k145 + 625,      0, 1, false},
-  {"tieKeeps5k",         0,    0,            false, 1, "145.0025",  k145 + 500,      k145 + 500,      0, 0, false},
-  {"exact6k25",          0,    0,            false, 1, "145.01875", k145 + 1875,     k145 + 1875,     0, 1, false},
+  {"whole",              0,    0,            false, kRx, "145",       k145,            k145,            0, 0, false},
+  {"nearer5k",           0,    0,            false, kRx, "145.003",   k145 + 500,      k145 + 500,      0, 0, false},
+  {"nearer6k25",         0,    0,            false, kRx, "145.006",   k145 + 625,      k145 + 625,      0, 1, false},
+  {"tieKeeps5k",         0,    0,            false, kRx, "145.0025",  k145 + 500,      k145 + 500,      0, 0, false},
+  {"exact6k25",          0,    0,            false, kRx, "145.01875", k145 + 1875,     k145 + 1875,     0, 1, false},
   // Clamping: the upper edge itself is inside, above it is the edge less 5 kHz.
-  {"upperEdge",          0,    0,            false, 1, "174",       174 * kMHz,      174 * kMHz,      0, 0, false},
-  {"aboveEdge",          0,    0,            false, 1, "174.001",   17399500,        17399500,        0, 0, true},
-  {"below",              0,    0,            false, 1, "99",        136 * kMHz,      136 * kMHz,      0, 0, true},
-  {"noNumber",           0,    0,            false, 1, ".",         136 * kMHz,      136 * kMHz,      0, 0, true},
-  {"twoPoints",          0,    0,            false, 1, "1.2.3",     136 * kMHz,      136 * kMHz,      0, 0, true},
+  {"upperEdge",          0,    0,            false, kRx, "174",       174 * kMHz,      174 * kMHz,      0, 0, false},
+  {"aboveEdge",          0,    0,            false, kRx, "174.001",   17399500,        17399500,        0, 0, true},
+  {"below",              0,    0,            false, kRx, "99",        136 * kMHz,      136 * kMHz,      0, 0, true},
+  {"noNumber",           0,    0,            false, kRx, ".",         136 * kMHz,      136 * kMHz,      0, 0, true},
+  {"twoPoints",          0,    0,            false, kRx, "1.2.3",     136 * kMHz,      136 * kMHz,      0, 0, true},
   // Existing channels: the TX follows the raster and the shift is recomputed.
-  {"rxMovesAboveTx",     k145, k145 + 60000, false, 1, "146.1",     14610000,        k145 + 60000,    2, 0, false},
-  {"txResnapped6k25",    k145, k145 + 500,   false, 1, "146.00625", 14600625,        k145 + 625,      2, 1, false},
-  {"clampResnapsTxTo5k", k145, k145 + 625,   true,  1, "180",       17399500,        k145 + 500,      2, 0, true},
-  {"txOnRaster6k25",     k145, k145,         true,  2, "145.0031",  k145,            k145,            0, 1, false},
-  {"txOnRaster5k",       k145, k145,         false, 2, "145.0031",  k145,            k145 + 500,      1, 0, false},
-  {"txClamped",          k145, k145,         false, 2, "200",       k145,            17399500,        1, 0, true},
-  {"txBelowRx",          k145, k145,         false, 2, "144.4",     k145,            14440000,        2, 0, false},
-  {"emptyTxKeepsAll",    k145, k145 + 60000, false, 2, "",          k145,            k145 + 60000,    1, 0, false},
+  {"rxMovesAboveTx",     k145, k145 + 60000, false, kRx, "146.1",     14610000,        k145 + 60000,    2, 0, false},
+  {"txResnapped6k25",    k145, k145 + 500,   false, kRx, "146.00625", 14600625,        k145 + 625,      2, 1, false},
+  {"clampResnapsTxTo5k", k145, k145 + 625,   true,  kRx, "180",       17399500,        k145 + 500,      2, 0, true},
+  {"txOnRaster6k25",     k145, k145,         true,  kTx, "145.0031",  k145,            k145,            0, 1, false},
+  {"txOnRaster5k",       k145, k145,         false, kTx, "145.0031",  k145,            k145 + 500,      1, 0, false},
+  {"txClamped",          k145, k145,         false, kTx, "200",       k145,            17399500,        1, 0, true},
+  {"txBelowRx",          k145, k145,         false, kTx, "144.4",     k145,            14440000,        2, 0, false},
+  {"emptyTxKeepsAll",    k145, k145 + 60000, false, kTx, "",          k145,            k145 + 60000,    1, 0, false},
 };
 // clang-format on
 
@@ -87,7 +89,7 @@ TEST(ChannelRules, TypedFrequenciesLandInTheRecord) {
     RadioImage image = DefaultImageForBand(0);
     if (c.rx) PutChannel(image, kChannel, c.rx, c.tx, c.raster625);
     const Record before = RecordOf(image, kChannel);
-    EXPECT_EQ(ApplyChannelFrequencyText(image, kVhf, kChannel, c.column, c.typed), c.outOfRange)
+    EXPECT_EQ(ApplyChannelFrequencyText(image, kVhf, kChannel, c.field, c.typed), c.outOfRange)
         << c.name;
     const ConstChannelRecord rec = Channel(std::as_const(image), kChannel);
     EXPECT_EQ(rec.rxFreq(), c.rxAfter) << c.name;
@@ -104,7 +106,7 @@ TEST(ChannelRules, TypedFrequenciesLandInTheRecord) {
 TEST(ChannelRules, OffsetBytesOfARecomputedShift) {
   RadioImage image = DefaultImageForBand(0);
   PutChannel(image, 1, k145, k145 + 60000, false);
-  ApplyChannelFrequencyText(image, kVhf, 1, kColRx, "146.1");
+  ApplyChannelFrequencyText(image, kVhf, 1, ChannelField::RxFreq, "146.1");
   const Record r = RecordOf(image, 1);
   EXPECT_EQ((std::array<std::uint8_t, 4>{r[4], r[5], r[6], r[7]}),
             (std::array<std::uint8_t, 4>{0x00, 0x00, 0x05, 0x00}));
@@ -119,7 +121,7 @@ TEST(ChannelRules, FirstReceiveFrequencyCreatesTheChannelKeepingTonesAndSpareByt
   rec.setByte(9, 0x05);
   rec.setByte(14, 0x12);
   rec.setByte(15, 0x34);
-  ApplyChannelFrequencyText(image, kVhf, 3, kColRx, "146.52");
+  ApplyChannelFrequencyText(image, kVhf, 3, ChannelField::RxFreq, "146.52");
   const Record expected = {0x00, 0x20, 0x65, 0x14, 0x00, 0x00, 0x00, 0x00,
                            0x00, 0x05, 0xFF, 0xFF, 0x02, 0x00, 0x12, 0x34};
   EXPECT_EQ(RecordOf(image, 3), expected);
@@ -128,7 +130,7 @@ TEST(ChannelRules, FirstReceiveFrequencyCreatesTheChannelKeepingTonesAndSpareByt
 
   // A TX text on an empty row changes nothing: the cell does not exist there.
   const RadioImage before = image;
-  ApplyChannelFrequencyText(image, kVhf, 4, kColTx, "146");
+  ApplyChannelFrequencyText(image, kVhf, 4, ChannelField::TxFreq, "146");
   EXPECT_TRUE(image == before);
 }
 
@@ -136,7 +138,7 @@ TEST(ChannelRules, EmptyReceiveTextDeletesTheChannel) {
   RadioImage image = DefaultImageForBand(0);
   PutChannel(image, 9, k145, k145 + 60000, false);
   SetChannelName(image, 9, "RPT");
-  ApplyChannelFrequencyText(image, kVhf, 9, kColRx, "");
+  ApplyChannelFrequencyText(image, kVhf, 9, ChannelField::RxFreq, "");
   Record expected;
   expected.fill(0xFF);
   expected[13] = 0x0F;
@@ -150,8 +152,8 @@ TEST(ChannelRules, TonePowerAndScanWritesKeepTheOtherBits) {
   RadioImage image = DefaultImageForBand(0);
   PutChannel(image, 8, k145, k145, false, false);
   Channel(image, 8).setByte(12, 0x15);  // beat shift, compand, power Mid
-  ApplyChannelTone(image, 8, kColDecode, 51);
-  ApplyChannelTone(image, 8, kColEncode, 264);
+  ApplyChannelTone(image, 8, ChannelField::Decode, 51);
+  ApplyChannelTone(image, 8, ChannelField::Encode, 264);
   ApplyChannelPower(image, 8, TxPower::Low);
   ApplyChannelScan(image, 8, true);
   Record r = RecordOf(image, 8);
@@ -162,16 +164,16 @@ TEST(ChannelRules, TonePowerAndScanWritesKeepTheOtherBits) {
   EXPECT_EQ(r[12], 0x14);
   EXPECT_TRUE(IsChannelScanned(image, 8));
   ApplyChannelPower(image, 8, TxPower::High);
-  ApplyChannelTone(image, 8, kColDecode, 0);
-  ApplyChannelTone(image, 8, kColEncode, 999);
+  ApplyChannelTone(image, 8, ChannelField::Decode, 0);
+  ApplyChannelTone(image, 8, ChannelField::Encode, 999);
   r = RecordOf(image, 8);
   EXPECT_EQ(r[12], 0x16);
   for (int i = 8; i < 12; ++i) EXPECT_EQ(r[i], 0xFF) << i;
   // Channels outside 1..128 are left alone.
   const RadioImage before = image;
-  ApplyChannelTone(image, 0, kColDecode, 5);
+  ApplyChannelTone(image, 0, ChannelField::Decode, 5);
   ApplyChannelPower(image, 129, TxPower::Low);
-  ApplyChannelFrequencyText(image, kVhf, 129, kColRx, "145");
+  ApplyChannelFrequencyText(image, kVhf, 129, ChannelField::RxFreq, "145");
   EXPECT_TRUE(image == before);
 }
 

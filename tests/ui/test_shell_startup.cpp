@@ -25,6 +25,7 @@
 #include "ui/common/window_texts.h"
 #include "ui/grid/channel_grid.h"
 #include "ui/grid/channel_table_model.h"
+#include "ui/grid/grid_columns.h"
 #include "ui/main/port_menu.h"
 
 namespace zr518::testing {

@@ -117,8 +117,8 @@ bool ChannelTableModel::setData(const QModelIndex& index, const QVariant& value,
   const RadioImage before = image;
   bool outOfRange = false;
   if (column == kColRx || column == kColTx) {
-    outOfRange = ApplyChannelFrequencyText(image, document_->bandLimits(), channel, column,
-                                           value.toString().toStdString());
+    outOfRange = ApplyChannelFrequencyText(image, document_->bandLimits(), channel,
+                                           FieldOfColumn(column), value.toString().toStdString());
   } else {
     if (!IsChannelInUse(image, channel)) return false;
     if (column == kColDecode || column == kColEncode) {
@@ -127,7 +127,7 @@ bool ChannelTableModel::setData(const QModelIndex& index, const QVariant& value,
         tone = FindTone(value.toString().toStdString(), language_).value_or(-1);
       else
         tone = value.toInt();
-      ApplyChannelTone(image, channel, column, tone);
+      ApplyChannelTone(image, channel, FieldOfColumn(column), tone);
     } else if (column == kColPower) {
       const bool high = value.toString() == FromUtf8(Text(TextId::High, language_));
       ApplyChannelPower(image, channel, high ? TxPower::High : TxPower::Low);

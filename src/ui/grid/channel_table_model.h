@@ -7,6 +7,7 @@
 
 #include "model/document.h"
 #include "model/text_table.h"
+#include "ui/grid/grid_columns.h"
 
 namespace zr518 {
 
