@@ -52,6 +52,9 @@ class FleetDialogTest : public DialogTest {
   std::unique_ptr<FleetDialog> open(Language language = Language::English) {
     auto dialog = std::make_unique<FleetDialog>(document, prompter, sims.transports(), language);
     dialog->setTiming(FastTiming());
+    // Its jobs are waited for with their own deadline (runJob), not the two seconds a forgotten
+    // dialog is given.
+    dialog->setProperty("testDriven", true);
     return dialog;
   }
   static void typeInto(QWidget* box, const QString& text) {

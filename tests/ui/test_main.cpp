@@ -26,7 +26,9 @@ int main(int argc, char** argv) {
   QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
                      home.filePath(QStringLiteral("settings")));
   // A real dialog that nobody answers would hang the run: one left open for two seconds fails
-  // the test that opened it and is closed.
+  // the test that opened it and is closed. A dialog the test drives itself while a job runs in it
+  // (marked with the property "testDriven") is left alone: the test waits for the job with a
+  // deadline of its own, and a loaded machine may take longer than two seconds.
   QPointer<QWidget> lastModal;
   int ticks = 0;
   QTimer watchdog;
@@ -37,7 +39,9 @@ int main(int argc, char** argv) {
       ticks = 0;
       return;
     }
-    if (++ticks < 20 || qobject_cast<QDialog*>(modal) == nullptr) return;
+    if (++ticks < 20 || qobject_cast<QDialog*>(modal) == nullptr ||
+        modal->property("testDriven").toBool())
+      return;
     ADD_FAILURE() << "a dialog was left open: " << modal->metaObject()->className() << " "
                   << modal->windowTitle().toStdString();
     static_cast<QDialog*>(modal)->reject();
