@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdio>
 #include <numeric>
+#include <string_view>
 #include <utility>
 
 #include "model/display_text.h"
@@ -120,23 +121,35 @@ LinkEngine::ReplyFault LinkEngine::CheckBlockReply(std::span<const std::uint8_t>
   return ReplyFault::None;
 }
 
-std::vector<std::uint8_t> LinkEngine::ReadRequest(int row) {
+WireMessage::WireMessage(std::initializer_list<std::uint8_t> bytes)
+    : size_(std::min(bytes.size(), kCapacity)) {
+  std::copy_n(bytes.begin(), size_, bytes_.begin());
+}
+
+WireMessage WireMessage::OfSize(std::size_t size) {
+  WireMessage message;
+  message.size_ = std::min(size, kCapacity);
+  return message;
+}
+
+WireMessage LinkEngine::ReadRequest(int row) {
   const unsigned address = static_cast<unsigned>(row) * kRowSize;
   return {wire::kRead, static_cast<std::uint8_t>(address >> 8),
           static_cast<std::uint8_t>(address & 0xFF), wire::kBlockLength};
 }
 
-std::vector<std::uint8_t> LinkEngine::BlockWrite(int row, const RadioImage& image) {
+WireMessage LinkEngine::BlockWrite(int row, const RadioImage& image) {
   const unsigned address = static_cast<unsigned>(row) * kRowSize;
   const RadioImage::Row data = image.row(static_cast<std::size_t>(row));
-  std::vector<std::uint8_t> out(wire::kBlockWriteLength);
+  WireMessage message = WireMessage::OfSize(wire::kBlockWriteLength);
+  std::uint8_t* out = message.data();
   out[0] = wire::kWrite;
   out[1] = static_cast<std::uint8_t>(address >> 8);
   out[2] = static_cast<std::uint8_t>(address & 0xFF);
   out[3] = wire::kBlockLength;
-  std::copy(data.begin(), data.end(), out.begin() + 4);
+  std::copy(data.begin(), data.end(), out + 4);
   out[4 + kRowSize] = Checksum(data);
-  return out;
+  return message;
 }
 
 int LinkEngine::stepNo() const {
@@ -157,10 +170,14 @@ int LinkEngine::stepNo() const {
   return base;
 }
 
-std::vector<std::uint8_t> LinkEngine::message() const {
+WireMessage LinkEngine::message() const {
   switch (phase_) {
-    case Phase::Handshake:
-      return {std::begin(wire::kHandshake), std::end(wire::kHandshake) - 1};
+    case Phase::Handshake: {
+      const std::string_view handshake(wire::kHandshake);
+      WireMessage message = WireMessage::OfSize(handshake.size());
+      std::copy(handshake.begin(), handshake.end(), message.data());
+      return message;
+    }
     case Phase::Identify:
       return {wire::kIdentify};
     case Phase::IdentAck:

@@ -4,8 +4,11 @@
 // what the returned command says. Unit tests feed it wire scripts byte by byte.
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <span>
 #include <string>
@@ -53,6 +56,36 @@ inline constexpr std::size_t kMaxDrainBytes = 256;
 // passes, or the same reply twice, ends the row's attempts).
 inline constexpr int kMaxRowAttempts = 3;
 
+// One message to the radio, held in place: the longest is a block write, and a conversation
+// sends hundreds of them, so none needs memory of its own.
+class WireMessage {
+ public:
+  static constexpr std::size_t kCapacity = wire::kBlockWriteLength;
+
+  WireMessage() = default;
+  WireMessage(std::initializer_list<std::uint8_t> bytes);
+  // Room for size bytes, to be filled through data(); size is at most kCapacity.
+  static WireMessage OfSize(std::size_t size);
+
+  std::uint8_t* data() { return bytes_.data(); }
+  const std::uint8_t* data() const { return bytes_.data(); }
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  const std::uint8_t* begin() const { return bytes_.data(); }
+  const std::uint8_t* end() const { return bytes_.data() + size_; }
+  std::uint8_t operator[](std::size_t i) const { return bytes_[i]; }
+  std::span<const std::uint8_t> bytes() const { return {bytes_.data(), size_}; }
+  operator std::span<const std::uint8_t>() const { return bytes(); }
+
+  friend bool operator==(const WireMessage& a, std::span<const std::uint8_t> b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end());
+  }
+
+ private:
+  std::array<std::uint8_t, kCapacity> bytes_{};
+  std::size_t size_ = 0;
+};
+
 // What the driver does next, in this order: stop the reply time-out if stopReplyTimer; put send
 // on the line; when expect > 0 start the reply time-out (kReplyTimeoutMs); when
 // restartReplyTimer start it again from now; when pauseMs is set start the turnaround pause and
@@ -60,7 +93,7 @@ inline constexpr int kMaxRowAttempts = 3;
 // the handshake's deadline (kHandshakeDeadlineMs) and call deadlinePassed() at its end, when
 // stopDeadline stop it; report progress; close the port when finished or failed.
 struct LinkCommand {
-  std::vector<std::uint8_t> send;
+  WireMessage send;
   std::size_t expect = 0;
   bool stopReplyTimer = false;
   bool restartReplyTimer = false;
@@ -144,13 +177,13 @@ class LinkEngine {
   static ReplyFault CheckBlockReply(std::span<const std::uint8_t> reply, int row,
                                     Phrase* why = nullptr);
   // The message of a block read request / block write for a row.
-  static std::vector<std::uint8_t> ReadRequest(int row);
-  static std::vector<std::uint8_t> BlockWrite(int row, const RadioImage& image);
+  static WireMessage ReadRequest(int row);
+  static WireMessage BlockWrite(int row, const RadioImage& image);
 
  private:
   enum class Phase { Handshake, Identify, IdentAck, BlockRequest, BlockAck, BlockWrite, End };
 
-  std::vector<std::uint8_t> message() const;
+  WireMessage message() const;
   std::size_t expectedLength() const;
   LinkCommand sendCurrent();
   LinkCommand endAbortedConversation();

@@ -53,7 +53,7 @@ class LinkSessionPrivate {
     run(engine_.start());
   }
 
-  void send(const std::vector<std::uint8_t>& bytes) {
+  void send(std::span<const std::uint8_t> bytes) {
     if (bytes.empty() || !transport_) return;
     transport_->write(QByteArray(reinterpret_cast<const char*>(bytes.data()),
                                  static_cast<qsizetype>(bytes.size())));

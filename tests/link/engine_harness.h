@@ -44,11 +44,12 @@ struct Harness {
     if (cmd.stopReplyTimer) replyTimerRunning = false;
     if (!cmd.send.empty()) {
       wire.insert(wire.end(), cmd.send.begin(), cmd.send.end());
-      messages.push_back(cmd.send);
+      const Bytes request(cmd.send.begin(), cmd.send.end());
+      messages.push_back(request);
       steps.push_back(engine.stepNo());
       for (SimAnswer& a : radio.feed(cmd.send)) {
         if (a.hangUp) continue;
-        if (tamper) tamper(cmd.send, a.reply);
+        if (tamper) tamper(request, a.reply);
         incoming.insert(incoming.end(), a.reply.begin(), a.reply.end());
       }
     }

@@ -83,7 +83,7 @@ TEST(LinkEngine, ChecksumIsTheLowByteOfTheDataSum) {
   }
   RadioImage image;
   for (int c = 0; c < 16; ++c) image.setByte(0x910 + c, static_cast<std::uint8_t>(c));
-  const Bytes block = LinkEngine::BlockWrite(0x91, image);
+  const WireMessage block = LinkEngine::BlockWrite(0x91, image);
   ASSERT_EQ(block.size(), 21u);
   EXPECT_EQ(block[1], 0x09);
   EXPECT_EQ(block[2], 0x10);
@@ -229,7 +229,7 @@ TEST_P(DamagedReply, IsAskedForAgainAndNeverStored) {
     EXPECT_EQ(h.engine.image(), radioMemory);
     EXPECT_EQ(h.progress, OneTo(256));
     // Each damaged reply gets its ACK, then the row's request goes out again.
-    const Bytes request = LinkEngine::ReadRequest(0x10);
+    const WireMessage request = LinkEngine::ReadRequest(0x10);
     const auto at = std::find(h.messages.begin(), h.messages.end(), request);
     ASSERT_NE(at, h.messages.end());
     EXPECT_EQ(*(at + 1), Bytes{0x06});
@@ -561,7 +561,7 @@ TEST(DeviationConversation, WriteSendsTenRowsAndResendsARefusedBlock) {
   for (int r = 0x81; r <= 0x8A; ++r) rows.push_back(r);
   Bytes expected = ExpectedWriteWire(document, rows);
   // The block of row 0x85 goes out four times in a row.
-  const Bytes block = LinkEngine::BlockWrite(0x85, document);
+  const WireMessage block = LinkEngine::BlockWrite(0x85, document);
   const auto at = static_cast<std::ptrdiff_t>(Opening().size() + 4 * 21);
   for (int i = 0; i < 3; ++i) expected.insert(expected.begin() + at, block.begin(), block.end());
   EXPECT_EQ(h.wire, expected);
@@ -664,7 +664,7 @@ TEST(StrictRadio, AbandoningSendsEndOnlyToAnOpenConversation) {
   Harness h(Conversation::CloneRead, PatternImage(1), radio);
   ASSERT_TRUE(h.run());
   ASSERT_TRUE(h.failure);
-  const Bytes end = h.engine.abandon().send;
+  const WireMessage end = h.engine.abandon().send;
   EXPECT_EQ(end, Bytes{'E'});
   radio.feed(end);
   EXPECT_TRUE(h.engine.abandon().send.empty());
