@@ -19,7 +19,23 @@
 namespace zr518 {
 
 // The fields of a memory channel that are edited one at a time, in place.
-enum class ChannelField { RxFreq, TxFreq, Decode, Encode, TxPower, Scan };
+enum class ChannelField {
+  RxFreq,
+  TxFreq,
+  Decode,
+  Encode,
+  TxPower,
+  Scan,
+  // Edited by the channel dialog's rules (channel_fields.h).
+  Name,
+  Duplex,
+  Offset,
+  Bandwidth,
+  Option,
+  Bcl,
+  Vox,
+  TxStop,
+};
 
 // A receive frequency on its raster and the raster (kRaster5k or kRaster6k25).
 struct RasterChoice {

@@ -15,7 +15,7 @@ extern const char kTextTableTsv[];
 namespace {
 
 constexpr int kFirstId = 1000;
-constexpr int kIdCount = 1000;  // ids 1000..1999
+constexpr int kIdCount = 1100;  // ids 1000..2099
 
 struct Table {
   std::array<std::array<std::string_view, kIdCount>, 2> texts{};

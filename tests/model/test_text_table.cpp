@@ -28,6 +28,7 @@ TEST(TextTable, EveryIdTheCodeUsesHasBothLanguages) {
   const std::pair<const char*, const char*> headers[] = {
       {"/src/model/text_ids.h", R"((\w+) = (\d+),)"},
       {"/src/model/fleet_text_ids.h", R"((\w+)\{(\d+)\};)"},
+      {"/src/model/desk_text_ids.h", R"((\w+)\{(\d+)\};)"},
   };
   int count = 0;
   for (const auto& [file, pattern] : headers) {

@@ -14,10 +14,13 @@ TEST(ChannelTableModelTest, ShowsTheImageInTheLanguage) {
   Document doc;
   ChannelTableModel model(doc, Language::English);
   EXPECT_EQ(model.rowCount(), 128);
-  EXPECT_EQ(model.columnCount(), 7);
+  // The seven of every grid and the eight View > All Columns shows.
+  EXPECT_EQ(model.columnCount(), 15);
   EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString(), "CH");
   EXPECT_EQ(model.headerData(1, Qt::Horizontal).toString(), "RX Freq");
   EXPECT_EQ(model.headerData(6, Qt::Horizontal).toString(), "Scan");
+  EXPECT_EQ(model.headerData(7, Qt::Horizontal).toString(), "Name");
+  EXPECT_EQ(model.headerData(14, Qt::Horizontal).toString(), "Tx Stop");
   EXPECT_EQ(model.data(model.cell(128, 0)).toString(), "128");
   EXPECT_EQ(model.data(model.cell(5, 1)).toString(), "");  // default image: no channels
 

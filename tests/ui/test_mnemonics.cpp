@@ -17,6 +17,7 @@
 #include "ui/common/help_window.h"
 #include "ui/common/window_texts.h"
 #include "ui/dialogs/about_dialog.h"
+#include "ui/dialogs/backups_dialog.h"
 #include "ui/dialogs/channel_edit_dialog.h"
 #include "ui/dialogs/deviation_dialog.h"
 #include "ui/dialogs/embedded_message_dialog.h"
@@ -175,6 +176,9 @@ TEST_P(MnemonicWalk, NoOwnEntryTakesALetterInUse) {
          return std::make_unique<FleetDialog>(doc, prompter, simulatedRadio.transports(), language);
        }},
       {"about", [&] { return std::make_unique<AboutDialog>(language); }},
+      // With no folder: its list is empty, its buttons and texts are all there.
+      {"back-ups",
+       [&] { return std::make_unique<BackUpsDialog>(doc, prompter, QStringList(), language); }},
       {"help", [&] { return std::make_unique<HelpWindow>(prompter, language, nullptr); }},
   };
   for (const auto& [name, make] : dialogs) {

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSerialPortInfo>
@@ -446,6 +447,35 @@ TEST_F(ShellTest, SizePlaceAndColumnWidthsAreRememberedForTheNextStart) {
   EXPECT_EQ(window->geometry(), left);
   EXPECT_EQ(window->grid()->columnWidth(kColRx), 150);
   EXPECT_NE(window->grid()->columnWidth(kColTx), 150);
+}
+
+TEST_F(ShellTest, AllColumnsStartsOffAndIsRememberedWithAnEarlierRunsWidths) {
+  // Widths stored by a run whose grid had seven columns: kept, and the new columns stay hidden.
+  start();
+  QHeaderView* header = window->grid()->horizontalHeader();
+  window->grid()->setColumnWidth(kColTx, 140);
+  const QByteArray seven = header->saveState();
+  window.reset();
+  WriteSettings({{QStringLiteral("GridColumns"), seven}});
+
+  start();
+  EXPECT_FALSE(find<QAction>(objname::kViewAllColumns)->isChecked());
+  EXPECT_EQ(window->grid()->columnWidth(kColTx), 140);
+  for (int c = kBasicGridColumns; c < kGridColumns; ++c)
+    EXPECT_TRUE(window->grid()->isColumnHidden(c)) << c;
+
+  trigger(objname::kViewAllColumns);
+  for (int c = kBasicGridColumns; c < kGridColumns; ++c)
+    EXPECT_FALSE(window->grid()->isColumnHidden(c)) << c;
+  window->close();
+  window.reset();
+  EXPECT_EQ(StoredSetting(QStringLiteral("AllColumns")).toInt(), 1);
+
+  start();
+  EXPECT_TRUE(find<QAction>(objname::kViewAllColumns)->isChecked());
+  EXPECT_TRUE(window->grid()->allColumns());
+  EXPECT_FALSE(window->grid()->isColumnHidden(kColTxStop));
+  EXPECT_EQ(window->grid()->columnWidth(kColTx), 140);
 }
 
 TEST_F(ShellTest, CtrlQQuitsAsExitDoes) {

@@ -26,6 +26,7 @@ enum class HelpContext : int {
   BroadcastRadio = 4300,
   EmbeddedMessage = 4400,
   ProgramMenu = 5,
+  ProgramBackUps = 5400,  // Program > Back-ups... and its window
   ProgramRead = 5100,
   ProgramWrite = 5200,
   FleetWrite = 5300,  // the Fleet Write window, whichever control has the focus
@@ -50,6 +51,7 @@ enum class HelpContext : int {
   GridEncode = 7010,
   GridTxPower = 7011,
   GridScan = 7012,
+  GridAllColumns = 7013,  // the columns View > All Columns adds, and the View menu
 
   // The edit dialogs: one topic each, whichever control has the focus.
   ChannelEditDialog = 8100,
@@ -57,10 +59,11 @@ enum class HelpContext : int {
   MemoryMapWindow = 8700,
 };
 
-// The grid column's context (columns 1..6); the number column has none of its own and shares
-// the receive frequency's.
+// The grid column's context (columns 1..6, and one for every column beyond them); the number
+// column has none of its own and shares the receive frequency's.
 constexpr HelpContext GridColumnHelp(int column) {
-  if (column < 1 || column > 6) return HelpContext::GridReceiveFrequency;
+  if (column > 6) return HelpContext::GridAllColumns;
+  if (column < 1) return HelpContext::GridReceiveFrequency;
   return static_cast<HelpContext>(static_cast<int>(HelpContext::GridReceiveFrequency) + column - 1);
 }
 

@@ -86,6 +86,7 @@ inline constexpr char kChannelGrid[] = "msgMemChannel";
 inline constexpr char kChannelTextEditor[] = "txtMemChannel";
 inline constexpr char kChannelToneEditor[] = "cboQtDqt";
 inline constexpr char kChannelChoiceEditor[] = "cboPowerScan";
+inline constexpr char kChannelNameEditor[] = "txtMemName";
 inline constexpr char kManualOptionLabel[] = "Lblset";
 inline constexpr char kManualOption[] = "CboSet";
 inline constexpr char kChannelEditButton[] = "Command2";
@@ -238,6 +239,18 @@ inline constexpr char kFleetStart[] = "cmdFleetStart";
 inline constexpr char kFleetCancel[] = "cmdFleetCancel";
 inline constexpr char kFleetSaveReport[] = "cmdFleetSaveReport";
 inline constexpr char kFleetClose[] = "cmdFleetClose";
+
+// View > All Columns; Program > Back-ups... and its window.
+inline constexpr char kViewMenu[] = "mnuView";
+inline constexpr char kViewAllColumns[] = "mnuView_AllColumns";
+inline constexpr char kProgramBackUps[] = "mnuProgram_BackUps";
+inline constexpr char kBackUpsDialog[] = "frmBackUps";
+inline constexpr char kBackUpsTable[] = "msgBackUps";
+inline constexpr char kBackUpsEmpty[] = "lblBackUpsEmpty";
+inline constexpr char kBackUpsOpen[] = "cmdBackUpsOpen";
+inline constexpr char kBackUpsCompare[] = "cmdBackUpsCompare";
+inline constexpr char kBackUpsDifferences[] = "frmBackUpDifferences";
+inline constexpr char kBackUpsDifferenceText[] = "txtBackUpDifferences";
 
 // Indexed names: the prefix followed by the number.
 inline constexpr char kVfoLabelPrefix[] = "lblVFO_";  // lblVFO_0 .. lblVFO_5, the VFO captions

@@ -26,6 +26,7 @@ constexpr const char* kVerifyAfterWrite = "VerifyAfterWrite";
 constexpr const char* kRecentFiles = "RecentFiles";
 constexpr const char* kWindowGeometry = "WindowGeometry";
 constexpr const char* kGridColumns = "GridColumns";
+constexpr const char* kAllColumns = "AllColumns";
 
 // The key as it is actually spelt in the store, matched without regard to letter case.
 QString StoredKey(const QSettings& settings, const QString& name) {
@@ -209,6 +210,8 @@ SettingsStore::WindowLayout SettingsStore::loadWindowLayout() {
     layout.geometry = stored->toByteArray();
   if (const std::optional<QVariant> stored = Read(settings, kGridColumns))
     layout.gridColumns = stored->toByteArray();
+  if (const std::optional<QVariant> stored = Read(settings, kAllColumns))
+    layout.allColumns = stored->toInt() == 1;
   return layout;
 }
 
@@ -218,6 +221,7 @@ void SettingsStore::saveWindowLayout(const WindowLayout& layout) {
   settings.beginGroup(QString::fromLatin1(kGroup));
   Write(settings, kWindowGeometry, layout.geometry);
   Write(settings, kGridColumns, layout.gridColumns);
+  Write(settings, kAllColumns, layout.allColumns ? 1 : 0);
   settings.endGroup();
   settings.sync();
 }

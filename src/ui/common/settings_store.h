@@ -70,10 +70,12 @@ class SettingsStore {
   static bool usable();
 
   // The main window's size and place and the grid's column widths, as Qt saves them
-  // ("WindowGeometry", "GridColumns"); empty before the first shut-down.
+  // ("WindowGeometry", "GridColumns"), empty before the first shut-down; and whether View > All
+  // Columns is ticked ("AllColumns", 1 for on).
   struct WindowLayout {
     QByteArray geometry;
     QByteArray gridColumns;
+    bool allColumns = false;
   };
   static WindowLayout loadWindowLayout();
   static void saveWindowLayout(const WindowLayout& layout);

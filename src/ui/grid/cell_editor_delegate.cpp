@@ -4,6 +4,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include "edit/channel_dialog_rules.h"
+#include "edit/channel_fields.h"
 #include "model/channel_table.h"
 #include "ui/common/help_context.h"
 #include "ui/common/object_names.h"
@@ -24,6 +26,21 @@ Language LanguageOf(const QModelIndex& index) {
   return model ? model->language() : Language::English;
 }
 
+QLineEdit* NewTextEditor(QWidget* parent, const char* name, int limit) {
+  auto* text = new QLineEdit(parent);
+  text->setObjectName(name);
+  text->setFrame(false);
+  text->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  text->setMaxLength(limit);
+  // Its own edit menu never shows: a right click asks for the channel menu instead.
+  text->setContextMenuPolicy(Qt::PreventContextMenu);
+  text->setDragEnabled(false);
+  text->setAcceptDrops(false);
+  // Characters arrive as key presses only, so the character rules hold for every keyboard.
+  text->setAttribute(Qt::WA_InputMethodEnabled, false);
+  return text;
+}
+
 }  // namespace
 
 CellEditorDelegate::CellEditorDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
@@ -33,19 +50,17 @@ QWidget* CellEditorDelegate::createEditor(QWidget* parent, const QStyleOptionVie
   const int column = index.column();
   const Language language = LanguageOf(index);
   QWidget* editor = nullptr;
-  if (column == kColRx || column == kColTx) {
-    auto* text = new QLineEdit(parent);
-    text->setObjectName(objname::kChannelTextEditor);
-    text->setFrame(false);
-    text->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    text->setMaxLength(kFrequencyTextLimit);
-    // Its own edit menu never shows: a right click asks for the channel menu instead.
-    text->setContextMenuPolicy(Qt::PreventContextMenu);
-    text->setDragEnabled(false);
-    text->setAcceptDrops(false);
-    // Digits arrive as key presses only, so the character rules hold for every keyboard.
-    text->setAttribute(Qt::WA_InputMethodEnabled, false);
-    editor = text;
+  if (column == kColRx || column == kColTx || column == kColOffset) {
+    editor = NewTextEditor(parent, objname::kChannelTextEditor, kFrequencyTextLimit);
+  } else if (column == kColName) {
+    auto* name = NewTextEditor(parent, objname::kChannelNameEditor, kChannelNameLength);
+    name->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // The name box's own filter, for typed and pasted text alike.
+    connect(name, &QLineEdit::textEdited, name, [name](const QString& text) {
+      const QString filtered = QString::fromLatin1(FilterChannelName(text.toStdU32String()));
+      if (filtered != text) name->setText(filtered);
+    });
+    editor = name;
   } else if (column == kColDecode || column == kColEncode) {
     auto* tones = new QComboBox(parent);
     tones->setObjectName(objname::kChannelToneEditor);
@@ -62,6 +77,12 @@ QWidget* CellEditorDelegate::createEditor(QWidget* parent, const QStyleOptionVie
       choice->addItem(UiText(TextId::No, language));
       choice->addItem(UiText(TextId::Yes, language));
     }
+    editor = choice;
+  } else if (IsExtraColumn(column)) {
+    auto* choice = new QComboBox(parent);
+    choice->setObjectName(objname::kChannelChoiceEditor);
+    for (const TextId id : ChannelFieldChoices(FieldOfColumn(column)))
+      choice->addItem(UiText(id, language));
     editor = choice;
   }
   if (auto* list = qobject_cast<QComboBox*>(editor)) {
@@ -83,8 +104,9 @@ void CellEditorDelegate::setEditorData(QWidget* editor, const QModelIndex& index
     line->setProperty(kOpenedText, text);
     line->selectAll();
   } else if (auto* list = qobject_cast<QComboBox*>(editor)) {
-    if (index.column() == kColDecode || index.column() == kColEncode) {
-      // A text that matches no tone leaves the list without a selection.
+    if (index.column() == kColDecode || index.column() == kColEncode ||
+        IsExtraColumn(index.column())) {
+      // A text that matches no item leaves the list without a selection.
       list->setCurrentIndex(list->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
     } else {
       list->setCurrentIndex(list->itemText(0) == text ? 0 : 1);
@@ -101,7 +123,8 @@ void CellEditorDelegate::setModelData(QWidget* editor, QAbstractItemModel* model
     model->setData(index, line->text(), Qt::EditRole);
   } else if (auto* list = qobject_cast<QComboBox*>(editor)) {
     if (!list->property(kChosen).toBool()) return;
-    if (index.column() == kColDecode || index.column() == kColEncode)
+    if (index.column() == kColDecode || index.column() == kColEncode ||
+        IsExtraColumn(index.column()))
       model->setData(index, list->currentIndex(), Qt::EditRole);
     else
       model->setData(index, list->currentText(), Qt::EditRole);

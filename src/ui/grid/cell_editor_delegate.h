@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The channel grid's in-place editors: the frequency text box txtMemChannel (RX and TX), the tone
-// list cboQtDqt (Decode and Encode) and the two-item list cboPowerScan (TX Power and Scan), each
-// created over its cell and written back through the table model.
+// The channel grid's in-place editors: the frequency text box txtMemChannel (RX, TX and Offset),
+// the tone list cboQtDqt (Decode and Encode), the name box txtMemName and the lists cboPowerScan
+// (TX Power, Scan and the other columns of View > All Columns), each created over its cell and
+// written back through the table model.
 #pragma once
 
 #include <QStyledItemDelegate>

@@ -61,6 +61,7 @@ class ChannelGrid::Private : public QObject {
   CellEditorDelegate* delegate = nullptr;
   int currentRow = 0;
   int currentColumn = 0;
+  bool allColumns = false;
 
   QPointer<QWidget> editor;
   QPersistentModelIndex editorIndex;
@@ -108,6 +109,13 @@ ChannelGrid::ChannelGrid(Document& document, Prompter& prompter, Language langua
   setColumnWidth(kColChannel, TwipsToPixels(std::nearbyint(usable / 13.0), this));
   for (int c = kColRx; c <= kColScan; ++c)
     setColumnWidth(c, TwipsToPixels(std::nearbyint(usable / 13.0 * 2.0), this));
+  // The columns of View > All Columns: the name and offset as wide as a frequency, the short
+  // words a little narrower; hidden until the owner asks for them.
+  for (int c = kColName; c < kGridColumns; ++c) {
+    const double share = c == kColName || c == kColOffset ? 2.0 : 1.5;
+    setColumnWidth(c, TwipsToPixels(std::nearbyint(usable / 13.0 * share), this));
+    setColumnHidden(c, true);
+  }
 
   connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex& current, const QModelIndex&) {
@@ -172,9 +180,20 @@ int ChannelGrid::currentColumn() const { return d_->currentColumn; }
 
 void ChannelGrid::setCurrentCell(int row, int column) {
   row = std::clamp(row, 1, kChannelCount);
-  column = std::clamp(column, static_cast<int>(kColRx), static_cast<int>(kColScan));
+  column = std::clamp(column, static_cast<int>(kColRx),
+                      d_->allColumns ? kGridColumns - 1 : static_cast<int>(kColScan));
   setCurrentIndex(d_->model->cell(row, column));
 }
+
+void ChannelGrid::setAllColumns(bool shown) {
+  commitPendingEdit();
+  d_->allColumns = shown;
+  for (int c = kColName; c < kGridColumns; ++c) setColumnHidden(c, !shown);
+  // The current cell never stays in a column that is gone.
+  if (!shown && IsExtraColumn(d_->currentColumn)) setCurrentCell(d_->currentRow, kColRx);
+}
+
+bool ChannelGrid::allColumns() const { return d_->allColumns; }
 
 HelpContext ChannelGrid::helpContext() const { return GridColumnHelp(d_->currentColumn); }
 
@@ -345,7 +364,8 @@ bool ChannelGrid::Private::editorEvent(QWidget* watched, QEvent* event) {
         finishEdit(false, AfterEdit::Stay);
         return true;
       }
-      if (!text) return false;  // the lists keep their own keys
+      // The lists and the name box keep their own keys (the name box filters what it gets).
+      if (!text || editorIndex.column() == kColName) return false;
       return ConsumeFrequencyKey(text, key, kFrequencyTextLimit);
     }
     case QEvent::FocusOut: {
@@ -398,12 +418,25 @@ void ChannelGrid::Private::moveAfterEnter(int column) {
     case kColTx:
     case kColEncode:
     case kColPower:
+    case kColName:
+    case kColDuplex:
+    case kColOffset:
+    case kColBandwidth:
+    case kColOption:
+    case kColBcl:
+    case kColVox:
       q->setCurrentCell(currentRow, column + 1);
       break;
     case kColDecode:
       q->setCurrentCell(currentRow, cellText(kColTx).isEmpty() ? kColPower : kColEncode);
       break;
     case kColScan:
+      if (allColumns) {
+        q->setCurrentCell(currentRow, kColName);
+        break;
+      }
+      [[fallthrough]];
+    case kColTxStop:
       if (currentRow < kChannelCount) {
         q->setCurrentCell(currentRow + 1, kColRx);
         q->scrollTo(q->currentIndex());

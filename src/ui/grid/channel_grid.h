@@ -37,8 +37,12 @@ class ChannelGrid : public QTableView {
   bool isEditing() const;
 
   int currentRow() const;     // CurrentRow: channel 1..128, 0 before the first change
-  int currentColumn() const;  // CurrentCol: 0..6
+  int currentColumn() const;  // CurrentCol: a GridColumn (grid_columns.h)
   void setCurrentCell(int row, int column);
+  // View > All Columns: the columns beyond Scan shown (name, duplex, offset, W/N, option, BCL,
+  // VOX, TX stop) or hidden; hidden at first.
+  void setAllColumns(bool shown);
+  bool allColumns() const;
   // Help context of the current column.
   HelpContext helpContext() const;
 

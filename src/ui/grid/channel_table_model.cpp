@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QPalette>
 
+#include "edit/channel_fields.h"
 #include "edit/channel_rules.h"
 #include "model/channel_table.h"
 #include "ui/common/window_texts.h"
@@ -13,9 +14,10 @@ namespace zr518 {
 
 namespace {
 
-constexpr TextId kHeaderIds[kGridColumns] = {TextId::ChannelShort, TextId::RxFreq, TextId::TxFreq,
-                                             TextId::Decode,       TextId::Encode, TextId::TxPower,
-                                             TextId::Scan};
+constexpr TextId kHeaderIds[kGridColumns] = {
+    TextId::ChannelShort, TextId::RxFreq, TextId::TxFreq, TextId::Decode, TextId::Encode,
+    TextId::TxPower,      TextId::Scan,   TextId::Name,   TextId::Duplex, TextId::OffsetFreq,
+    TextId::WideNarrow,   TextId::Option, TextId::Bcl,    TextId::Vox,    TextId::TxStop};
 
 // Frequencies and tones read best right-aligned, the short words centred.
 Qt::Alignment ColumnAlignment(int column) {
@@ -24,7 +26,10 @@ Qt::Alignment ColumnAlignment(int column) {
     case kColTx:
     case kColDecode:
     case kColEncode:
+    case kColOffset:
       return Qt::AlignRight | Qt::AlignVCenter;
+    case kColName:
+      return Qt::AlignLeft | Qt::AlignVCenter;
     default:
       return Qt::AlignCenter;
   }
@@ -53,8 +58,12 @@ void ChannelTableModel::refreshChannels(int first, int last) {
 }
 
 QString ChannelTableModel::cellText(int channel, int column) const {
-  if (channel < 1 || channel > kChannelCount || column < kColRx || column > kColScan)
+  if (channel < 1 || channel > kChannelCount || column < kColRx || column >= kGridColumns)
     return QString();
+  if (IsExtraColumn(column)) {
+    return QString::fromStdString(
+        ChannelFieldText(document_->image(), channel, FieldOfColumn(column), language_));
+  }
   const ChannelRowTexts row = ChannelRow(document_->image(), channel, language_);
   return QString::fromStdString(row[static_cast<std::size_t>(column - 1)]);
 }
@@ -115,25 +124,31 @@ bool ChannelTableModel::setData(const QModelIndex& index, const QVariant& value,
   const int column = index.column();
   RadioImage& image = document_->image();
   const RadioImage before = image;
+  const ChannelField field = FieldOfColumn(column);
   bool outOfRange = false;
   if (column == kColRx || column == kColTx) {
-    outOfRange = ApplyChannelFrequencyText(image, document_->bandLimits(), channel,
-                                           FieldOfColumn(column), value.toString().toStdString());
+    outOfRange = ApplyChannelFrequencyText(image, document_->bandLimits(), channel, field,
+                                           value.toString().toStdString());
+  } else if (!IsChannelInUse(image, channel)) {
+    return false;
+  } else if (column == kColName || column == kColOffset) {
+    outOfRange = ApplyChannelFieldText(image, document_->bandLimits(), channel, field,
+                                       value.toString().toStdString());
+  } else if (IsExtraColumn(column)) {
+    outOfRange =
+        ApplyChannelFieldChoice(image, document_->bandLimits(), channel, field, value.toInt());
+  } else if (column == kColDecode || column == kColEncode) {
+    int tone = -1;
+    if (value.typeId() == QMetaType::QString)
+      tone = FindTone(value.toString().toStdString(), language_).value_or(-1);
+    else
+      tone = value.toInt();
+    ApplyChannelTone(image, channel, field, tone);
+  } else if (column == kColPower) {
+    const bool high = value.toString() == FromUtf8(Text(TextId::High, language_));
+    ApplyChannelPower(image, channel, high ? TxPower::High : TxPower::Low);
   } else {
-    if (!IsChannelInUse(image, channel)) return false;
-    if (column == kColDecode || column == kColEncode) {
-      int tone = -1;
-      if (value.typeId() == QMetaType::QString)
-        tone = FindTone(value.toString().toStdString(), language_).value_or(-1);
-      else
-        tone = value.toInt();
-      ApplyChannelTone(image, channel, FieldOfColumn(column), tone);
-    } else if (column == kColPower) {
-      const bool high = value.toString() == FromUtf8(Text(TextId::High, language_));
-      ApplyChannelPower(image, channel, high ? TxPower::High : TxPower::Low);
-    } else {
-      ApplyChannelScan(image, channel, value.toString() == FromUtf8(Text(TextId::Yes, language_)));
-    }
+    ApplyChannelScan(image, channel, value.toString() == FromUtf8(Text(TextId::Yes, language_)));
   }
   if (outOfRange) Q_EMIT frequencyOutOfRange();
   refreshChannel(channel);

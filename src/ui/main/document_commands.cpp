@@ -64,14 +64,21 @@ QString DisplayPath(const std::string& path) {
 
 bool DocumentCommands::openFile(const QString& path) { return openSystemPath(SystemPath(path)); }
 
-bool DocumentCommands::openSystemPath(const std::string& path) {
+bool DocumentCommands::openSystemPath(const std::string& path) { return load(path, false); }
+
+bool DocumentCommands::openBackUp(const QString& path) {
+  if (!offerToSave(TextId::FileModifiedSaveNow)) return false;
+  return load(SystemPath(path), true);
+}
+
+bool DocumentCommands::load(const std::string& path, bool untitled) {
   const LoadOutcome outcome = LoadDataFile(path);
   switch (outcome.kind) {
     case LoadOutcome::Kind::Loaded:
-      document_.adoptImage(*outcome.image, path);
+      document_.adoptImage(*outcome.image, untitled ? std::string(kUntitled) : path);
       Q_EMIT documentReplaced();
       Q_EMIT captionChanged();
-      Q_EMIT fileUsed(DisplayPath(path));
+      if (!untitled) Q_EMIT fileUsed(DisplayPath(path));
       return true;
     case LoadOutcome::Kind::Refused:
       prompter_.ask(window_, Prompt{QMessageBox::Critical, QStringLiteral("Error"),

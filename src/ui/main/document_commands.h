@@ -36,6 +36,9 @@ class DocumentCommands : public QObject {
   // The same for a name as the system has it (bytes, not necessarily valid UTF-8): what a
   // command line gives, so any file the CLI opens opens here too.
   bool openSystemPath(const std::string& path);
+  // A back-up as the document: offers to save changes as Open does, then loads it untitled, so
+  // Save asks for a name and the back-up stays as it was. True when it was loaded.
+  bool openBackUp(const QString& path);
   SaveOutcome save();
   SaveOutcome saveAs();
   // The close question: true when the window may close. Yes saves first, and the window stays
@@ -63,6 +66,8 @@ class DocumentCommands : public QObject {
 
  private:
   SaveOutcome writeTo(const std::string& systemPath);
+  // Loads the file; untitled: the document gets no file name and the file is not a recent one.
+  bool load(const std::string& path, bool untitled);
 
   Document& document_;
   Prompter& prompter_;

@@ -131,6 +131,9 @@ MainWindow::MainWindow(Document& document, Prompter& prompter, TransportFactory 
   if (!layout.geometry.isEmpty()) restoreGeometry(layout.geometry);
   if (!layout.gridColumns.isEmpty())
     channelGrid_->horizontalHeader()->restoreState(layout.gridColumns);
+  // The stored widths carry Qt's own hidden flags; the choice of the View menu decides.
+  channelGrid_->setAllColumns(layout.allColumns);
+  allColumnsAction_->setChecked(layout.allColumns);
 }
 
 MainWindow::~MainWindow() = default;
@@ -406,7 +409,8 @@ void MainWindow::storeSettings() {
   settings_.bandCode = document_.bandCode();
   settings_.language = language_;
   SettingsStore::save(settings_);
-  SettingsStore::saveWindowLayout({saveGeometry(), channelGrid_->horizontalHeader()->saveState()});
+  SettingsStore::saveWindowLayout(
+      {saveGeometry(), channelGrid_->horizontalHeader()->saveState(), channelGrid_->allColumns()});
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -152,6 +152,8 @@ class MainWindow : public QMainWindow {
   void showManual();
   // Program > Fleet Write: the document into many radios at once; the document is only read.
   void showFleetWrite();
+  // Program > Back-ups...: the back-ups taken before writes, to open or compare.
+  void showBackUps();
 
   Document& document_;
   Prompter& prompter_;
@@ -188,6 +190,7 @@ class MainWindow : public QMainWindow {
   QAction* backUpAction_ = nullptr;
   QAction* verifyAction_ = nullptr;
   QAction* deviationAction_ = nullptr;
+  QAction* allColumnsAction_ = nullptr;
   // Entries whose caption or tooltip follows the language.
   std::vector<std::pair<QAction*, TextId>> captions_;
   std::vector<std::pair<QAction*, TextId>> tooltips_;

@@ -14,12 +14,14 @@
 
 #include "link/port_names.h"
 #include "model/channel_table.h"
+#include "model/desk_text_ids.h"
 #include "ui/common/help_window.h"
 #include "ui/common/icons.h"
 #include "ui/common/object_names.h"
 #include "ui/common/twips.h"
 #include "ui/common/window_texts.h"
 #include "ui/dialogs/about_dialog.h"
+#include "ui/dialogs/backups_dialog.h"
 #include "ui/dialogs/channel_edit_dialog.h"
 #include "ui/dialogs/deviation_dialog.h"
 #include "ui/dialogs/edit_dialog_support.h"
@@ -43,6 +45,12 @@ namespace {
 
 constexpr int kToolBarHeight = 420;  // twips
 
+// The fleet's back-ups: a folder of their own beside the write's. The single write keeps only its
+// newest back-ups in its folder, and a fleet's would push them out (or be pushed out).
+QString FleetBackUpFolder(const QString& writeFolder) {
+  return QDir(writeFolder).filePath(QStringLiteral("fleet"));
+}
+
 // How an entry behaves besides running its command.
 enum EntryFlag : unsigned {
   kSeparatorBefore = 1U << 0,
@@ -54,7 +62,16 @@ enum EntryFlag : unsigned {
 
 }  // namespace
 
-enum class MainWindow::MenuId : int { File, Model, Channel, Edit, Program, LanguageSetup, Help };
+enum class MainWindow::MenuId : int {
+  File,
+  Model,
+  Channel,
+  Edit,
+  View,
+  Program,
+  LanguageSetup,
+  Help
+};
 
 // One command of the window: its menu entry and, when it has one, its toolbar button.
 struct MainWindow::CommandEntry {
@@ -147,6 +164,9 @@ std::vector<MainWindow::CommandEntry> MainWindow::commandTable() {
      .command = [](W& w, bool) { w.showEditDialog<EmbeddedMessageDialog>(TextId::MenuEmbeddedMessage); },
      .flags = kSeparatorBefore},
 
+    {.menu = View, .name = obj::kViewAllColumns, .text = desk_text::kMenuAllColumns, .help = HelpContext::GridAllColumns,
+     .command = [](W& w, bool on) { w.channelGrid_->setAllColumns(on); }, .flags = kCheckable, .kept = &W::allColumnsAction_},
+
     {.menu = Program, .name = obj::kProgramRead, .text = TextId::MenuReadFromRadio, .help = HelpContext::ProgramRead, .keys = ctrl(Qt::Key_R),
      .command = [](W& w, bool) { w.readFromRadio(); },
      .toolName = obj::kToolRead, .toolKey = "Read", .toolTip = TextId::ToolRead, .icon = ToolIcon::Read, .toolGroup = 2},
@@ -155,6 +175,8 @@ std::vector<MainWindow::CommandEntry> MainWindow::commandTable() {
      .toolName = obj::kToolWrite, .toolKey = "Write", .toolTip = TextId::ToolWrite, .icon = ToolIcon::Write, .toolGroup = 2},
     {.menu = Program, .name = obj::kProgramFleetWrite, .text = TextId::FleetWriteMenu, .help = HelpContext::FleetWrite,
      .command = [](W& w, bool) { w.showFleetWrite(); }},
+    {.menu = Program, .name = obj::kProgramBackUps, .text = desk_text::kMenuBackUps, .help = HelpContext::ProgramBackUps,
+     .command = [](W& w, bool) { w.showBackUps(); }},
     {.menu = Program, .name = obj::kProgramBackUp, .text = TextId::MenuBackUpBeforeWrite, .help = HelpContext::ProgramWrite,
      .command = [](W& w, bool on) { w.linkSettings_->setBackUpBeforeWrite(on); },
      .flags = kSeparatorBefore | kCheckable, .kept = &W::backUpAction_},
@@ -287,6 +309,7 @@ void MainWindow::buildMenusAndToolBar() {
       {MenuId::File, objname::kFileMenu, TextId::MenuFile, HelpContext::FileMenu},
       {MenuId::Model, objname::kModelMenu, TextId::MenuModel, HelpContext::ModelMenu},
       {MenuId::Edit, objname::kEditMenu, TextId::MenuEdit, HelpContext::EditMenu},
+      {MenuId::View, objname::kViewMenu, desk_text::kMenuView, HelpContext::GridAllColumns},
       {MenuId::Program, objname::kProgramMenu, TextId::MenuProgram, HelpContext::ProgramMenu},
       {MenuId::LanguageSetup, objname::kLanguageMenu, TextId::MenuLanguageSetup,
        HelpContext::LanguageMenu},
@@ -439,11 +462,16 @@ void MainWindow::showDeviation() {
 void MainWindow::showFleetWrite() {
   FleetDialog dialog(document_, prompter_, radioCommands_->transports(), language_, this);
   dialog.setTiming(radioCommands_->timing());
-  // A folder of their own: the single write keeps only its newest back-ups in its folder, and a
-  // fleet's would push them out (or be pushed out).
   dialog.setBackUp(linkSettings_->backUpBeforeWrite(),
-                   QDir(radioCommands_->backUpFolder()).filePath(QStringLiteral("fleet")));
+                   FleetBackUpFolder(radioCommands_->backUpFolder()));
   dialog.exec();
+}
+
+void MainWindow::showBackUps() {
+  const QString folder = radioCommands_->backUpFolder();
+  BackUpsDialog dialog(document_, prompter_, {folder, FleetBackUpFolder(folder)}, language_, this);
+  if (dialog.exec() != QDialog::Accepted) return;
+  documentCommands_->openBackUp(dialog.chosenFile());
 }
 
 void MainWindow::showMemoryMap() {

@@ -1,0 +1,238 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/dialogs/backups_dialog.h"
+
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "model/channel_table.h"
+#include "model/desk_text_ids.h"
+#include "model/display_text.h"
+#include "model/settings_record.h"
+#include "storage/data_file.h"
+#include "storage/image_diff.h"
+#include "ui/common/icons.h"
+#include "ui/common/object_names.h"
+#include "ui/common/window_texts.h"
+#include "ui/dialogs/dialog_support.h"
+
+namespace zr518 {
+
+namespace {
+
+enum Column { kColumnDate, kColumnTime, kColumnModel, kColumnChannels, kColumnFile, kColumns };
+
+std::string SystemPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+// "ZR 5301 136-174 MHz": what the radio called itself when it was backed up.
+QString ModelText(const RadioImage& image) {
+  const ConstSettingsRecord settings = Settings(image);
+  QString text = QString::fromStdString(DisplayText(settings.identification())).trimmed();
+  const std::uint8_t digit = settings.modelCodeByte();
+  if (digit >= 0x20 && digit < 0x7F) text += QLatin1Char(static_cast<char>(digit));
+  if (const auto band = settings.bandEdges())
+    text += QStringLiteral(" %1-%2 MHz").arg(band->lower).arg(band->upper);
+  return text;
+}
+
+QDateTime TakenAt(const QFileInfo& file) {
+  static const QRegularExpression kStamp(QStringLiteral("-backup-(\\d{4}-\\d\\d-\\d\\d_\\d{6})"));
+  const QRegularExpressionMatch match = kStamp.match(file.fileName());
+  if (match.hasMatch()) {
+    const QDateTime named =
+        QDateTime::fromString(match.captured(1), QStringLiteral("yyyy-MM-dd_HHmmss"));
+    if (named.isValid()) return named;
+  }
+  return file.lastModified();
+}
+
+}  // namespace
+
+std::vector<BackUpInfo> FindBackUps(const QStringList& folders) {
+  std::vector<BackUpInfo> found;
+  const QStringList pattern = {ProductName() + QStringLiteral("-backup-*.dat")};
+  for (const QString& folder : folders) {
+    for (const QFileInfo& file : QDir(folder).entryInfoList(pattern, QDir::Files, QDir::Name)) {
+      BackUpInfo info;
+      info.path = file.filePath();
+      info.taken = TakenAt(file);
+      const LoadOutcome loaded = LoadDataFile(SystemPath(info.path));
+      if (loaded.kind == LoadOutcome::Kind::Loaded && loaded.image) {
+        info.readable = true;
+        info.model = ModelText(*loaded.image);
+        info.channels = ChannelsInUse(*loaded.image);
+      }
+      found.push_back(std::move(info));
+    }
+  }
+  std::stable_sort(found.begin(), found.end(), [](const BackUpInfo& a, const BackUpInfo& b) {
+    return a.taken != b.taken ? a.taken > b.taken : a.path > b.path;
+  });
+  return found;
+}
+
+class BackUpsDialog::Private {
+ public:
+  Private(BackUpsDialog* dialog, const Document& document, Prompter& prompter, Language language)
+      : q(dialog), document(document), prompter(prompter), language(language) {}
+
+  void build();
+  void fill(const QStringList& folders);
+  QString currentPath() const;
+  void showDifferences();
+
+  BackUpsDialog* q;
+  const Document& document;
+  Prompter& prompter;
+  Language language;
+  std::vector<BackUpInfo> backUps;
+  QTableWidget* table = nullptr;
+  QLabel* empty = nullptr;
+  QPushButton* openButton = nullptr;
+  QPushButton* compareButton = nullptr;
+  QString chosen;
+};
+
+BackUpsDialog::BackUpsDialog(const Document& document, Prompter& prompter,
+                             const QStringList& folders, Language language, QWidget* parent)
+    : QDialog(parent), d_(std::make_unique<Private>(this, document, prompter, language)) {
+  setObjectName(QLatin1String(objname::kBackUpsDialog));
+  setModal(true);
+  setWindowIcon(MakeIcon(ToolIcon::Application));
+  d_->build();
+  d_->fill(folders);
+}
+
+BackUpsDialog::~BackUpsDialog() = default;
+
+QString BackUpsDialog::chosenFile() const { return d_->chosen; }
+
+void BackUpsDialog::Private::build() {
+  q->setWindowTitle(UiText(desk_text::kBackUps, language));
+  table = new QTableWidget(0, kColumns, q);
+  table->setObjectName(QLatin1String(objname::kBackUpsTable));
+  table->setHorizontalHeaderLabels(
+      {UiText(desk_text::kDate, language), UiText(TextId::Time, language),
+       UiText(desk_text::kModel, language), UiText(desk_text::kChannelsInUse, language),
+       UiText(desk_text::kFile, language)});
+  table->setSelectionBehavior(QAbstractItemView::SelectRows);
+  table->setSelectionMode(QAbstractItemView::SingleSelection);
+  table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  table->verticalHeader()->hide();
+  table->horizontalHeader()->setStretchLastSection(true);
+  table->setWordWrap(false);
+  empty = new QLabel(UiText(desk_text::kNoBackUps, language), q);
+  empty->setObjectName(QLatin1String(objname::kBackUpsEmpty));
+  empty->setWordWrap(true);
+
+  auto* buttons = new QDialogButtonBox(q);
+  openButton =
+      buttons->addButton(UiText(TextId::MenuFileOpen, language), QDialogButtonBox::AcceptRole);
+  openButton->setObjectName(QLatin1String(objname::kBackUpsOpen));
+  compareButton = buttons->addButton(UiText(desk_text::kCompareWithDocument, language),
+                                     QDialogButtonBox::ActionRole);
+  compareButton->setObjectName(QLatin1String(objname::kBackUpsCompare));
+  QPushButton* close =
+      buttons->addButton(UiText(TextId::Close, language), QDialogButtonBox::RejectRole);
+  close->setObjectName(QLatin1String(objname::kDialogCancel));
+  QObject::connect(openButton, &QPushButton::clicked, q, [this] {
+    chosen = currentPath();
+    if (!chosen.isEmpty()) q->accept();
+  });
+  QObject::connect(compareButton, &QPushButton::clicked, q, [this] { showDifferences(); });
+  QObject::connect(close, &QPushButton::clicked, q, &QDialog::reject);
+  QObject::connect(table, &QTableWidget::cellDoubleClicked, q, [this] { openButton->click(); });
+
+  auto* layout = new QVBoxLayout(q);
+  layout->addWidget(table);
+  layout->addWidget(empty);
+  layout->addWidget(buttons);
+  q->resize(q->fontMetrics().averageCharWidth() * 110, q->fontMetrics().height() * 24);
+  InstallDialogHelp(q, HelpContext::ProgramBackUps, language, prompter);
+}
+
+void BackUpsDialog::Private::fill(const QStringList& folders) {
+  backUps = FindBackUps(folders);
+  table->setRowCount(static_cast<int>(backUps.size()));
+  const QLocale locale;
+  for (int row = 0; row < table->rowCount(); ++row) {
+    const BackUpInfo& info = backUps[static_cast<std::size_t>(row)];
+    const QString texts[kColumns] = {
+        locale.toString(info.taken.date(), QLocale::ShortFormat),
+        locale.toString(info.taken.time(), QStringLiteral("HH:mm:ss")),
+        info.readable ? info.model : UiText(desk_text::kUnreadable, language),
+        info.readable ? QString::number(info.channels) : QString(),
+        QFileInfo(info.path).fileName()};
+    for (int column = 0; column < kColumns; ++column) {
+      auto* item = new QTableWidgetItem(texts[column]);
+      if (column == kColumnChannels) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      if (column == kColumnFile) item->setToolTip(info.path);
+      table->setItem(row, column, item);
+    }
+  }
+  table->resizeColumnsToContents();
+  const bool any = !backUps.empty();
+  table->setVisible(any);
+  empty->setVisible(!any);
+  openButton->setEnabled(any);
+  compareButton->setEnabled(any);
+  if (any) {
+    table->selectRow(0);
+    table->setFocus();
+  }
+}
+
+QString BackUpsDialog::Private::currentPath() const {
+  const int row = table->currentRow();
+  if (row < 0 || row >= static_cast<int>(backUps.size())) return {};
+  return backUps[static_cast<std::size_t>(row)].path;
+}
+
+QStringList BackUpsDialog::differences(const QString& path) const {
+  const LoadOutcome loaded = LoadDataFile(SystemPath(path));
+  if (loaded.kind != LoadOutcome::Kind::Loaded || !loaded.image)
+    return {UiText(desk_text::kUnreadable, d_->language)};
+  QStringList lines;
+  for (const std::string& line : DescribeImageDifferences(*loaded.image, d_->document.image()))
+    lines << QString::fromStdString(line);
+  if (lines.isEmpty()) return {UiText(desk_text::kSameAsDocument, d_->language)};
+  lines.prepend(UiText(desk_text::kBackUpToDocument, d_->language));
+  return lines;
+}
+
+void BackUpsDialog::Private::showDifferences() {
+  const QString path = currentPath();
+  if (path.isEmpty()) return;
+  QDialog window(q);
+  window.setObjectName(QLatin1String(objname::kBackUpsDifferences));
+  window.setWindowTitle(
+      UiText(desk_text::kComparedWithDocument, language).arg(QFileInfo(path).fileName()));
+  auto* text = new QPlainTextEdit(&window);
+  text->setObjectName(QLatin1String(objname::kBackUpsDifferenceText));
+  text->setReadOnly(true);
+  text->setLineWrapMode(QPlainTextEdit::NoWrap);
+  text->setPlainText(q->differences(path).join(QLatin1Char('\n')));
+  auto* buttons = new QDialogButtonBox(&window);
+  QPushButton* close =
+      buttons->addButton(UiText(TextId::Close, language), QDialogButtonBox::RejectRole);
+  close->setObjectName(QLatin1String(objname::kDialogCancel));
+  QObject::connect(close, &QPushButton::clicked, &window, &QDialog::reject);
+  auto* layout = new QVBoxLayout(&window);
+  layout->addWidget(text);
+  layout->addWidget(buttons);
+  window.resize(q->fontMetrics().averageCharWidth() * 90, q->fontMetrics().height() * 24);
+  InstallDialogHelp(&window, HelpContext::ProgramBackUps, language, prompter);
+  window.exec();
+}
+
+}  // namespace zr518
