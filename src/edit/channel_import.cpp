@@ -59,4 +59,15 @@ ChannelImport PlanChannelImport(const RadioImage& image, const ChannelList& list
   return plan;
 }
 
+int RelocateChannelList(ChannelList& list, int first) {
+  if (list.listed.empty()) return 0;
+  const auto [low, high] = std::minmax_element(list.listed.begin(), list.listed.end());
+  const int shift = first - *low;
+  const int last = *high + shift;
+  if (last > kChannelCount || first < 1) return last;
+  for (int& n : list.listed) n += shift;
+  for (ChannelEntry& entry : list.entries) entry.channel += shift;
+  return last;
+}
+
 }  // namespace zr518

@@ -26,4 +26,10 @@ struct ChannelImport {
 // a bad row is left as it was. The caller adopts the result, or not when problems matter.
 ChannelImport PlanChannelImport(const RadioImage& image, const ChannelList& list, bool replace);
 
+// A list pasted at channel first: every channel it names moves by the same amount, so that the
+// lowest lands on first and the rest keep their distances. Returns the channel the highest
+// would land on; past 128 nothing is moved (the paste is refused), and 0 for a list that names
+// no channel.
+int RelocateChannelList(ChannelList& list, int first);
+
 }  // namespace zr518

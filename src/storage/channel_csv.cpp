@@ -451,10 +451,18 @@ std::string OnOff(bool on) { return on ? "On" : "Off"; }
 }  // namespace
 
 std::string WriteChannelCsv(const RadioImage& image) {
+  std::array<int, kChannelCount> all{};
+  for (int n = 1; n <= kChannelCount; ++n) all[static_cast<std::size_t>(n - 1)] = n;
+  return WriteChannelList(image, all, ',');
+}
+
+std::string WriteChannelList(const RadioImage& image, std::span<const int> channels,
+                             char separator) {
   std::string csv(kChannelCsvHeader);
+  std::replace(csv.begin(), csv.end(), ',', separator);
   csv += "\n";
-  for (int n = 1; n <= kChannelCount; ++n) {
-    if (!IsChannelInUse(image, n)) continue;
+  for (const int n : channels) {
+    if (!IsValidChannel(n) || !IsChannelInUse(image, n)) continue;
     const ConstChannelRecord record = Channel(image, n);
     const Freq rx = record.rxFreq();
     const Freq tx = record.txFreq();
@@ -503,8 +511,8 @@ std::string WriteChannelCsv(const RadioImage& image) {
         OnOff(record.txStop()),
     };
     for (std::size_t i = 0; i < fields.size(); ++i) {
-      if (i > 0) csv += ',';
-      csv += Quoted(fields[i], ',');
+      if (i > 0) csv += separator;
+      csv += Quoted(fields[i], separator);
     }
     csv += "\n";
   }

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,10 +32,14 @@ inline constexpr std::string_view kChannelCsvHeader =
 // A header line and one line per channel in use, in channel order. Reading what this writes and
 // storing it gives the same bytes back.
 std::string WriteChannelCsv(const RadioImage& image);
+// The same for the channels named (those in use among them), with separator between the fields
+// (',' or ';' for a file, a tab for the clipboard as spreadsheets read it).
+std::string WriteChannelList(const RadioImage& image, std::span<const int> channels,
+                             char separator);
 
-// Reads RFC 4180 text separated by ',' or ';' (quoted fields may hold separators, doubled quotes
-// and line breaks; a byte order mark, CR LF line ends, blank lines and a trailing empty field
-// are allowed). Every row is checked in one pass, so a file with problems is named in full.
+// Reads RFC 4180 text separated by ',', ';' or tabs (quoted fields may hold separators, doubled
+// quotes and line breaks; a byte order mark, CR LF line ends, blank lines and a trailing empty
+// field are allowed). Every row is checked in one pass, so a file with problems is named in full.
 ChannelList ReadChannelCsv(std::string_view text);
 
 }  // namespace zr518

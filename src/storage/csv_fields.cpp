@@ -93,11 +93,13 @@ std::optional<std::vector<CsvRecord>> SplitCsv(std::string_view text, char separ
   return records;
 }
 
-// The separator of the file: the one of ',' and ';' that its first line holds more often
-// outside quotes (a spreadsheet in a language with a decimal comma saves ';').
+// The separator of the file: the one of ',', ';' and tab that its first line holds most often
+// outside quotes (a spreadsheet in a language with a decimal comma saves ';'; rows copied from
+// a spreadsheet or a text editor come with tabs). A tie goes to ',', then ';'.
 char DetectSeparator(std::string_view text) {
   int commas = 0;
   int semicolons = 0;
+  int tabs = 0;
   bool quoted = false;
   for (const char c : text) {
     if (c == '"') quoted = !quoted;
@@ -105,7 +107,9 @@ char DetectSeparator(std::string_view text) {
     if (c == '\n' || c == '\r') break;
     if (c == ',') ++commas;
     if (c == ';') ++semicolons;
+    if (c == '\t') ++tabs;
   }
+  if (tabs > commas && tabs > semicolons) return '\t';
   return semicolons > commas ? ';' : ',';
 }
 

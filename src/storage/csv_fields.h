@@ -30,7 +30,7 @@ std::string Trimmed(std::string_view text);
 // Splits the text into records, or says why it cannot.
 std::optional<std::vector<CsvRecord>> SplitCsv(std::string_view text, char separator,
                                                EntryProblem& problem);
-// The separator of the file: ',' or ';'.
+// The separator of the file: ',', ';' or a tab.
 char DetectSeparator(std::string_view text);
 // A decimal number of MHz in units of 10 Hz; maxDigits bounds the whole part.
 std::optional<Freq> ParseMHz(const std::string& text, int maxDigits = 4);

@@ -212,6 +212,41 @@ TEST(ChannelCsvGeneric, HeaderByNameInAnyOrderWithSemicolonsAndUnknownColumns) {
             "line 1: the header names no Frequency column");
 }
 
+// Rows as a spreadsheet puts them on the clipboard: tab-separated, a field with a comma or a
+// semicolon in it needs no quotes; and the writer speaks every separator so that the reader
+// gives the same entries back.
+TEST(ChannelCsvGeneric, TabSeparatedTextFromASpreadsheetReadsAsTheFileDoes) {
+  const ChannelList tabs = ReadChannelCsv(
+      "Location\tName\tFrequency\tComment\n"
+      "3\tA,B\t146.52\tx; y\n");
+  ASSERT_TRUE(tabs.problems.empty()) << tabs.problems[0].text();
+  ASSERT_EQ(tabs.entries.size(), 1u);
+  EXPECT_EQ(tabs.entries[0].channel, 3);
+  EXPECT_EQ(tabs.entries[0].name, "A,B");
+  EXPECT_EQ(tabs.entries[0].rx, 14652000);
+
+  RadioImage image = DefaultImageForBand(0);
+  for (const int n : {2, 5, 9}) {
+    Channel(image, n).setRxFreq(14500000 + n * 2500);
+    SetChannelInUse(image, n, true);
+    SetChannelName(image, n, "CH" + std::to_string(n));
+  }
+  const int some[] = {1, 2, 5};  // 1 is empty: not written
+  const ChannelList file = ReadChannelCsv(WriteChannelList(image, some, ','));
+  for (const char separator : {'\t', ';'}) {
+    const std::string text = WriteChannelList(image, some, separator);
+    EXPECT_EQ(text.substr(0, 9), std::string("Location") + separator);
+    const ChannelList read = ReadChannelCsv(text);
+    EXPECT_TRUE(read.problems.empty()) << separator;
+    EXPECT_EQ(read.listed, (std::vector<int>{2, 5})) << separator;
+    ASSERT_EQ(read.entries.size(), file.entries.size());
+    for (std::size_t i = 0; i < read.entries.size(); ++i) {
+      EXPECT_EQ(read.entries[i].name, file.entries[i].name) << separator;
+      EXPECT_EQ(read.entries[i].rx, file.entries[i].rx) << separator;
+    }
+  }
+}
+
 // A file as the most common programming program writes it, by hand: CR LF, a trailing comma on
 // every line, six decimals, tones without decimals, codes with and without D, quoted commas.
 TEST(ChannelCsvGeneric, AHandWrittenFileOfAnotherProgram) {

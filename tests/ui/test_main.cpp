@@ -4,12 +4,22 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QPointer>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
+
+namespace {
+
+// Every test starts with nothing to paste, whatever an earlier one copied.
+class ClearClipboard : public ::testing::EmptyTestEventListener {
+  void OnTestStart(const ::testing::TestInfo&) override { QGuiApplication::clipboard()->clear(); }
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -48,5 +58,6 @@ int main(int argc, char** argv) {
   });
   watchdog.start(100);
   ::testing::InitGoogleTest(&argc, argv);
+  ::testing::UnitTest::GetInstance()->listeners().Append(new ClearClipboard);
   return RUN_ALL_TESTS();
 }

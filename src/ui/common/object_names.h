@@ -163,6 +163,18 @@ inline constexpr char kDialogCancel[] = "cmdCancel";
 // button and time left
 inline constexpr char kEditUndo[] = "mnuEdit_Undo";
 inline constexpr char kEditRedo[] = "mnuEdit_Redo";
+// Rows at once: the Edit menu's block commands, also in the rows' own right-click menu
+inline constexpr char kEditCut[] = "mnuEdit_Cut";
+inline constexpr char kEditCopy[] = "mnuEdit_Copy";
+inline constexpr char kEditPaste[] = "mnuEdit_Paste";
+inline constexpr char kEditClear[] = "mnuEdit_Clear";
+inline constexpr char kEditDelete[] = "mnuEdit_Delete";
+inline constexpr char kEditInsert[] = "mnuEdit_Insert";
+inline constexpr char kEditMoveUp[] = "mnuEdit_MoveUp";
+inline constexpr char kEditMoveDown[] = "mnuEdit_MoveDown";
+inline constexpr char kEditSortByFrequency[] = "mnuEdit_SortFreq";
+inline constexpr char kEditSortByName[] = "mnuEdit_SortName";
+inline constexpr char kRowMenu[] = "mnuRows";
 inline constexpr char kProgramBackUp[] = "mnuProgram_BackUp";
 inline constexpr char kProgramVerify[] = "mnuProgram_Verify";
 inline constexpr char kTransferTimeLeft[] = "lblTimeLeft";

@@ -2,6 +2,7 @@
 #include "ui/grid/channel_grid.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -21,6 +22,7 @@
 #include "ui/common/twips.h"
 #include "ui/common/window_texts.h"
 #include "ui/grid/cell_editor_delegate.h"
+#include "ui/grid/channel_grid_private.h"
 #include "ui/grid/channel_table_model.h"
 
 namespace zr518 {
@@ -32,45 +34,7 @@ constexpr int kDesignWidthTwips = 8415;
 constexpr int kDesignRowHeightTwips = 240;
 constexpr int kFrequencyTextLimit = 9;
 
-// Where the current cell goes after Enter in an editor.
-enum class AfterEdit { Stay, MoveOn };
-
 }  // namespace
-
-class ChannelGrid::Private : public QObject {
- public:
-  Private(ChannelGrid* grid, Prompter& prompter) : q(grid), prompter(&prompter) {}
-
-  bool editorEvent(QWidget* watched, QEvent* event);
-  bool eventFilter(QObject* watched, QEvent* event) override;
-  void finishEdit(bool commit, AfterEdit after);
-  void moveAfterEnter(int column);
-  void applyRedirectRule();
-  bool runListShortcut(const QKeyEvent* event);
-  bool isMemoryMapGesture(const QMouseEvent* event, QPoint gridPos) const;
-  void setPasteAvailable(bool available);
-  void warn(const QString& text);
-  bool ask(const QString& text);
-  QString cellText(int column) const { return model->cellText(currentRow, column); }
-  RadioImage& image() { return document->image(); }
-
-  ChannelGrid* q;
-  Prompter* prompter;
-  Document* document = nullptr;
-  ChannelTableModel* model = nullptr;
-  CellEditorDelegate* delegate = nullptr;
-  int currentRow = 0;
-  int currentColumn = 0;
-  bool allColumns = false;
-
-  QPointer<QWidget> editor;
-  QPersistentModelIndex editorIndex;
-  bool opening = false;
-  bool closing = false;
-
-  std::optional<ChannelCopy> pasteBuffer;
-  bool pasteAvailable = false;
-};
 
 ChannelGrid::ChannelGrid(Document& document, Prompter& prompter, Language language, QWidget* parent)
     : QTableView(parent), d_(std::make_unique<Private>(this, prompter)) {
@@ -83,8 +47,9 @@ ChannelGrid::ChannelGrid(Document& document, Prompter& prompter, Language langua
       [this](QWidget* editor, QEvent* event) { return d_->editorEvent(editor, event); });
   setItemDelegate(d_->delegate);
 
-  setSelectionMode(QAbstractItemView::SingleSelection);
-  setSelectionBehavior(QAbstractItemView::SelectItems);
+  // Shift and Ctrl with a click or the arrows select whole rows for the block commands.
+  setSelectionMode(QAbstractItemView::ExtendedSelection);
+  setSelectionBehavior(QAbstractItemView::SelectRows);
   // Editors open by the grid's own rules (click, Enter, a typed digit), never by Qt's triggers.
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setTabKeyNavigation(false);
@@ -133,6 +98,11 @@ ChannelGrid::ChannelGrid(Document& document, Prompter& prompter, Language langua
       if (d_->editor && !d_->opening && !d_->closing) commitPendingEdit();
     });
   }
+  // Paste is offered whenever the clipboard holds something to paste.
+  if (QClipboard* clipboard = QGuiApplication::clipboard()) {
+    connect(clipboard, &QClipboard::dataChanged, this, [this] { d_->announcePaste(); });
+  }
+  d_->clipboardOffered = canPaste();
   setCurrentCell(1, kColRx);
 }
 
@@ -144,6 +114,7 @@ ChannelGrid::~ChannelGrid() {
        {static_cast<QObject*>(selectionModel()), static_cast<QObject*>(d_->model),
         static_cast<QObject*>(verticalScrollBar()), static_cast<QObject*>(horizontalScrollBar())})
     sender->disconnect(this);
+  if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->disconnect(this);
 }
 
 ChannelTableModel* ChannelGrid::channelModel() const { return d_->model; }
@@ -235,6 +206,7 @@ void ChannelGrid::keyPressEvent(QKeyEvent* event) {
     d_->runListShortcut(event);
     return;
   }
+  if (d_->runBlockKey(event)) return;
   switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -274,13 +246,18 @@ void ChannelGrid::mouseReleaseEvent(QMouseEvent* event) {
   QTableView::mouseReleaseEvent(event);
   if (event->button() == Qt::LeftButton) {
     const QModelIndex index = indexAt(event->position().toPoint());
-    // Only a click on a data cell opens an editor (the press has made it current).
+    // Only a plain click on a data cell opens an editor (the press has made it current); with
+    // Shift or Ctrl it selects rows.
     if (!index.isValid() || index.column() == kColChannel || index != currentIndex()) return;
+    if ((event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier)) != 0) return;
     d_->applyRedirectRule();
     openCellEditor();
   } else if (event->button() == Qt::RightButton) {
-    if (d_->isMemoryMapGesture(event, viewport()->mapTo(this, event->position().toPoint())))
+    if (d_->isMemoryMapGesture(event, viewport()->mapTo(this, event->position().toPoint()))) {
       Q_EMIT memoryMapRequested();
+    } else if (indexAt(event->position().toPoint()).isValid()) {
+      Q_EMIT rowMenuRequested(event->globalPosition().toPoint());
+    }
   }
 }
 
@@ -336,6 +313,21 @@ bool ChannelGrid::Private::runListShortcut(const QKeyEvent* event) {
     default:
       return false;
   }
+}
+
+// Keys of the block commands that the list shortcuts do not cover: Shift+Delete cuts (Ctrl+X is
+// the window's Exit), Alt+Up and Alt+Down move the rows.
+bool ChannelGrid::Private::runBlockKey(const QKeyEvent* event) {
+  const auto held = event->modifiers() & ~Qt::KeypadModifier;
+  if (held == Qt::ShiftModifier && event->key() == Qt::Key_Delete) {
+    q->cutChannels();
+    return true;
+  }
+  if (held == Qt::AltModifier && (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down)) {
+    q->moveChannels(event->key() == Qt::Key_Up ? -1 : 1);
+    return true;
+  }
+  return false;
 }
 
 // --- The open editor ---
@@ -456,70 +448,6 @@ bool ChannelGrid::Private::ask(const QString& text) {
   return prompter->ask(q->window(), Prompt{QMessageBox::Warning, ProductName(), text,
                                            QMessageBox::Yes | QMessageBox::No, QMessageBox::No}) ==
          QMessageBox::Yes;
-}
-
-// --- Channel list operations ---
-
-void ChannelGrid::Private::setPasteAvailable(bool available) {
-  if (pasteAvailable == available) return;
-  pasteAvailable = available;
-  Q_EMIT q->pasteAvailableChanged(available);
-}
-
-bool ChannelGrid::canPaste() const { return d_->pasteAvailable; }
-
-void ChannelGrid::resetPaste() { d_->setPasteAvailable(false); }
-
-void ChannelGrid::copyChannel() {
-  const int row = d_->currentRow;
-  commitPendingEdit();
-  std::optional<ChannelCopy> copy = CopyChannel(d_->image(), row);
-  if (!copy) return;  // an empty channel: nothing to copy, silently
-  d_->pasteBuffer = std::move(copy);
-  setCurrentCell(row, kColRx);
-  setFocus();
-  d_->setPasteAvailable(true);
-}
-
-void ChannelGrid::pasteChannel() {
-  const int row = d_->currentRow;
-  commitPendingEdit();
-  if (!d_->pasteAvailable || !d_->pasteBuffer) return;
-  PasteChannel(d_->image(), row, *d_->pasteBuffer);
-  d_->model->refreshChannel(row);
-  setCurrentCell(row, kColRx);
-  setFocus();
-  Q_EMIT imageEdited();
-}
-
-void ChannelGrid::clearChannel() {
-  const int row = d_->currentRow;
-  commitPendingEdit();
-  ClearChannel(d_->image(), row);
-  d_->model->refreshChannel(row);
-  Q_EMIT imageEdited();
-}
-
-void ChannelGrid::deleteChannel() {
-  commitPendingEdit();
-  const int row = d_->currentRow;
-  DeleteChannel(d_->image(), row);
-  d_->model->refreshChannels(row, kChannelCount);
-  Q_EMIT imageEdited();
-}
-
-void ChannelGrid::insertChannel() {
-  commitPendingEdit();
-  if (InsertLosesLastChannel(d_->image())) {
-    const Language language = d_->model->language();
-    const QString question = UiText(TextId::ChannelOverflow, language) + QLatin1Char('\n') +
-                             UiText(TextId::LastChannelWillBeDeleted, language);
-    if (!d_->ask(question)) return;
-  }
-  const int row = d_->currentRow;
-  InsertChannel(d_->image(), row);
-  d_->model->refreshChannels(row, kChannelCount);
-  Q_EMIT imageEdited();
 }
 
 }  // namespace zr518

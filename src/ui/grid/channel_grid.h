@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The memory channel grid: a view of the 128 channel records of the document, with the in-place
-// editors and the channel list operations (copy, paste, clear, delete, insert).
+// editors and the channel list operations (copy, paste, clear, delete, insert, move, sort) on
+// the current row or on the rows selected with Shift and Ctrl.
 #pragma once
 
 #include <QTableView>
 #include <memory>
+#include <vector>
 
+#include "edit/list_operations.h"
 #include "model/document.h"
 #include "model/text_table.h"
 #include "ui/common/help_context.h"
@@ -46,12 +49,24 @@ class ChannelGrid : public QTableView {
   // Help context of the current column.
   HelpContext helpContext() const;
 
-  // Channel list operations on the current row.
+  // The channels of the selected rows in ascending order; the current row when none is
+  // selected.
+  std::vector<int> selectedChannels() const;
+  // Selects the rows first..last, the current cell going to first in the current column.
+  void selectChannels(int first, int last);
+
+  // Channel list operations on the selected rows (on the current row when only it is
+  // selected), each one step for undo. Copy also puts the rows on the clipboard, as text a
+  // spreadsheet takes and in the program's own form; Paste fills from the first selected row
+  // down. Text from elsewhere on the clipboard is handed on by channelTextPasted.
   void copyChannel();
+  void cutChannels();
   void pasteChannel();
   void clearChannel();
   void deleteChannel();
   void insertChannel();
+  void moveChannels(int step);  // -1 up, +1 down
+  void sortChannels(ChannelSortKey key);
   bool canPaste() const;
   void resetPaste();  // New and Open make Paste unavailable until the next Copy
 
@@ -67,6 +82,11 @@ class ChannelGrid : public QTableView {
   void pasteAvailableChanged(bool available);
   // Right button released over the text editor: show the MemCH Edit menu at globalPos.
   void channelMenuRequested(const QPoint& globalPos);
+  // Right button released over the rows: show the menu of the block commands at globalPos.
+  void rowMenuRequested(const QPoint& globalPos);
+  // Paste found text from another program on the clipboard: channels for the rows from
+  // firstChannel down, to be read as a channel list.
+  void channelTextPasted(const QString& text, int firstChannel);
   // Right button released with Shift+Ctrl+Alt inside the hidden area of the header.
   void memoryMapRequested();
   // The image was changed by an edit or a list operation.
@@ -78,6 +98,8 @@ class ChannelGrid : public QTableView {
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
+  // The rows from..to show the image again; edited says whether to report an undo step.
+  void showChannels(int from, int to, bool edited);
   class Private;
   std::unique_ptr<Private> d_;
 };

@@ -11,6 +11,7 @@
 #include <span>
 
 #include "edit/channel_import.h"
+#include "model/row_text_ids.h"
 #include "storage/channel_csv.h"
 #include "storage/safe_file.h"
 #include "ui/common/object_names.h"
@@ -140,10 +141,41 @@ int InterchangeCommands::importChannels() {
   }
   const ChannelList list = ReadChannelCsv(
       std::string_view(reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size()));
-  // Only the channels the file lists change, whatever it leaves out: the window never empties a
+  return adoptChannelList(list, QFileInfo(path).fileName(), TextId::ImportQuestion);
+}
+
+int InterchangeCommands::pasteChannelText(const QString& text, int firstChannel) {
+  const QByteArray bytes = text.toUtf8();
+  if (static_cast<std::size_t>(bytes.size()) > kMaxCsvSize) {
+    warn(UiText(TextId::ImportFileTooLarge, language_)
+             .arg(UiText(row_text::kPasteSource, language_)));
+    return 0;
+  }
+  ChannelList list =
+      ReadChannelCsv(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+  // Text that is not a channel list throughout pastes nothing at all: the message names the
+  // lines.
+  if (!list.problems.empty() || list.listed.empty()) {
+    QString message = UiText(row_text::kPasteNotAChannelList, language_);
+    if (!list.problems.empty())
+      message += QStringLiteral("\n\n") + ProblemLines(list.problems, language_);
+    warn(message);
+    return 0;
+  }
+  const int last = RelocateChannelList(list, firstChannel);
+  if (last > kChannelCount) {
+    warn(UiText(row_text::kPastePastLastChannel, language_).arg(firstChannel).arg(last));
+    return 0;
+  }
+  return adoptChannelList(list, UiText(row_text::kPasteSource, language_),
+                          row_text::kPasteQuestion);
+}
+
+int InterchangeCommands::adoptChannelList(const ChannelList& list, const QString& source,
+                                          TextId questionId) {
+  // Only the channels the list names change, whatever it leaves out: the window never empties a
   // channel behind the user's back (the command line's --replace does, on request).
   const ChannelImport plan = PlanChannelImport(document_.image(), list, /*replace=*/false);
-  const QString name = QFileInfo(path).fileName();
   if (plan.stored == 0) {
     QString text = UiText(TextId::ImportNothingUsable, language_);
     if (!plan.problems.empty())
@@ -151,15 +183,17 @@ int InterchangeCommands::importChannels() {
     warn(text);
     return 0;
   }
-  QString text =
-      UiText(TextId::ImportSummary, language_).arg(name).arg(plan.changed.size()).arg(plan.listed);
+  QString text = UiText(TextId::ImportSummary, language_)
+                     .arg(source)
+                     .arg(plan.changed.size())
+                     .arg(plan.listed);
   if (!plan.problems.empty()) {
     text += QStringLiteral("\n\n") + UiText(TextId::ImportProblems, language_) + QLatin1Char('\n') +
             ProblemLines(plan.problems, language_);
   }
   if (!plan.warnings.empty())
     text += QStringLiteral("\n\n") + ProblemLines(plan.warnings, language_);
-  text += QStringLiteral("\n\n") + UiText(TextId::ImportQuestion, language_);
+  text += QStringLiteral("\n\n") + UiText(questionId, language_);
   const Prompt question{QMessageBox::Question, ProductName(), text,
                         QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes};
   if (prompter_.ask(window_, question) != QMessageBox::Yes) return 0;

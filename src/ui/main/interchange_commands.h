@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "model/channel_table.h"
 #include "model/document.h"
 #include "model/text_table.h"
 
@@ -45,6 +46,11 @@ class InterchangeCommands : public QObject {
   // change and what cannot be used, and on Yes the channels stored by the grid's rules. The
   // number of channels changed: when not 0 the image changed (one undo step for the caller).
   int importChannels();
+  // Paste of text from a spreadsheet or a text editor: the rows in the channel CSV layout
+  // (separated by tabs, ',' or ';'), moved to start at firstChannel, through the same rules and
+  // summary as the import. Text that is not such a list, or runs past channel 128, changes
+  // nothing and says why (by line). The number of channels changed, as importChannels.
+  int pasteChannelText(const QString& text, int firstChannel);
   // File > Export Channels...: the channels in use as CSV, to a file chosen in a save dialog.
   bool exportChannels();
 
@@ -56,6 +62,9 @@ class InterchangeCommands : public QObject {
 
  private:
   void rebuildRecentMenu();
+  // The summary of what the list would change and the question (questionId); on Yes the
+  // channels stored. source names the list in the summary.
+  int adoptChannelList(const ChannelList& list, const QString& source, TextId questionId);
   void warn(const QString& text);
   // "club" for the document's file, for names proposed in save dialogs.
   QString documentBaseName() const;

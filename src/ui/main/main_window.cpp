@@ -155,6 +155,8 @@ void MainWindow::buildCentralArea() {
   channelGrid_->setGeometry(TwipsRect(122, 240, 8415, 4455, this));
   connect(channelGrid_, &ChannelGrid::pasteAvailableChanged, this,
           [this](bool available) { setPasteAvailable(available); });
+  connect(channelGrid_, &ChannelGrid::channelTextPasted, this,
+          [this](const QString& text, int first) { pasteChannelText(text, first); });
   connect(channelGrid_, &ChannelGrid::memoryMapRequested, this,
           [this] { run([](MainWindow& w, bool) { w.showMemoryMap(); }); });
 
@@ -334,6 +336,7 @@ void MainWindow::updateCaption() {
 
 void MainWindow::setPasteAvailable(bool available) {
   channelPasteAction_->setEnabled(available);
+  editPasteAction_->setEnabled(available);
   pasteToolButton_->setEnabled(available);
 }
 

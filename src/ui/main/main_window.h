@@ -117,6 +117,8 @@ class MainWindow : public QMainWindow {
   void buildMenusAndToolBar();
   QMenu* addMenu(const char* name, TextId caption, HelpContext help);
   QMenu* buildChannelMenu();
+  // The right-click menu of the grid's rows: the Edit menu's block commands.
+  QMenu* buildRowMenu();
   QAction* addCommand(QMenu* menu, const CommandEntry& entry);
   QAction* addToolButton(const CommandEntry& entry);
   void buildToolBar();
@@ -140,6 +142,8 @@ class MainWindow : public QMainWindow {
   void readFromRadio();
   void writeToRadio();
   void importChannels();
+  // Paste found another program's text on the clipboard: read as a channel list.
+  void pasteChannelText(const QString& text, int firstChannel);
   // The model dialog; afterwards the document is "Untitled" whatever was chosen.
   void showModelInfo();
   // Channel Edit: the channel dialog for the grid's current row; More: the VFO dialog.
@@ -184,6 +188,7 @@ class MainWindow : public QMainWindow {
   QAction* englishAction_ = nullptr;
   QAction* chineseAction_ = nullptr;
   QAction* channelPasteAction_ = nullptr;
+  QAction* editPasteAction_ = nullptr;
   QAction* pasteToolButton_ = nullptr;
   QAction* undoAction_ = nullptr;
   QAction* redoAction_ = nullptr;

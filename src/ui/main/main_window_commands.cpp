@@ -15,6 +15,7 @@
 #include "link/port_names.h"
 #include "model/channel_table.h"
 #include "model/desk_text_ids.h"
+#include "model/row_text_ids.h"
 #include "ui/common/help_window.h"
 #include "ui/common/icons.h"
 #include "ui/common/object_names.h"
@@ -58,6 +59,8 @@ enum EntryFlag : unsigned {
   kHidden = 1U << 2,
   // The key is only shown: the control with the focus handles it itself.
   kKeyShownOnly = 1U << 3,
+  // Also in the right-click menu of the grid's rows.
+  kRowMenu = 1U << 4,
 };
 
 }  // namespace
@@ -152,6 +155,32 @@ std::vector<MainWindow::CommandEntry> MainWindow::commandTable() {
     {.menu = Edit, .name = obj::kEditRedo, .text = {}, .fixedText = "",
      .keys = {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
      .command = [](W& w, bool) { w.redo(); }, .kept = &W::redoAction_},
+    // The block commands act on the rows selected (or the current one); the grid handles their
+    // keys itself.
+    {.menu = Edit, .name = obj::kEditCut, .text = row_text::kMenuCut, .help = HelpContext::ChannelCopy,
+     .keys = {QKeySequence(Qt::SHIFT | Qt::Key_Delete)},
+     .command = [](W& w, bool) { w.channelGrid_->cutChannels(); }, .flags = kSeparatorBefore | kKeyShownOnly | kRowMenu},
+    {.menu = Edit, .name = obj::kEditCopy, .text = row_text::kMenuCopy, .help = HelpContext::ChannelCopy, .keys = ctrl(Qt::Key_C),
+     .command = [](W& w, bool) { w.channelGrid_->copyChannel(); }, .flags = kKeyShownOnly | kRowMenu},
+    {.menu = Edit, .name = obj::kEditPaste, .text = row_text::kMenuPaste, .help = HelpContext::ChannelPaste, .keys = ctrl(Qt::Key_V),
+     .command = [](W& w, bool) { if (w.channelGrid_->canPaste()) w.channelGrid_->pasteChannel(); },
+     .flags = kKeyShownOnly | kRowMenu, .kept = &W::editPasteAction_},
+    {.menu = Edit, .name = obj::kEditClear, .text = row_text::kMenuClear, .help = HelpContext::ChannelClear,
+     .command = [](W& w, bool) { w.channelGrid_->clearChannel(); }, .flags = kSeparatorBefore | kRowMenu},
+    {.menu = Edit, .name = obj::kEditDelete, .text = row_text::kMenuDelete, .help = HelpContext::ChannelDelete, .keys = ctrl(Qt::Key_D),
+     .command = [](W& w, bool) { w.channelGrid_->deleteChannel(); }, .flags = kKeyShownOnly | kRowMenu},
+    {.menu = Edit, .name = obj::kEditInsert, .text = row_text::kMenuInsert, .help = HelpContext::ChannelInsert, .keys = ctrl(Qt::Key_I),
+     .command = [](W& w, bool) { w.channelGrid_->insertChannel(); }, .flags = kKeyShownOnly | kRowMenu},
+    {.menu = Edit, .name = obj::kEditMoveUp, .text = row_text::kMenuMoveUp, .help = HelpContext::ChannelInsert,
+     .keys = {QKeySequence(Qt::ALT | Qt::Key_Up)},
+     .command = [](W& w, bool) { w.channelGrid_->moveChannels(-1); }, .flags = kSeparatorBefore | kKeyShownOnly | kRowMenu},
+    {.menu = Edit, .name = obj::kEditMoveDown, .text = row_text::kMenuMoveDown, .help = HelpContext::ChannelInsert,
+     .keys = {QKeySequence(Qt::ALT | Qt::Key_Down)},
+     .command = [](W& w, bool) { w.channelGrid_->moveChannels(1); }, .flags = kKeyShownOnly | kRowMenu},
+    {.menu = Edit, .name = obj::kEditSortByFrequency, .text = row_text::kMenuSortByFrequency, .help = HelpContext::ChannelInsert,
+     .command = [](W& w, bool) { w.channelGrid_->sortChannels(ChannelSortKey::Frequency); }, .flags = kRowMenu},
+    {.menu = Edit, .name = obj::kEditSortByName, .text = row_text::kMenuSortByName, .help = HelpContext::ChannelInsert,
+     .command = [](W& w, bool) { w.channelGrid_->sortChannels(ChannelSortKey::Name); }, .flags = kRowMenu},
     {.menu = Edit, .name = obj::kEditOptionalFeatures, .text = TextId::MenuOptionalFeatures, .help = HelpContext::OptionalFeatures,
      .command = [](W& w, bool) { w.showEditDialog<OptionalFeaturesDialog>(TextId::MenuOptionalFeatures); },
      .flags = kSeparatorBefore},
@@ -254,6 +283,16 @@ QMenu* MainWindow::addMenu(const char* name, TextId caption, HelpContext help) {
   return menu;
 }
 
+QMenu* MainWindow::buildRowMenu() {
+  auto* menu = new QMenu(this);
+  menu->setObjectName(objname::kRowMenu);
+  menu->menuAction()->setObjectName(objname::kRowMenu);
+  menu->installEventFilter(this);
+  connect(channelGrid_, &ChannelGrid::rowMenuRequested, menu,
+          [menu](const QPoint& globalPos) { menu->popup(globalPos); });
+  return menu;
+}
+
 QMenu* MainWindow::buildChannelMenu() {
   auto* menu = new QMenu(QStringLiteral("MemCH Edit"), this);
   menu->setObjectName(objname::kChannelMenu);
@@ -322,16 +361,22 @@ void MainWindow::buildMenusAndToolBar() {
     menus[static_cast<int>(row.id)] = addMenu(row.name, row.caption, row.help);
   }
   menus[static_cast<int>(MenuId::Channel)] = buildChannelMenu();
+  QMenu* rowMenu = buildRowMenu();
   int toolGroup = 0;
   for (const CommandEntry& entry : commandTable()) {
-    addCommand(menus[static_cast<int>(entry.menu)], entry);
+    QAction* action = addCommand(menus[static_cast<int>(entry.menu)], entry);
+    if ((entry.flags & kRowMenu) != 0) {
+      // The groups of the Edit menu, without its first separator.
+      if ((entry.flags & kSeparatorBefore) != 0 && !rowMenu->isEmpty()) rowMenu->addSeparator();
+      rowMenu->addAction(action);
+    }
     if (entry.toolName == nullptr) continue;
     if (entry.toolGroup != toolGroup) toolBar_->addSeparator();
     toolGroup = entry.toolGroup;
     addToolButton(entry);
   }
-  // Paste waits for the first Copy.
-  setPasteAvailable(false);
+  // Paste waits for the first Copy, or something to paste on the clipboard.
+  setPasteAvailable(channelGrid_->canPaste());
 
   // Recent Files follows Open; everything it does goes through the window first, so an open
   // edit is stored.
@@ -400,6 +445,17 @@ void MainWindow::importChannels() {
   refreshFromImage();
   recordChange(TextId::ImportChannels);
   showStatus(UiText(TextId::StatusImported, language_).arg(imported));
+}
+
+void MainWindow::pasteChannelText(const QString& text, int firstChannel) {
+  const int pasted = interchange_->pasteChannelText(text, firstChannel);
+  // A message or the summary has been shown: back to the grid, as after any command.
+  returnToGrid();
+  if (pasted == 0) return;
+  refreshFromImage();
+  channelGrid_->setCurrentCell(firstChannel, kColRx);
+  recordChange(TextId::ImportChannels);
+  showStatus(UiText(TextId::StatusImported, language_).arg(pasted));
 }
 
 template <class Dialog>

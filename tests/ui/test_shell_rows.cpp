@@ -1,0 +1,280 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Rows at once in the main window: rows selected with real clicks and keys, the Edit menu's block
+// commands each one undo step on the image bytes, the rows' right-click menu, and the clipboard
+// as a spreadsheet speaks it (tab, ',' and ';' text in the channel CSV layout, a malformed
+// paste).
+#include <QClipboard>
+#include <QMenu>
+#include <QMimeData>
+#include <QStatusBar>
+#include <QTest>
+#include <algorithm>
+
+#include "model/channel_table.h"
+#include "shell_fixture.h"
+#include "storage/channel_csv.h"
+#include "ui/common/object_names.h"
+#include "ui/grid/channel_grid.h"
+#include "ui/grid/channel_table_model.h"
+#include "ui/main/edit_history.h"
+
+namespace zr518::testing {
+namespace {
+
+constexpr Freq kMHz = 100000;
+
+class RowsShellTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    start();
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  }
+  ChannelGrid* grid() const { return window->grid(); }
+  RadioImage& image() { return document.image(); }
+
+  // Channels 1..count in use at 150 - n MHz (so the list runs downwards), named "CHn", even
+  // ones scanned; then the document counts as saved, with nothing to undo.
+  void putChannels(int count) {
+    for (int n = 1; n <= count; ++n) {
+      ChannelRecord rec = Channel(image(), n);
+      for (int i = 0; i < 16; ++i) rec.setByte(i, i >= 14 ? 0xFF : 0x00);
+      rec.setRxFreq((150 - n) * kMHz);
+      rec.setDecode({ToneType::None, 0xFF});
+      rec.setEncode({ToneType::None, 0xFF});
+      rec.setTxPower(TxPower::High);
+      SetChannelInUse(image(), n, true);
+      SetChannelScanned(image(), n, n % 2 == 0);
+      SetChannelName(image(), n, "CH" + std::to_string(n));
+    }
+    window->refreshFromImage();
+    document.takeSnapshot();
+    window->history()->clear();
+  }
+  QPoint cellCenter(int channel, int column) {
+    const QModelIndex index = grid()->channelModel()->cell(channel, column);
+    grid()->scrollTo(index);
+    return grid()->visualRect(index).center();
+  }
+  void click(int channel, Qt::KeyboardModifiers modifiers, int column = kColChannel) {
+    QTest::mouseClick(grid()->viewport(), Qt::LeftButton, modifiers, cellCenter(channel, column));
+  }
+  // A key press as the system delivers it: shortcuts first, then the focused widget.
+  void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(window->windowHandle(), key, modifiers);
+  }
+  void setClipboardText(const QString& text) { QGuiApplication::clipboard()->setText(text); }
+};
+
+TEST_F(RowsShellTest, ShiftAndCtrlSelectRowsAndAPlainClickStillOpensTheEditor) {
+  putChannels(6);
+  click(2, Qt::NoModifier, kColRx);
+  EXPECT_NE(grid()->activeEditor(), nullptr) << "a plain click opens the editor";
+  QTest::keyClick(grid()->activeEditor(), Qt::Key_Escape);
+  click(4, Qt::ShiftModifier, kColRx);
+  EXPECT_EQ(grid()->activeEditor(), nullptr) << "Shift+click selects, it does not edit";
+  EXPECT_EQ(grid()->selectedChannels(), (std::vector<int>{2, 3, 4}));
+  click(6, Qt::ControlModifier, kColTx);
+  EXPECT_EQ(grid()->activeEditor(), nullptr);
+  EXPECT_EQ(grid()->selectedChannels(), (std::vector<int>{2, 3, 4, 6}));
+  click(3, Qt::ControlModifier);
+  EXPECT_EQ(grid()->selectedChannels(), (std::vector<int>{2, 4, 6}));
+  // A plain click on the number column selects that row alone.
+  click(5, Qt::NoModifier);
+  EXPECT_EQ(grid()->selectedChannels(), (std::vector<int>{5}));
+  press(Qt::Key_Down, Qt::ShiftModifier);
+  press(Qt::Key_Down, Qt::ShiftModifier);
+  EXPECT_EQ(grid()->selectedChannels(), (std::vector<int>{5, 6, 7}));
+  press(Qt::Key_Up);
+  EXPECT_EQ(grid()->selectedChannels(), (std::vector<int>{6}));
+}
+
+// Each block command through its Edit menu entry on rows 2..4 (channels 1..6 in use): what it
+// makes of channels 1..8 (the channel each now holds, 0 for empty), then one Undo gives back the
+// very bytes and one Redo the result again.
+TEST_F(RowsShellTest, EachBlockCommandIsOneUndoStep) {
+  struct Case {
+    const char* action;
+    int pasteAt;  // Paste: the row pasted at, after a Copy of rows 2..4
+    std::array<int, 8> holds;
+  };
+  // clang-format off
+  const Case cases[] = {
+    {objname::kEditClear,           0, {1, 0, 0, 0, 5, 6, 0, 0}},
+    {objname::kEditDelete,          0, {1, 5, 6, 0, 0, 0, 0, 0}},
+    {objname::kEditInsert,          0, {1, 0, 0, 0, 2, 3, 4, 5}},
+    {objname::kEditMoveUp,          0, {2, 3, 4, 1, 5, 6, 0, 0}},
+    {objname::kEditMoveDown,        0, {1, 5, 2, 3, 4, 6, 0, 0}},
+    {objname::kEditSortByFrequency, 0, {1, 4, 3, 2, 5, 6, 0, 0}},
+    {objname::kEditCut,             0, {1, 0, 0, 0, 5, 6, 0, 0}},
+    {objname::kEditPaste,           6, {1, 2, 3, 4, 5, 2, 3, 4}},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.action);
+    putChannels(6);
+    const RadioImage before = image();
+    grid()->selectChannels(2, 4);
+    if (c.pasteAt != 0) {
+      trigger(objname::kEditCopy);
+      grid()->selectChannels(c.pasteAt, c.pasteAt);
+    }
+    trigger(c.action);
+    for (int n = 1; n <= 8; ++n) {
+      const int from = c.holds[static_cast<std::size_t>(n - 1)];
+      if (from == 0) {
+        EXPECT_FALSE(IsChannelInUse(image(), n)) << "channel " << n;
+      } else {
+        EXPECT_EQ(image().row(n), before.row(from)) << "channel " << n;
+        EXPECT_EQ(ChannelName(image(), n), ChannelName(before, from)) << "channel " << n;
+      }
+    }
+    const RadioImage after = image();
+    EXPECT_TRUE(document.isModified());
+    trigger(objname::kEditUndo);
+    EXPECT_TRUE(image() == before);
+    EXPECT_FALSE(document.isModified());
+    trigger(objname::kEditRedo);
+    EXPECT_TRUE(image() == after);
+  }
+}
+
+TEST_F(RowsShellTest, SortWithOneRowSelectedSortsTheWholeListEmptiesLast) {
+  putChannels(3);
+  Channel(image(), 10).setRxFreq(140 * kMHz);  // an empty channel with a frequency left over
+  SetChannelName(image(), 3, "AAA");
+  const RadioImage before = image();
+  grid()->setCurrentCell(7, kColRx);
+  trigger(objname::kEditSortByFrequency);
+  const std::pair<int, int> moved[] = {{1, 3}, {2, 2}, {3, 1}};
+  for (const auto& [n, from] : moved) EXPECT_EQ(image().row(n), before.row(from)) << n;
+  EXPECT_EQ(ChannelName(image(), 1), "AAA");
+  trigger(objname::kEditSortByName);  // AAA, CH1, CH2
+  EXPECT_EQ(ChannelName(image(), 1), "AAA");
+  EXPECT_EQ(ChannelName(image(), 2), "CH1");
+  EXPECT_EQ(ChannelName(image(), 3), "CH2");
+  for (int n = 4; n <= kChannelCount; ++n) EXPECT_FALSE(IsChannelInUse(image(), n)) << n;
+}
+
+TEST_F(RowsShellTest, PasteRefusesToRunPastTheLastChannel) {
+  putChannels(3);
+  grid()->selectChannels(1, 3);
+  press(Qt::Key_C, Qt::ControlModifier);
+  const RadioImage before = image();
+  grid()->selectChannels(127, 127);
+  prompter.answers = {QMessageBox::Ok};
+  press(Qt::Key_V, Qt::ControlModifier);
+  ASSERT_EQ(prompter.prompts.size(), 1u);
+  EXPECT_EQ(prompter.prompts[0].text,
+            "Paste needs channels 127 to 129, but the last channel is 128. Nothing was pasted.");
+  EXPECT_TRUE(image() == before);
+  // Two rows further up it fits: 126..128.
+  grid()->selectChannels(126, 126);
+  press(Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(image().row(128), before.row(3));
+}
+
+TEST_F(RowsShellTest, CopyPutsTabSeparatedRowsWithTheHeaderAndTheRecordsOnTheClipboard) {
+  putChannels(4);
+  grid()->selectChannels(2, 3);
+  press(Qt::Key_C, Qt::ControlModifier);
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  ASSERT_NE(data, nullptr);
+  const QStringList lines = data->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 3);
+  EXPECT_EQ(lines[0], QString::fromLatin1(kChannelCsvHeader.data()).replace(',', '\t'));
+  EXPECT_TRUE(lines[1].startsWith(QStringLiteral("2\tCH2\t148.000000\t")));
+  EXPECT_TRUE(lines[2].startsWith(QStringLiteral("3\tCH3\t147.000000\t")));
+  EXPECT_TRUE(data->formats().contains(QStringLiteral("application/x-zr518-channels")));
+}
+
+// Text as a spreadsheet or a text editor gives it, in each separator: the rows land from the
+// row selected down (keeping their distances), after the same summary as an import.
+TEST_F(RowsShellTest, SpreadsheetTextPastesInEachSeparatorAfterTheSummary) {
+  putChannels(4);
+  RadioImage source = image();
+  Channel(source, 3).setRxFreq(14612500);  // on the 6.25 kHz raster
+  Channel(source, 3).setRaster(kRaster6k25);
+  const int copied[] = {2, 3};
+  for (const char separator : {'\t', ',', ';'}) {
+    SCOPED_TRACE(separator == '\t' ? "tab" : std::string(1, separator));
+    putChannels(4);
+    setClipboardText(QString::fromStdString(WriteChannelList(source, copied, separator)));
+    grid()->selectChannels(20, 20);
+    prompter.prompts.clear();
+    prompter.answers = {QMessageBox::Yes};
+    press(Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(prompter.prompts.size(), 1u);
+    EXPECT_EQ(prompter.prompts[0].text,
+              "Clipboard: 2 of the 2 channels listed will change.\n\nPaste the channels now?");
+    EXPECT_EQ(image().row(20), source.row(2));
+    EXPECT_EQ(image().row(21), source.row(3));
+    EXPECT_EQ(ChannelName(image(), 21), "CH3");
+    EXPECT_EQ(IsChannelScanned(image(), 20), IsChannelScanned(source, 2));
+    EXPECT_EQ(window->statusBar()->currentMessage(), "Imported 2 channels");
+    trigger(objname::kEditUndo);
+    EXPECT_FALSE(document.isModified());
+  }
+}
+
+TEST_F(RowsShellTest, AMalformedPasteChangesNothingAndNamesTheLine) {
+  putChannels(2);
+  const RadioImage before = image();
+  // Line 3 holds a frequency that is not one.
+  setClipboardText(
+      QStringLiteral("Location\tName\tFrequency\n1\tA\t146.52\n2\tB\t146.9x\n3\tC\t147.0\n"));
+  grid()->selectChannels(10, 10);
+  prompter.answers = {QMessageBox::Ok};
+  press(Qt::Key_V, Qt::ControlModifier);
+  ASSERT_EQ(prompter.prompts.size(), 1u);
+  EXPECT_EQ(prompter.prompts[0].text,
+            "Nothing was pasted: the text on the clipboard is not a channel list.\n\n"
+            "line 3, Frequency '146.9x': not a frequency in MHz");
+  EXPECT_TRUE(image() == before);
+  EXPECT_FALSE(find(objname::kEditUndo)->isEnabled());
+  // Words copied from anywhere else are no channel list either.
+  setClipboardText(QStringLiteral("hello"));
+  prompter.answers = {QMessageBox::Ok};
+  press(Qt::Key_V, Qt::ControlModifier);
+  ASSERT_EQ(prompter.prompts.size(), 2u);
+  EXPECT_TRUE(prompter.prompts[1].text.startsWith(QStringLiteral("Nothing was pasted")));
+  EXPECT_TRUE(image() == before);
+  // Good rows that would run past channel 128.
+  setClipboardText(QStringLiteral("Location;Frequency\n1;146.52\n3;147.0\n"));
+  grid()->selectChannels(127, 127);
+  prompter.answers = {QMessageBox::Ok};
+  press(Qt::Key_V, Qt::ControlModifier);
+  ASSERT_EQ(prompter.prompts.size(), 3u);
+  EXPECT_EQ(prompter.prompts[2].text,
+            "Paste needs channels 127 to 129, but the last channel is 128. Nothing was pasted.");
+  EXPECT_TRUE(image() == before);
+}
+
+TEST_F(RowsShellTest, TheRowsRightClickMenuHoldsTheBlockCommands) {
+  putChannels(3);
+  auto* menu = find<QMenu>(objname::kRowMenu);
+  ASSERT_NE(menu, nullptr);
+  QStringList names;
+  for (const QAction* action : menu->actions()) {
+    if (!action->isSeparator()) names << action->objectName();
+  }
+  EXPECT_EQ(names, (QStringList{objname::kEditCut, objname::kEditCopy, objname::kEditPaste,
+                                objname::kEditClear, objname::kEditDelete, objname::kEditInsert,
+                                objname::kEditMoveUp, objname::kEditMoveDown,
+                                objname::kEditSortByFrequency, objname::kEditSortByName}));
+  // A right click on a row opens it; the selection stays for the command.
+  grid()->selectChannels(1, 2);
+  QTest::mouseClick(grid()->viewport(), Qt::RightButton, Qt::NoModifier, cellCenter(2, kColRx));
+  EXPECT_TRUE(menu->isVisible());
+  EXPECT_EQ(grid()->selectedChannels(), (std::vector<int>{1, 2}));
+  menu->hide();
+  // Paste is offered once there is something to paste.
+  EXPECT_FALSE(find(objname::kEditPaste)->isEnabled());
+  setClipboardText(QStringLiteral("Location,Frequency\n1,146.52\n"));
+  EXPECT_TRUE(find(objname::kEditPaste)->isEnabled());
+}
+
+}  // namespace
+}  // namespace zr518::testing
