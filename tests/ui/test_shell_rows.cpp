@@ -10,6 +10,7 @@
 #include <QTest>
 #include <algorithm>
 
+#include "edit/list_operations.h"
 #include "model/channel_table.h"
 #include "shell_fixture.h"
 #include "storage/channel_csv.h"
@@ -49,6 +50,7 @@ class RowsShellTest : public ShellTest {
       SetChannelScanned(image(), n, n % 2 == 0);
       SetChannelName(image(), n, "CH" + std::to_string(n));
     }
+    for (int n = count + 1; n <= kChannelCount; ++n) ClearChannel(image(), n);
     window->refreshFromImage();
     document.takeSnapshot();
     window->history()->clear();
@@ -58,7 +60,7 @@ class RowsShellTest : public ShellTest {
     grid()->scrollTo(index);
     return grid()->visualRect(index).center();
   }
-  void click(int channel, Qt::KeyboardModifiers modifiers, int column = kColChannel) {
+  void click(int channel, Qt::KeyboardModifiers modifiers, int column) {
     QTest::mouseClick(grid()->viewport(), Qt::LeftButton, modifiers, cellCenter(channel, column));
   }
   // A key press as the system delivers it: shortcuts first, then the focused widget.
@@ -79,11 +81,13 @@ TEST_F(RowsShellTest, ShiftAndCtrlSelectRowsAndAPlainClickStillOpensTheEditor) {
   click(6, Qt::ControlModifier, kColTx);
   EXPECT_EQ(grid()->activeEditor(), nullptr);
   EXPECT_EQ(grid()->selectedChannels(), (std::vector<int>{2, 3, 4, 6}));
-  click(3, Qt::ControlModifier);
+  click(3, Qt::ControlModifier, kColDecode);
   EXPECT_EQ(grid()->selectedChannels(), (std::vector<int>{2, 4, 6}));
-  // A plain click on the number column selects that row alone.
-  click(5, Qt::NoModifier);
+  // A plain click selects that row alone (and opens its editor, as always).
+  click(5, Qt::NoModifier, kColDecode);
   EXPECT_EQ(grid()->selectedChannels(), (std::vector<int>{5}));
+  ASSERT_NE(grid()->activeEditor(), nullptr);
+  QTest::keyClick(grid()->activeEditor(), Qt::Key_Escape);
   press(Qt::Key_Down, Qt::ShiftModifier);
   press(Qt::Key_Down, Qt::ShiftModifier);
   EXPECT_EQ(grid()->selectedChannels(), (std::vector<int>{5, 6, 7}));

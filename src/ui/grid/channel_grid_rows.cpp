@@ -65,6 +65,14 @@ void ChannelGrid::selectChannels(int first, int last) {
   selectionModel()->select(rows, QItemSelectionModel::ClearAndSelect);
 }
 
+// The current cell moved by the program (after Enter, a paste, a refresh) selects its row alone,
+// whatever keys are held: Ctrl still down from Ctrl+V must not make it a toggle.
+QItemSelectionModel::SelectionFlags ChannelGrid::selectionCommand(const QModelIndex& index,
+                                                                  const QEvent* event) const {
+  if (event == nullptr) return QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
+  return QTableView::selectionCommand(index, event);
+}
+
 // The current cell moves; the rows selected stay selected.
 void ChannelGrid::Private::moveCurrent(int row, int column) {
   q->selectionModel()->setCurrentIndex(model->cell(row, column), QItemSelectionModel::NoUpdate);

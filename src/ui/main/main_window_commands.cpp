@@ -34,6 +34,7 @@
 #include "ui/dialogs/radio_channels_dialog.h"
 #include "ui/dialogs/vfo_edit_dialog.h"
 #include "ui/grid/channel_grid.h"
+#include "ui/grid/grid_columns.h"
 #include "ui/main/document_commands.h"
 #include "ui/main/edit_history.h"
 #include "ui/main/interchange_commands.h"
