@@ -88,41 +88,43 @@ std::optional<int> FindDqt(const std::string& code, bool inverted) {
 
 // --- The generic layout ---------------------------------------------------------------------
 
-// Where each named column is in the header; columns the header lacks are absent. The names are
-// kept sorted, each with the first column of that name.
+// The columns the generic layout is read by, and their names in the header.
+// clang-format off
+enum class Col {
+  Location, Name, Frequency, Duplex, Offset, Tone, RToneFreq, CToneFreq, DtcsCode, DtcsPolarity,
+  RxDtcsCode, CrossMode, Mode, TStep, Skip, Power, Bcl, Vox, BeatShift, TxStop, Option, Count
+};
+// clang-format on
+constexpr std::array<std::string_view, static_cast<std::size_t>(Col::Count)> kColumnNames = {
+    "Location",  "Name",     "Frequency",    "Duplex",     "Offset",    "Tone",   "rToneFreq",
+    "cToneFreq", "DtcsCode", "DtcsPolarity", "RxDtcsCode", "CrossMode", "Mode",   "TStep",
+    "Skip",      "Power",    "BCL",          "VOX",        "BeatShift", "TxStop", "Option"};
+std::string_view ColumnName(Col column) { return kColumnNames[static_cast<std::size_t>(column)]; }
+
+// Where each column read is in the header (the first of that name, in any case); columns the
+// header lacks are absent. Found once per file, so that a field is an index, not a search.
 class Columns {
  public:
   explicit Columns(const std::vector<std::string>& header) {
-    at_.reserve(header.size());
+    at_.fill(kAbsent);
     for (std::size_t i = 0; i < header.size(); ++i) {
-      std::string name;
-      for (char c : header[i]) name += Lower(c);
-      if (!name.empty()) at_.emplace_back(std::move(name), i);
+      for (std::size_t c = 0; c < kColumnNames.size(); ++c) {
+        if (at_[c] == kAbsent && SameText(header[i], kColumnNames[c])) at_[c] = i;
+      }
     }
-    // By name, and the first column of a name first.
-    std::sort(at_.begin(), at_.end());
-    at_.erase(std::unique(at_.begin(), at_.end(),
-                          [](const Column& a, const Column& b) { return a.first == b.first; }),
-              at_.end());
   }
-  bool has(std::string_view name) const { return find(name) != std::string::npos; }
+  bool has(Col column) const { return at(column) != kAbsent; }
   // The field of the row, empty when the column or the field is missing.
-  std::string field(const std::vector<std::string>& row, std::string_view name) const {
-    const std::size_t i = find(name);
-    return i < row.size() ? row[i] : std::string();
+  const std::string& field(const std::vector<std::string>& row, Col column) const {
+    static const std::string kNone;
+    const std::size_t i = at(column);
+    return i < row.size() ? row[i] : kNone;
   }
 
  private:
-  using Column = std::pair<std::string, std::size_t>;
-  std::size_t find(std::string_view name) const {
-    std::string key;
-    for (char c : name) key += Lower(c);
-    const auto it =
-        std::lower_bound(at_.begin(), at_.end(), key,
-                         [](const Column& a, const std::string& k) { return a.first < k; });
-    return it == at_.end() || it->first != key ? std::string::npos : it->second;
-  }
-  std::vector<Column> at_;
+  static constexpr std::size_t kAbsent = std::string::npos;
+  std::size_t at(Col column) const { return at_[static_cast<std::size_t>(column)]; }
+  std::array<std::size_t, kColumnNames.size()> at_;
 };
 
 // One row of the generic layout, checked field by field; the first problem ends the row.
@@ -133,77 +135,78 @@ class GenericRow {
 
   std::optional<EntryProblem> read(ChannelEntry& entry, std::vector<EntryProblem>& warnings) {
     entry.line = record_.line;
-    const std::string location = get("Location");
+    const std::string& location = get(Col::Location);
     const bool digits =
         !location.empty() && location.size() <= 3 &&
         std::all_of(location.begin(), location.end(), [](char c) { return c >= '0' && c <= '9'; });
     if (!digits || !IsValidChannel(std::stoi(location))) {
-      return bad("Location", TextId::CsvNotChannelNumber);
+      return bad(Col::Location, TextId::CsvNotChannelNumber);
     }
     entry.channel = std::stoi(location);
-    const std::string frequency = get("Frequency");
+    const std::string& frequency = get(Col::Frequency);
     // A listed channel without a frequency is emptied, as in the older layout.
     if (frequency.empty()) return std::nullopt;
     entry.rx = ParseMHz(frequency);
-    if (!entry.rx) return bad("Frequency", TextId::CsvNotFrequency);
+    if (!entry.rx) return bad(Col::Frequency, TextId::CsvNotFrequency);
     const Freq rx = *entry.rx;
 
     std::string name;
-    for (char c : get("Name")) name += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    for (char c : get(Col::Name))
+      name += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
     if (name.size() > static_cast<std::size_t>(kChannelNameLength)) {
       warnings.push_back(
-          {record_.line, "Name", get("Name"),
+          {record_.line, "Name", get(Col::Name),
            Phrase(TextId::CsvNameCut, {Phrase::Literal(DisplayText(name.substr(
                                           0, static_cast<std::size_t>(kChannelNameLength))))})});
       name.resize(static_cast<std::size_t>(kChannelNameLength));
     }
     entry.name = name;
 
-    const std::string duplex = get("Duplex");
-    auto offset = [&]() -> std::optional<Freq> { return ParseMHz(get("Offset")); };
+    const std::string& duplex = get(Col::Duplex);
+    auto offset = [&]() -> std::optional<Freq> { return ParseMHz(get(Col::Offset)); };
     if (duplex.empty()) {
       entry.tx = rx;
     } else if (duplex == "+" || duplex == "-") {
       const std::optional<Freq> by = offset();
-      if (!by) return bad("Offset", TextId::CsvNotOffset);
-      if (duplex == "-" && *by > rx) return bad("Offset", TextId::CsvOffsetTooLarge);
+      if (!by) return bad(Col::Offset, TextId::CsvNotOffset);
+      if (duplex == "-" && *by > rx) return bad(Col::Offset, TextId::CsvOffsetTooLarge);
       entry.tx = duplex == "+" ? rx + *by : rx - *by;
     } else if (SameText(duplex, "split")) {
       entry.tx = offset();
-      if (!entry.tx) return bad("Offset", TextId::CsvNotTxFrequency);
+      if (!entry.tx) return bad(Col::Offset, TextId::CsvNotTxFrequency);
     } else if (SameText(duplex, "off")) {
       entry.tx = rx;
       entry.txStop = true;
     } else {
-      return bad("Duplex", TextId::CsvNotDuplex);
+      return bad(Col::Duplex, TextId::CsvNotDuplex);
     }
 
     if (auto problem = readTones(entry)) return problem;
 
-    const std::string mode = get("Mode");
+    const std::string& mode = get(Col::Mode);
     if (SameText(mode, "FM")) {
       entry.narrow = false;
     } else if (SameText(mode, "NFM")) {
       entry.narrow = true;
     } else if (!mode.empty()) {
-      return bad("Mode", TextId::CsvNotMode);
+      return bad(Col::Mode, TextId::CsvNotMode);
     }
-    const std::string step = get("TStep");
+    const std::string& step = get(Col::TStep);
     if (!step.empty()) {
       const std::optional<Freq> kHz = ParseMHz(step, 3);
-      if (!kHz) return bad("TStep", TextId::CsvNotStep);
+      if (!kHz) return bad(Col::TStep, TextId::CsvNotStep);
       // 6.25, 12.5 and 37.5 kHz steps are not whole multiples of 5 kHz.
       entry.prefer6k25 = *kHz % 500000 != 0;
     }
-    const std::string skip = get("Skip");
+    const std::string& skip = get(Col::Skip);
     if (skip.empty()) {
       entry.scanned = true;
     } else if (SameText(skip, "S")) {
       entry.scanned = false;
     } else {
-      return bad("Skip", TextId::CsvNotSkip);
+      return bad(Col::Skip, TextId::CsvNotSkip);
     }
-    const std::string power = get("Power");
+    const std::string& power = get(Col::Power);
     if (SameText(power, "Low")) {
       entry.txPower = TxPower::Low;
     } else if (SameText(power, "Mid") || SameText(power, "Medium")) {
@@ -211,16 +214,17 @@ class GenericRow {
     } else if (SameText(power, "High")) {
       entry.txPower = TxPower::High;
     } else if (!power.empty()) {
-      return bad("Power", TextId::CsvNotPower);
+      return bad(Col::Power, TextId::CsvNotPower);
     }
-    for (const auto& [column, flag] : {std::pair{"BCL", &entry.bcl}, std::pair{"VOX", &entry.vox},
-                                       std::pair{"BeatShift", &entry.beatShift}}) {
+    for (const auto& [column, flag] :
+         {std::pair{Col::Bcl, &entry.bcl}, std::pair{Col::Vox, &entry.vox},
+          std::pair{Col::BeatShift, &entry.beatShift}}) {
       if (auto problem = onOff(column, *flag)) return problem;
     }
     std::optional<bool> txStop;
-    if (auto problem = onOff("TxStop", txStop)) return problem;
+    if (auto problem = onOff(Col::TxStop, txStop)) return problem;
     if (txStop) entry.txStop = entry.txStop.value_or(false) || *txStop;
-    const std::string option = get("Option");
+    const std::string& option = get(Col::Option);
     if (SameText(option, "Off")) {
       entry.option = ChannelOption::Off;
     } else if (SameText(option, "Compand")) {
@@ -228,19 +232,19 @@ class GenericRow {
     } else if (SameText(option, "Scramble")) {
       entry.option = ChannelOption::Scramble;
     } else if (!option.empty()) {
-      return bad("Option", TextId::CsvNotOption);
+      return bad(Col::Option, TextId::CsvNotOption);
     }
     return std::nullopt;
   }
 
  private:
-  std::string get(std::string_view column) const { return columns_.field(record_.fields, column); }
-  EntryProblem bad(std::string_view column, TextId why) const {
-    return {record_.line, std::string(column), get(column), Phrase(why)};
+  const std::string& get(Col column) const { return columns_.field(record_.fields, column); }
+  EntryProblem bad(Col column, TextId why) const {
+    return {record_.line, std::string(ColumnName(column)), get(column), Phrase(why)};
   }
 
-  std::optional<EntryProblem> onOff(const char* column, std::optional<bool>& flag) const {
-    const std::string text = get(column);
+  std::optional<EntryProblem> onOff(Col column, std::optional<bool>& flag) const {
+    const std::string& text = get(column);
     if (SameText(text, "On")) {
       flag = true;
     } else if (SameText(text, "Off")) {
@@ -252,7 +256,7 @@ class GenericRow {
   }
 
   // The QT of a column, or the problem.
-  std::optional<EntryProblem> qt(const char* column, int& index) const {
+  std::optional<EntryProblem> qt(Col column, int& index) const {
     const std::optional<int> found = FindQt(get(column));
     if (!found) return bad(column, TextId::CsvNotQt);
     index = *found;
@@ -260,7 +264,7 @@ class GenericRow {
   }
   // The DQT of a column with the polarity letter of DtcsPolarity (N or R); where that column is
   // empty or missing, the letter the field itself ends in (D023I), else normal.
-  std::optional<EntryProblem> dqt(const char* column, char polarity, int& index) const {
+  std::optional<EntryProblem> dqt(Col column, char polarity, int& index) const {
     const std::optional<DqtCode> code = ParseDqt(get(column));
     const std::optional<int> found =
         code ? FindDqt(code->code, polarity != 0 ? polarity == 'R' : code->inverted.value_or(false))
@@ -273,7 +277,7 @@ class GenericRow {
   // The letter of DtcsPolarity for the encoder (0) or the decoder (1), or the problem. Only read
   // where a DQT code is used: the column may hold anything on a channel without one.
   std::optional<EntryProblem> polarity(int which, char& letter) const {
-    std::string text = get("DtcsPolarity");
+    std::string text = get(Col::DtcsPolarity);
     for (char& c : text) c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
     if (text.empty()) {
       letter = 0;  // none given: the code's own letter, else normal
@@ -281,14 +285,14 @@ class GenericRow {
     }
     if (text.size() != 2 || (text[0] != 'N' && text[0] != 'R') ||
         (text[1] != 'N' && text[1] != 'R')) {
-      return bad("DtcsPolarity", TextId::CsvNotPolarity);
+      return bad(Col::DtcsPolarity, TextId::CsvNotPolarity);
     }
     letter = text[static_cast<std::size_t>(which)];
     return std::nullopt;
   }
 
   // The DQT of a column with the polarity of the encoder (0) or decoder (1).
-  std::optional<EntryProblem> dqtOf(const char* column, int which, int& index) const {
+  std::optional<EntryProblem> dqtOf(Col column, int which, int& index) const {
     char letter = 'N';
     if (auto problem = polarity(which, letter)) return problem;
     return dqt(column, letter, index);
@@ -297,35 +301,35 @@ class GenericRow {
   std::optional<EntryProblem> readTones(ChannelEntry& entry) const {
     entry.encode = 0;
     entry.decode = 0;
-    const std::string tone = get("Tone");
+    const std::string& tone = get(Col::Tone);
     if (tone.empty()) return std::nullopt;
-    if (SameText(tone, "Tone")) return qt("rToneFreq", entry.encode);
+    if (SameText(tone, "Tone")) return qt(Col::RToneFreq, entry.encode);
     if (SameText(tone, "TSQL")) {
-      if (auto problem = qt("cToneFreq", entry.encode)) return problem;
+      if (auto problem = qt(Col::CToneFreq, entry.encode)) return problem;
       entry.decode = entry.encode;
       return std::nullopt;
     }
     if (SameText(tone, "DTCS")) {
-      if (auto problem = dqtOf("DtcsCode", 0, entry.encode)) return problem;
-      return dqtOf("DtcsCode", 1, entry.decode);
+      if (auto problem = dqtOf(Col::DtcsCode, 0, entry.encode)) return problem;
+      return dqtOf(Col::DtcsCode, 1, entry.decode);
     }
-    if (!SameText(tone, "Cross")) return bad("Tone", TextId::CsvNotToneMode);
-    const std::string cross = get("CrossMode");
+    if (!SameText(tone, "Cross")) return bad(Col::Tone, TextId::CsvNotToneMode);
+    const std::string& cross = get(Col::CrossMode);
     const auto arrow = cross.find("->");
-    if (arrow == std::string::npos) return bad("CrossMode", TextId::CsvNotCrossMode);
+    if (arrow == std::string::npos) return bad(Col::CrossMode, TextId::CsvNotCrossMode);
     const std::string sends = cross.substr(0, arrow);
     const std::string hears = cross.substr(arrow + 2);
     const bool known = (sends.empty() || SameText(sends, "Tone") || SameText(sends, "DTCS")) &&
                        (hears.empty() || SameText(hears, "Tone") || SameText(hears, "DTCS")) &&
                        !(sends.empty() && hears.empty());
-    if (!known) return bad("CrossMode", TextId::CsvNotCrossMode);
+    if (!known) return bad(Col::CrossMode, TextId::CsvNotCrossMode);
     if (SameText(sends, "Tone")) {
-      if (auto problem = qt("rToneFreq", entry.encode)) return problem;
+      if (auto problem = qt(Col::RToneFreq, entry.encode)) return problem;
     } else if (SameText(sends, "DTCS")) {
-      if (auto problem = dqtOf("DtcsCode", 0, entry.encode)) return problem;
+      if (auto problem = dqtOf(Col::DtcsCode, 0, entry.encode)) return problem;
     }
-    if (SameText(hears, "Tone")) return qt("cToneFreq", entry.decode);
-    if (SameText(hears, "DTCS")) return dqtOf("RxDtcsCode", 1, entry.decode);
+    if (SameText(hears, "Tone")) return qt(Col::CToneFreq, entry.decode);
+    if (SameText(hears, "DTCS")) return dqtOf(Col::RxDtcsCode, 1, entry.decode);
     return std::nullopt;
   }
 
@@ -534,13 +538,13 @@ ChannelList ReadChannelCsv(std::string_view text) {
 
   const std::vector<std::string>& first = records->front().fields;
   const Columns columns(first);
-  const bool generic = columns.has("Location");
+  const bool generic = columns.has(Col::Location);
   const bool oldHeader = !first.empty() && SameText(first[0], "Channel");
-  if (generic && !columns.has("Frequency")) {
+  if (generic && !columns.has(Col::Frequency)) {
     csv.problems.push_back({records->front().line, {}, {}, Phrase(TextId::CsvNoFrequencyColumn)});
     return csv;
   }
-  if (!generic && !oldHeader && columns.has("Frequency")) {
+  if (!generic && !oldHeader && columns.has(Col::Frequency)) {
     csv.problems.push_back({records->front().line, {}, {}, Phrase(TextId::CsvNoLocationColumn)});
     return csv;
   }

@@ -42,10 +42,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const RadioImage& image = kImages[band];
 
   const ChannelList list = ReadChannelCsv(text);
-  for (const EntryProblem& problem : list.problems) RequireOneShortLine(problem);
-  for (const EntryProblem& warning : list.warnings) RequireOneShortLine(warning);
   const ChannelImport plan = PlanChannelImport(image, list, replace);
+  // The plan carries the list's problems and warnings with its own: each is checked once.
+  Require(plan.problems.size() >= list.problems.size());
+  Require(plan.warnings.size() == list.warnings.size());
   for (const EntryProblem& problem : plan.problems) RequireOneShortLine(problem);
+  for (const EntryProblem& warning : plan.warnings) RequireOneShortLine(warning);
 
   // What was stored is what an export says and a replacing import of that export stores.
   const std::string exported = WriteChannelCsv(plan.image);
