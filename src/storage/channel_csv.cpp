@@ -108,8 +108,12 @@ class Columns {
   explicit Columns(const std::vector<std::string>& header) {
     at_.fill(kAbsent);
     for (std::size_t i = 0; i < header.size(); ++i) {
+      const std::string& name = header[i];
       for (std::size_t c = 0; c < kColumnNames.size(); ++c) {
-        if (at_[c] == kAbsent && SameText(header[i], kColumnNames[c])) at_[c] = i;
+        if (at_[c] == kAbsent && name.size() == kColumnNames[c].size() &&
+            SameText(name, kColumnNames[c])) {
+          at_[c] = i;
+        }
       }
     }
   }

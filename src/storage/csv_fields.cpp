@@ -68,7 +68,7 @@ std::optional<std::vector<CsvRecord>> SplitCsv(std::string_view text, char separ
         if (c == '\n') ++line;
         field += c;
       }
-    } else if (c == '"' && Trimmed(field).empty()) {
+    } else if (c == '"' && field.find_first_not_of(" \t") == std::string::npos) {
       field.clear();
       quoted = true;
       fieldStarted = true;
@@ -79,7 +79,14 @@ std::optional<std::vector<CsvRecord>> SplitCsv(std::string_view text, char separ
       ++line;
       endRecord();
     } else if (!fieldStarted) {
-      field += c;
+      // The plain characters up to the next quote, separator or line end, at once.
+      std::size_t end = i + 1;
+      while (end < text.size() && text[end] != '"' && text[end] != separator && text[end] != '\n' &&
+             text[end] != '\r') {
+        ++end;
+      }
+      field.append(text.substr(i, end - i));
+      i = end - 1;
     } else if (c != ' ' && c != '\t') {
       problem = {line, {}, {}, Phrase(TextId::CsvTextAfterQuote)};
       return std::nullopt;
