@@ -5,7 +5,7 @@
 
 #include "edit/embedded_message.h"
 #include "edit/vfo_write_check.h"
-#include "model/fleet_text_ids.h"
+#include "model/text_ids.h"
 
 namespace zr518 {
 namespace {
@@ -88,12 +88,12 @@ bool Storable(char32_t c) {
 
 Result<std::string> UnitMessageCodes(std::u32string_view pattern, int unit) {
   const std::optional<std::u32string> message = Expand(pattern, unit);
-  if (!message) return Error{fleet_text::kMessageBadTemplate, Utf8(pattern)};
+  if (!message) return Error{TextId::FleetMessageBadTemplate, Utf8(pattern)};
   for (const char32_t c : *message) {
-    if (!Storable(c)) return Error{fleet_text::kMessageNoCode, Utf8(*message)};
+    if (!Storable(c)) return Error{TextId::FleetMessageNoCode, Utf8(*message)};
   }
   if (message->size() > kEmbeddedMessageLength) {
-    return Error{fleet_text::kMessageTooLong, Utf8(*message)};
+    return Error{TextId::FleetMessageTooLong, Utf8(*message)};
   }
   // What remains is what the dialog's text box would hold: the same fitting rule makes the codes.
   return FitEmbeddedMessage(*message, kEmbeddedMessageLength);

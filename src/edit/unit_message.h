@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "model/fleet_text_ids.h"
 #include "model/radio_image.h"
 #include "model/result.h"
+#include "model/text_ids.h"
 
 namespace zr518 {
 
@@ -18,8 +18,8 @@ namespace zr518 {
 // front up to W digits (W 1..16), {{ and }} the braces themselves. A character must have a code
 // of its own and be no control code (the dialog takes neither); U+00FF is refused as well, as its
 // code 0xFF marks an unused place and would read back as nothing. At most 16 characters.
-// Failure: Error{fleet_text::kMessageBadTemplate, the template} or
-// Error{fleet_text::kMessageTooLong / fleet_text::kMessageNoCode, the message made}, both in UTF-8.
+// Failure: Error{TextId::FleetMessageBadTemplate, the template} or
+// Error{TextId::FleetMessageTooLong / TextId::FleetMessageNoCode, the message made}, both in UTF-8.
 Result<std::string> UnitMessageCodes(std::u32string_view pattern, int unit);
 
 // The image with unit's message from the template as its embedded message; nothing else changes.

@@ -10,8 +10,8 @@
 
 #include "link/link_engine.h"
 #include "link/write_verify.h"
-#include "model/fleet_text_ids.h"
 #include "model/settings_record.h"
+#include "model/text_ids.h"
 
 namespace zr518 {
 namespace {
@@ -21,7 +21,7 @@ constexpr int kWriteRows = 238;
 
 Phrase With(const Phrase& what, const Phrase& detail) {
   if (detail.empty()) return what;
-  return Phrase(fleet_text::kCauseWithDetail, {what, detail});
+  return Phrase(TextId::FleetCauseWithDetail, {what, detail});
 }
 
 // A failed conversation in words: what happened, then why as far as the engine or the system
@@ -38,7 +38,7 @@ Phrase FailurePhrase(const TransferFailure& failure) {
       return With(Phrase(TextId::ConnectionLost), detail);
     case TransferFailure::Kind::PortOpen:
       // The system's detail comes in parentheses already.
-      return Phrase(fleet_text::kCauseAndDetail, {Phrase(failure.error.text), detail});
+      return Phrase(TextId::FleetCauseAndDetail, {Phrase(failure.error.text), detail});
     case TransferFailure::Kind::WrongModel:
       break;
   }
@@ -131,19 +131,19 @@ qint64 FleetRadio::msLeft() const {
 Phrase FleetStatePhrase(FleetState state, const Phrase& cause) {
   switch (state) {
     case FleetState::Waiting:
-      return Phrase(fleet_text::kStateWaiting);
+      return Phrase(TextId::FleetStateWaiting);
     case FleetState::BackingUp:
-      return Phrase(fleet_text::kStateBackingUp);
+      return Phrase(TextId::FleetStateBackingUp);
     case FleetState::Writing:
-      return Phrase(fleet_text::kStateWriting);
+      return Phrase(TextId::FleetStateWriting);
     case FleetState::Verifying:
-      return Phrase(fleet_text::kStateVerifying);
+      return Phrase(TextId::FleetStateVerifying);
     case FleetState::Done:
-      return Phrase(fleet_text::kStateDone);
+      return Phrase(TextId::FleetStateDone);
     case FleetState::Failed:
       break;
   }
-  return Phrase(fleet_text::kStateFailed, {cause});
+  return Phrase(TextId::FleetStateFailed, {cause});
 }
 
 QString FleetBackUpFileName(const QString& port, int unit, const QDateTime& when) {
@@ -187,7 +187,7 @@ class FleetLane : public QObject {
     Phrase cause(TextId::TransferCancelled);
     const int written = radio().rowsWritten;
     if (step_ == Step::Write && written > 0) {
-      cause = With(cause, Phrase(fleet_text::kHalfWritten, {Number(written), Number(kWriteRows)}));
+      cause = With(cause, Phrase(TextId::FleetHalfWritten, {Number(written), Number(kWriteRows)}));
     }
     end(FleetState::Failed, cause);
   }
@@ -308,7 +308,7 @@ class FleetLane : public QObject {
       cause = With(Phrase(TextId::VerifyReadFailed), cause);
     } else if (r.rowsWritten > 0) {
       cause = With(cause,
-                   Phrase(fleet_text::kHalfWritten, {Number(r.rowsWritten), Number(kWriteRows)}));
+                   Phrase(TextId::FleetHalfWritten, {Number(r.rowsWritten), Number(kWriteRows)}));
     }
     end(FleetState::Failed, cause);
   }
@@ -403,7 +403,7 @@ void FleetJob::start() {
         return;
       }
       Retire(master_, this);
-      jobFailure_ = With(Phrase(fleet_text::kMasterReadFailed), FailurePhrase(f));
+      jobFailure_ = With(Phrase(TextId::FleetMasterReadFailed), FailurePhrase(f));
       finishIfDone();
     });
   });

@@ -6,7 +6,7 @@
 #include <utility>
 #include <variant>
 
-#include "text_ids.h"
+#include "model/text_ids.h"
 
 namespace zr518 {
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Looks texts up in the table compiled in from resources/texts.tsv.
-#include "text_table.h"
+#include "model/text_table.h"
 
 #include <array>
 #include <charconv>
@@ -14,8 +14,12 @@ extern const char kTextTableTsv[];
 
 namespace {
 
-constexpr int kFirstId = 1000;
-constexpr int kIdCount = 1100;  // ids 1000..2099
+constexpr int kFirstId = kFirstTextId;
+constexpr int kIdCount = kLastTextId - kFirstTextId + 1;
+
+std::size_t nextTab(std::string_view line, std::size_t after) {
+  return after == std::string_view::npos ? after : line.find('\t', after + 1);
+}
 
 struct Table {
   std::array<std::array<std::string_view, kIdCount>, 2> texts{};
@@ -29,16 +33,18 @@ struct Table {
       data = end == std::string_view::npos ? std::string_view{} : data.substr(end + 1);
       if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
       if (line.empty() || line.front() == '#') continue;
+      // id, name (the code's TextId), English, Chinese.
       const auto tab1 = line.find('\t');
-      const auto tab2 = line.find('\t', tab1 == std::string_view::npos ? tab1 : tab1 + 1);
-      if (tab1 == std::string_view::npos || tab2 == std::string_view::npos) continue;
+      const auto tab2 = nextTab(line, tab1);
+      const auto tab3 = nextTab(line, tab2);
+      if (tab3 == std::string_view::npos) continue;
       int id = 0;
       const auto idText = line.substr(0, tab1);
       if (std::from_chars(idText.data(), idText.data() + idText.size(), id).ec != std::errc{})
         continue;
       if (id < kFirstId || id >= kFirstId + kIdCount) continue;
-      const auto english = line.substr(tab1 + 1, tab2 - tab1 - 1);
-      const auto chinese = line.substr(tab2 + 1);
+      const auto english = line.substr(tab2 + 1, tab3 - tab2 - 1);
+      const auto chinese = line.substr(tab3 + 1);
       texts[0][id - kFirstId] = english;
       texts[1][id - kFirstId] = chinese;
       complete[id - kFirstId] = !english.empty() && !chinese.empty();

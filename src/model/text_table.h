@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "text_ids.h"
+#include "model/text_ids.h"
 
 namespace zr518 {
 

@@ -4,8 +4,8 @@
 #include "edit/embedded_message.h"
 #include "edit/unit_message.h"
 #include "model/band_setup.h"
-#include "model/fleet_text_ids.h"
 #include "model/settings_record.h"
+#include "model/text_ids.h"
 
 using namespace zr518;
 
@@ -28,16 +28,16 @@ TEST(UnitMessage, TemplatesMakeTheCodesTheDialogWouldStore) {
     {U"",                        1,     "",                  ok},
     {U"CAF\u00C9 {n}",           9,     "CAF\xC9 9",         ok},  // Latin-1 keeps its code
     {U"0123456789ABCDE{n}",      1,     "0123456789ABCDE1",  ok},
-    {U"0123456789ABCDE{n}",      10,    "",                  fleet_text::kMessageTooLong},
-    {U"{n:017}",                 1,     "",                  fleet_text::kMessageBadTemplate},
-    {U"{n:00}",                  1,     "",                  fleet_text::kMessageBadTemplate},
-    {U"{n:2}",                   1,     "",                  fleet_text::kMessageBadTemplate},
-    {U"{m}",                     1,     "",                  fleet_text::kMessageBadTemplate},
-    {U"UNIT {n",                 1,     "",                  fleet_text::kMessageBadTemplate},
-    {U"UNIT }",                  1,     "",                  fleet_text::kMessageBadTemplate},
-    {U"\u7535\u53F0 {n}",        1,     "",                  fleet_text::kMessageNoCode},  // no code
-    {U"A\tB{n}",                 1,     "",                  fleet_text::kMessageNoCode},  // control
-    {U"\u00FF{n}",               1,     "",                  fleet_text::kMessageNoCode},  // reads as nothing
+    {U"0123456789ABCDE{n}",      10,    "",                  TextId::FleetMessageTooLong},
+    {U"{n:017}",                 1,     "",                  TextId::FleetMessageBadTemplate},
+    {U"{n:00}",                  1,     "",                  TextId::FleetMessageBadTemplate},
+    {U"{n:2}",                   1,     "",                  TextId::FleetMessageBadTemplate},
+    {U"{m}",                     1,     "",                  TextId::FleetMessageBadTemplate},
+    {U"UNIT {n",                 1,     "",                  TextId::FleetMessageBadTemplate},
+    {U"UNIT }",                  1,     "",                  TextId::FleetMessageBadTemplate},
+    {U"\u7535\u53F0 {n}",        1,     "",                  TextId::FleetMessageNoCode},  // no code
+    {U"A\tB{n}",                 1,     "",                  TextId::FleetMessageNoCode},  // control
+    {U"\u00FF{n}",               1,     "",                  TextId::FleetMessageNoCode},  // reads as nothing
   };
   // clang-format on
   for (const Case& c : cases) {

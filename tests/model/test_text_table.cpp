@@ -3,8 +3,9 @@
 
 #include <algorithm>
 #include <fstream>
-#include <regex>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "model/text_table.h"
 
@@ -19,33 +20,35 @@ TEST(TextTable, LooksUpByLanguage) {
   EXPECT_EQ(Text(5, Language::English), "");
 }
 
-// Code names texts only through TextId, so every enumerator is an id the code may use: each must
-// have both its English and its Chinese text in the table.
-TEST(TextTable, EveryIdTheCodeUsesHasBothLanguages) {
+// Each row of the table names its id for the code (the TextId enumerator made from it) and has
+// both its English and its Chinese text; the lookup finds every row, the first and last included.
+TEST(TextTable, EveryRowHasANameAndBothLanguages) {
   const char* root = std::getenv("ZR518_SOURCE_DIR");
   ASSERT_NE(root, nullptr);
-  // The enumerators, and the named ids of a part of the program kept in a header of their own.
-  const std::pair<const char*, const char*> headers[] = {
-      {"/src/model/text_ids.h", R"((\w+) = (\d+),)"},
-      {"/src/model/fleet_text_ids.h", R"((\w+)\{(\d+)\};)"},
-      {"/src/model/desk_text_ids.h", R"((\w+)\{(\d+)\};)"},
-  };
-  int count = 0;
-  for (const auto& [file, pattern] : headers) {
-    std::ifstream header(std::string(root) + file);
-    ASSERT_TRUE(header) << file;
-    std::stringstream content;
-    content << header.rdbuf();
-    const std::string text = content.str();
-    const std::regex enumerator(pattern);
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), enumerator);
-         it != std::sregex_iterator(); ++it) {
-      const int id = std::stoi((*it)[2]);
-      EXPECT_TRUE(HasText(id)) << (*it)[1] << " = " << id;
-      ++count;
-    }
+  std::ifstream tsv(std::string(root) + "/resources/texts.tsv");
+  ASSERT_TRUE(tsv);
+  int rows = 0;
+  for (std::string line; std::getline(tsv, line);) {
+    if (line.empty() || line.front() == '#') continue;
+    std::vector<std::string> fields;
+    std::stringstream columns(line);
+    for (std::string field; std::getline(columns, field, '\t');) fields.push_back(field);
+    ASSERT_EQ(fields.size(), 4u) << line;
+    const int id = std::stoi(fields[0]);
+    EXPECT_FALSE(fields[1].empty()) << id << " has no name";
+    EXPECT_TRUE(HasText(id)) << fields[1] << " = " << id;
+    EXPECT_EQ(Text(id, Language::English), fields[2]) << id;
+    EXPECT_EQ(Text(id, Language::Chinese), fields[3]) << id;
+    ++rows;
   }
-  EXPECT_GT(count, 110) << "the headers could not be parsed";
+  EXPECT_GT(rows, 300) << "the table could not be read";
+  EXPECT_TRUE(HasText(kFirstTextId));
+  EXPECT_TRUE(HasText(kLastTextId));
+  EXPECT_FALSE(HasText(kLastTextId + 1));
+  EXPECT_EQ(Text(kLastTextId + 1, Language::English), "");
+  EXPECT_EQ(static_cast<int>(TextId::FleetStateFailed), 1915);
+  EXPECT_EQ(Text(TextId::AboutLicence, Language::English),
+            "Licence: GNU General Public License, version 3 or later (GPL-3.0-or-later)");
 }
 
 // Phrases render in either language; an argument's own text is taken as it is, even when it holds
@@ -77,7 +80,7 @@ TEST(TextTable, BothLanguagesTakeTheSameArguments) {
     std::sort(found.begin(), found.end());
     return found;
   };
-  for (int id = 1000; id < 2000; ++id) {
+  for (int id = kFirstTextId; id <= kLastTextId; ++id) {
     if (!HasText(id)) continue;
     EXPECT_EQ(placeholders(Text(id, Language::English)), placeholders(Text(id, Language::Chinese)))
         << id;

@@ -15,7 +15,7 @@
 #include "edit/channel_rules.h"
 #include "model/band_setup.h"
 #include "model/channel_table.h"
-#include "model/desk_text_ids.h"
+#include "model/text_ids.h"
 #include "shell_fixture.h"
 #include "storage/data_file.h"
 #include "storage/image_diff.h"
@@ -109,7 +109,7 @@ TEST_F(BackUpsTest, TheWritesAndTheFleetsBackUpsAreListedNewestFirst) {
   BackUpsDialog empty(document, prompter, {none.path()}, Language::Chinese);
   EXPECT_FALSE(empty.findChild<QPushButton*>(objname::kBackUpsOpen)->isEnabled());
   EXPECT_EQ(empty.findChild<QLabel*>(objname::kBackUpsEmpty)->text(),
-            UiText(desk_text::kNoBackUps, Language::Chinese));
+            UiText(TextId::BackUpsNone, Language::Chinese));
 }
 
 TEST_F(BackUpsTest, CompareGivesTheDifferencesInTheWordsOfTheDiffCommand) {

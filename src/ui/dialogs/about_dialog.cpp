@@ -13,14 +13,6 @@
 #include "version.h"
 
 namespace zr518 {
-namespace {
-
-// The notice's texts in the table (resources/texts.tsv), beside the About box's own 1323..1334.
-constexpr int kCopyrightText = 1335;   // "Copyright © %1 ..." with the year of the release
-constexpr int kLicenceText = 1336;     // the licence's name
-constexpr int kNoWarrantyText = 1337;  // no warranty, free to share and change, where to read it
-
-}  // namespace
 
 QString AboutDialog::aboutText(Language language) {
   const QString name = ProductName();
@@ -34,8 +26,9 @@ QString AboutDialog::aboutText(Language language) {
 
 QString AboutDialog::licenceText(Language language) {
   const QString year = FromUtf8(kReleaseDate.substr(0, 4));
-  return QStringList{UiText(kCopyrightText, language).arg(year), UiText(kLicenceText, language),
-                     UiText(kNoWarrantyText, language)}
+  return QStringList{UiText(TextId::AboutCopyright, language).arg(year),
+                     UiText(TextId::AboutLicence, language),
+                     UiText(TextId::AboutNoWarranty, language)}
       .join(QLatin1Char('\n'));
 }
 

@@ -16,9 +16,9 @@
 #include <algorithm>
 
 #include "model/channel_table.h"
-#include "model/desk_text_ids.h"
 #include "model/display_text.h"
 #include "model/settings_record.h"
+#include "model/text_ids.h"
 #include "storage/data_file.h"
 #include "storage/image_diff.h"
 #include "ui/common/icons.h"
@@ -118,20 +118,20 @@ BackUpsDialog::~BackUpsDialog() = default;
 QString BackUpsDialog::chosenFile() const { return d_->chosen; }
 
 void BackUpsDialog::Private::build() {
-  q->setWindowTitle(UiText(desk_text::kBackUps, language));
+  q->setWindowTitle(UiText(TextId::BackUps, language));
   table = new QTableWidget(0, kColumns, q);
   table->setObjectName(QLatin1String(objname::kBackUpsTable));
   table->setHorizontalHeaderLabels(
-      {UiText(desk_text::kDate, language), UiText(TextId::Time, language),
-       UiText(desk_text::kModel, language), UiText(desk_text::kChannelsInUse, language),
-       UiText(desk_text::kFile, language)});
+      {UiText(TextId::BackUpsDate, language), UiText(TextId::Time, language),
+       UiText(TextId::BackUpsModel, language), UiText(TextId::BackUpsChannelsInUse, language),
+       UiText(TextId::BackUpsFile, language)});
   table->setSelectionBehavior(QAbstractItemView::SelectRows);
   table->setSelectionMode(QAbstractItemView::SingleSelection);
   table->setEditTriggers(QAbstractItemView::NoEditTriggers);
   table->verticalHeader()->hide();
   table->horizontalHeader()->setStretchLastSection(true);
   table->setWordWrap(false);
-  empty = new QLabel(UiText(desk_text::kNoBackUps, language), q);
+  empty = new QLabel(UiText(TextId::BackUpsNone, language), q);
   empty->setObjectName(QLatin1String(objname::kBackUpsEmpty));
   empty->setWordWrap(true);
 
@@ -139,7 +139,7 @@ void BackUpsDialog::Private::build() {
   openButton =
       buttons->addButton(UiText(TextId::MenuFileOpen, language), QDialogButtonBox::AcceptRole);
   openButton->setObjectName(QLatin1String(objname::kBackUpsOpen));
-  compareButton = buttons->addButton(UiText(desk_text::kCompareWithDocument, language),
+  compareButton = buttons->addButton(UiText(TextId::BackUpsCompareWithDocument, language),
                                      QDialogButtonBox::ActionRole);
   compareButton->setObjectName(QLatin1String(objname::kBackUpsCompare));
   QPushButton* close =
@@ -170,7 +170,7 @@ void BackUpsDialog::Private::fill(const QStringList& folders) {
     const QString texts[kColumns] = {
         locale.toString(info.taken.date(), QLocale::ShortFormat),
         locale.toString(info.taken.time(), QStringLiteral("HH:mm:ss")),
-        info.readable ? info.model : UiText(desk_text::kUnreadable, language),
+        info.readable ? info.model : UiText(TextId::BackUpsUnreadable, language),
         info.readable ? QString::number(info.channels) : QString(),
         QFileInfo(info.path).fileName()};
     for (int column = 0; column < kColumns; ++column) {
@@ -201,12 +201,12 @@ QString BackUpsDialog::Private::currentPath() const {
 QStringList BackUpsDialog::differences(const QString& path) const {
   const LoadOutcome loaded = LoadDataFile(SystemPath(path));
   if (loaded.kind != LoadOutcome::Kind::Loaded || !loaded.image)
-    return {UiText(desk_text::kUnreadable, d_->language)};
+    return {UiText(TextId::BackUpsUnreadable, d_->language)};
   QStringList lines;
   for (const std::string& line : DescribeImageDifferences(*loaded.image, d_->document.image()))
     lines << QString::fromStdString(line);
-  if (lines.isEmpty()) return {UiText(desk_text::kSameAsDocument, d_->language)};
-  lines.prepend(UiText(desk_text::kBackUpToDocument, d_->language));
+  if (lines.isEmpty()) return {UiText(TextId::BackUpsSameAsDocument, d_->language)};
+  lines.prepend(UiText(TextId::BackUpsToDocument, d_->language));
   return lines;
 }
 
@@ -216,7 +216,7 @@ void BackUpsDialog::Private::showDifferences() {
   QDialog window(q);
   window.setObjectName(QLatin1String(objname::kBackUpsDifferences));
   window.setWindowTitle(
-      UiText(desk_text::kComparedWithDocument, language).arg(QFileInfo(path).fileName()));
+      UiText(TextId::BackUpsComparedWithDocument, language).arg(QFileInfo(path).fileName()));
   auto* text = new QPlainTextEdit(&window);
   text->setObjectName(QLatin1String(objname::kBackUpsDifferenceText));
   text->setReadOnly(true);

@@ -10,7 +10,7 @@
 #include <numeric>
 
 #include "model/channel_table.h"
-#include "model/row_text_ids.h"
+#include "model/text_ids.h"
 #include "storage/channel_csv.h"
 #include "ui/common/window_texts.h"
 #include "ui/grid/channel_grid_private.h"
@@ -171,7 +171,7 @@ void ChannelGrid::pasteChannel() {
   if (block.empty()) return;
   const int last = first + static_cast<int>(block.size()) - 1;
   if (!PasteChannels(d_->image(), first, block)) {
-    d_->warn(UiText(row_text::kPastePastLastChannel, language()).arg(first).arg(last));
+    d_->warn(UiText(TextId::PastePastLastChannel, language()).arg(first).arg(last));
     return;
   }
   showChannels(first, last, true);

@@ -11,7 +11,7 @@
 #include <span>
 
 #include "edit/channel_import.h"
-#include "model/row_text_ids.h"
+#include "model/text_ids.h"
 #include "storage/channel_csv.h"
 #include "storage/safe_file.h"
 #include "ui/common/object_names.h"
@@ -147,8 +147,7 @@ int InterchangeCommands::importChannels() {
 int InterchangeCommands::pasteChannelText(const QString& text, int firstChannel) {
   const QByteArray bytes = text.toUtf8();
   if (static_cast<std::size_t>(bytes.size()) > kMaxCsvSize) {
-    warn(UiText(TextId::ImportFileTooLarge, language_)
-             .arg(UiText(row_text::kPasteSource, language_)));
+    warn(UiText(TextId::ImportFileTooLarge, language_).arg(UiText(TextId::PasteSource, language_)));
     return 0;
   }
   ChannelList list =
@@ -156,7 +155,7 @@ int InterchangeCommands::pasteChannelText(const QString& text, int firstChannel)
   // Text that is not a channel list throughout pastes nothing at all: the message names the
   // lines.
   if (!list.problems.empty() || list.listed.empty()) {
-    QString message = UiText(row_text::kPasteNotAChannelList, language_);
+    QString message = UiText(TextId::PasteNotAChannelList, language_);
     if (!list.problems.empty())
       message += QStringLiteral("\n\n") + ProblemLines(list.problems, language_);
     warn(message);
@@ -164,11 +163,10 @@ int InterchangeCommands::pasteChannelText(const QString& text, int firstChannel)
   }
   const int last = RelocateChannelList(list, firstChannel);
   if (last > kChannelCount) {
-    warn(UiText(row_text::kPastePastLastChannel, language_).arg(firstChannel).arg(last));
+    warn(UiText(TextId::PastePastLastChannel, language_).arg(firstChannel).arg(last));
     return 0;
   }
-  return adoptChannelList(list, UiText(row_text::kPasteSource, language_),
-                          row_text::kPasteQuestion);
+  return adoptChannelList(list, UiText(TextId::PasteSource, language_), TextId::PasteQuestion);
 }
 
 int InterchangeCommands::adoptChannelList(const ChannelList& list, const QString& source,

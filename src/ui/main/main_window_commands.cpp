@@ -14,8 +14,7 @@
 
 #include "link/port_names.h"
 #include "model/channel_table.h"
-#include "model/desk_text_ids.h"
-#include "model/row_text_ids.h"
+#include "model/text_ids.h"
 #include "ui/common/help_window.h"
 #include "ui/common/icons.h"
 #include "ui/common/object_names.h"
@@ -158,29 +157,29 @@ std::vector<MainWindow::CommandEntry> MainWindow::commandTable() {
      .command = [](W& w, bool) { w.redo(); }, .kept = &W::redoAction_},
     // The block commands act on the rows selected (or the current one); the grid handles their
     // keys itself.
-    {.menu = Edit, .name = obj::kEditCut, .text = row_text::kMenuCut, .help = HelpContext::ChannelCopy,
+    {.menu = Edit, .name = obj::kEditCut, .text = TextId::MenuRowsCut, .help = HelpContext::ChannelCopy,
      .keys = {QKeySequence(Qt::SHIFT | Qt::Key_Delete)},
      .command = [](W& w, bool) { w.channelGrid_->cutChannels(); }, .flags = kSeparatorBefore | kKeyShownOnly | kRowMenu},
-    {.menu = Edit, .name = obj::kEditCopy, .text = row_text::kMenuCopy, .help = HelpContext::ChannelCopy, .keys = ctrl(Qt::Key_C),
+    {.menu = Edit, .name = obj::kEditCopy, .text = TextId::MenuRowsCopy, .help = HelpContext::ChannelCopy, .keys = ctrl(Qt::Key_C),
      .command = [](W& w, bool) { w.channelGrid_->copyChannel(); }, .flags = kKeyShownOnly | kRowMenu},
-    {.menu = Edit, .name = obj::kEditPaste, .text = row_text::kMenuPaste, .help = HelpContext::ChannelPaste, .keys = ctrl(Qt::Key_V),
+    {.menu = Edit, .name = obj::kEditPaste, .text = TextId::MenuRowsPaste, .help = HelpContext::ChannelPaste, .keys = ctrl(Qt::Key_V),
      .command = [](W& w, bool) { if (w.channelGrid_->canPaste()) w.channelGrid_->pasteChannel(); },
      .flags = kKeyShownOnly | kRowMenu, .kept = &W::editPasteAction_},
-    {.menu = Edit, .name = obj::kEditClear, .text = row_text::kMenuClear, .help = HelpContext::ChannelClear,
+    {.menu = Edit, .name = obj::kEditClear, .text = TextId::MenuRowsClear, .help = HelpContext::ChannelClear,
      .command = [](W& w, bool) { w.channelGrid_->clearChannel(); }, .flags = kSeparatorBefore | kRowMenu},
-    {.menu = Edit, .name = obj::kEditDelete, .text = row_text::kMenuDelete, .help = HelpContext::ChannelDelete, .keys = ctrl(Qt::Key_D),
+    {.menu = Edit, .name = obj::kEditDelete, .text = TextId::MenuRowsDelete, .help = HelpContext::ChannelDelete, .keys = ctrl(Qt::Key_D),
      .command = [](W& w, bool) { w.channelGrid_->deleteChannel(); }, .flags = kKeyShownOnly | kRowMenu},
-    {.menu = Edit, .name = obj::kEditInsert, .text = row_text::kMenuInsert, .help = HelpContext::ChannelInsert, .keys = ctrl(Qt::Key_I),
+    {.menu = Edit, .name = obj::kEditInsert, .text = TextId::MenuRowsInsert, .help = HelpContext::ChannelInsert, .keys = ctrl(Qt::Key_I),
      .command = [](W& w, bool) { w.channelGrid_->insertChannel(); }, .flags = kKeyShownOnly | kRowMenu},
-    {.menu = Edit, .name = obj::kEditMoveUp, .text = row_text::kMenuMoveUp, .help = HelpContext::ChannelInsert,
+    {.menu = Edit, .name = obj::kEditMoveUp, .text = TextId::MenuRowsMoveUp, .help = HelpContext::ChannelInsert,
      .keys = {QKeySequence(Qt::ALT | Qt::Key_Up)},
      .command = [](W& w, bool) { w.channelGrid_->moveChannels(-1); }, .flags = kSeparatorBefore | kKeyShownOnly | kRowMenu},
-    {.menu = Edit, .name = obj::kEditMoveDown, .text = row_text::kMenuMoveDown, .help = HelpContext::ChannelInsert,
+    {.menu = Edit, .name = obj::kEditMoveDown, .text = TextId::MenuRowsMoveDown, .help = HelpContext::ChannelInsert,
      .keys = {QKeySequence(Qt::ALT | Qt::Key_Down)},
      .command = [](W& w, bool) { w.channelGrid_->moveChannels(1); }, .flags = kKeyShownOnly | kRowMenu},
-    {.menu = Edit, .name = obj::kEditSortByFrequency, .text = row_text::kMenuSortByFrequency, .help = HelpContext::ChannelInsert,
+    {.menu = Edit, .name = obj::kEditSortByFrequency, .text = TextId::MenuRowsSortByFrequency, .help = HelpContext::ChannelInsert,
      .command = [](W& w, bool) { w.channelGrid_->sortChannels(ChannelSortKey::Frequency); }, .flags = kRowMenu},
-    {.menu = Edit, .name = obj::kEditSortByName, .text = row_text::kMenuSortByName, .help = HelpContext::ChannelInsert,
+    {.menu = Edit, .name = obj::kEditSortByName, .text = TextId::MenuRowsSortByName, .help = HelpContext::ChannelInsert,
      .command = [](W& w, bool) { w.channelGrid_->sortChannels(ChannelSortKey::Name); }, .flags = kRowMenu},
     {.menu = Edit, .name = obj::kEditOptionalFeatures, .text = TextId::MenuOptionalFeatures, .help = HelpContext::OptionalFeatures,
      .command = [](W& w, bool) { w.showEditDialog<OptionalFeaturesDialog>(TextId::MenuOptionalFeatures); },
@@ -194,7 +193,7 @@ std::vector<MainWindow::CommandEntry> MainWindow::commandTable() {
      .command = [](W& w, bool) { w.showEditDialog<EmbeddedMessageDialog>(TextId::MenuEmbeddedMessage); },
      .flags = kSeparatorBefore},
 
-    {.menu = View, .name = obj::kViewAllColumns, .text = desk_text::kMenuAllColumns, .help = HelpContext::GridAllColumns,
+    {.menu = View, .name = obj::kViewAllColumns, .text = TextId::MenuAllColumns, .help = HelpContext::GridAllColumns,
      .command = [](W& w, bool on) { w.channelGrid_->setAllColumns(on); }, .flags = kCheckable, .kept = &W::allColumnsAction_},
 
     {.menu = Program, .name = obj::kProgramRead, .text = TextId::MenuReadFromRadio, .help = HelpContext::ProgramRead, .keys = ctrl(Qt::Key_R),
@@ -205,7 +204,7 @@ std::vector<MainWindow::CommandEntry> MainWindow::commandTable() {
      .toolName = obj::kToolWrite, .toolKey = "Write", .toolTip = TextId::ToolWrite, .icon = ToolIcon::Write, .toolGroup = 2},
     {.menu = Program, .name = obj::kProgramFleetWrite, .text = TextId::FleetWriteMenu, .help = HelpContext::FleetWrite,
      .command = [](W& w, bool) { w.showFleetWrite(); }},
-    {.menu = Program, .name = obj::kProgramBackUps, .text = desk_text::kMenuBackUps, .help = HelpContext::ProgramBackUps,
+    {.menu = Program, .name = obj::kProgramBackUps, .text = TextId::MenuBackUps, .help = HelpContext::ProgramBackUps,
      .command = [](W& w, bool) { w.showBackUps(); }},
     {.menu = Program, .name = obj::kProgramBackUp, .text = TextId::MenuBackUpBeforeWrite, .help = HelpContext::ProgramWrite,
      .command = [](W& w, bool on) { w.linkSettings_->setBackUpBeforeWrite(on); },
@@ -349,7 +348,7 @@ void MainWindow::buildMenusAndToolBar() {
       {MenuId::File, objname::kFileMenu, TextId::MenuFile, HelpContext::FileMenu},
       {MenuId::Model, objname::kModelMenu, TextId::MenuModel, HelpContext::ModelMenu},
       {MenuId::Edit, objname::kEditMenu, TextId::MenuEdit, HelpContext::EditMenu},
-      {MenuId::View, objname::kViewMenu, desk_text::kMenuView, HelpContext::GridAllColumns},
+      {MenuId::View, objname::kViewMenu, TextId::MenuView, HelpContext::GridAllColumns},
       {MenuId::Program, objname::kProgramMenu, TextId::MenuProgram, HelpContext::ProgramMenu},
       {MenuId::LanguageSetup, objname::kLanguageMenu, TextId::MenuLanguageSetup,
        HelpContext::LanguageMenu},
