@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -206,25 +207,24 @@ void ChannelEditDialog::Private::build() {
   settings->addLayout(checks, 3, 0, 1, 4);
   frequencies->addLayout(settings, 2, 0, 1, 4);
 
-  okButton = new QPushButton(UiText(TextId::Ok, language), q);
-  okButton->setObjectName(QLatin1String(objname::kChannelEditOk));
-  cancelButton = new QPushButton(UiText(TextId::Cancel, language), q);
-  cancelButton->setObjectName(QLatin1String(objname::kChannelEditCancel));
+  OkCancelRow row{UiText(TextId::Ok, language), UiText(TextId::Cancel, language)};
+  row.designSize = false;
+  row.okName = objname::kChannelEditOk;
+  row.cancelName = objname::kChannelEditCancel;
+  const OkCancelButtons buttons = NewOkCancelRow(q, row);
+  okButton = buttons.ok;
+  cancelButton = buttons.cancel;
   // A click on Cancel leaves the box being typed in unchecked: nothing of it is kept anyway.
   cancelButton->setFocusPolicy(Qt::TabFocus);
-  QObject::connect(okButton, &QPushButton::clicked, q, &QDialog::accept);
-  QObject::connect(cancelButton, &QPushButton::clicked, q, &QDialog::reject);
+  QObject::connect(buttons.box, &QDialogButtonBox::accepted, q, &QDialog::accept);
+  QObject::connect(buttons.box, &QDialogButtonBox::rejected, q, &QDialog::reject);
 
   auto* top = new QHBoxLayout;
   top->addWidget(channelFrame, 1);
   top->addWidget(nameFrame);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(okButton);
-  buttons->addWidget(cancelButton);
   auto* layout = new QVBoxLayout(q);
   layout->addLayout(top);
-  layout->addLayout(buttons);
+  layout->addWidget(buttons.box);
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
   QWidget* order[] = {rxBox,     txBox,          nameBox,     decodeList,    encodeList,

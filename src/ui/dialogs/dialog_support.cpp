@@ -3,7 +3,9 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QShortcut>
 
 #include "ui/common/help_window.h"
@@ -12,6 +14,29 @@
 #include "ui/common/window_texts.h"
 
 namespace zr518 {
+namespace {
+
+// A button box that leaves the default button alone: on showing, a plain box makes its first
+// accepting button the dialog's default whatever the dialog chose.
+class ButtonRowBox : public QDialogButtonBox {
+ public:
+  ButtonRowBox(EnterKey enter, QWidget* parent) : QDialogButtonBox(parent), enter_(enter) {}
+
+ protected:
+  bool event(QEvent* event) override {
+    const bool handled = QDialogButtonBox::event(event);
+    if (event->type() == QEvent::Show && enter_ == EnterKey::StaysInControls) {
+      for (QAbstractButton* button : buttons())
+        if (auto* push = qobject_cast<QPushButton*>(button)) push->setDefault(false);
+    }
+    return handled;
+  }
+
+ private:
+  EnterKey enter_;
+};
+
+}  // namespace
 
 void FocusNext(QWidget* widget) {
   QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
@@ -36,6 +61,21 @@ int CaptionWidth(const QDialog* dialog) {
 void WarnUser(Prompter& prompter, QWidget* parent, const QString& text) {
   prompter.ask(parent,
                Prompt{QMessageBox::Warning, ProductName(), text, QMessageBox::Ok, QMessageBox::Ok});
+}
+
+OkCancelButtons NewOkCancelRow(QDialog* dialog, const OkCancelRow& row) {
+  OkCancelButtons made;
+  made.box = new ButtonRowBox(row.enter, dialog);
+  made.ok = made.box->addButton(row.okText, QDialogButtonBox::AcceptRole);
+  made.ok->setObjectName(QString::fromLatin1(row.okName));
+  made.cancel = made.box->addButton(row.cancelText, QDialogButtonBox::RejectRole);
+  made.cancel->setObjectName(QString::fromLatin1(row.cancelName));
+  for (QPushButton* button : {made.ok, made.cancel}) {
+    if (row.designSize) button->setMinimumSize(TwipsSize(1000, 350, dialog));
+    if (row.enter == EnterKey::StaysInControls) button->setAutoDefault(false);
+  }
+  if (row.enter == EnterKey::PressesOk) made.ok->setDefault(true);
+  return made;
 }
 
 }  // namespace zr518

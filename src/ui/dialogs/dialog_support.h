@@ -1,14 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the editing dialogs share: Enter moves to the next control, F1 opens the dialog's topic
-// of the manual, and warnings go through the prompter with the program's title.
+// of the manual, warnings go through the prompter with the program's title, and the OK/Cancel
+// row.
 #pragma once
 
 #include <QString>
 
 #include "model/text_table.h"
 #include "ui/common/help_context.h"
+#include "ui/common/object_names.h"
 
 class QDialog;
+class QDialogButtonBox;
+class QPushButton;
 class QWidget;
 
 namespace zr518 {
@@ -29,5 +33,36 @@ int CaptionWidth(const QDialog* dialog);
 
 // A warning message box titled "ZR518" with one OK button.
 void WarnUser(Prompter& prompter, QWidget* parent, const QString& text);
+
+// How Enter reaches the OK/Cancel row.
+enum class EnterKey {
+  // OK is the default button: Enter in a control that leaves the key alone presses it, and
+  // Enter on a focused button presses that button.
+  PressesOk,
+  // No default button, and a focused button does not become one: Enter stays with the
+  // dialog's controls (a grid opens its cell editor with it) and presses neither button.
+  StaysInControls,
+};
+
+struct OkCancelRow {
+  QString okText;
+  QString cancelText;
+  EnterKey enter = EnterKey::PressesOk;
+  // At least the design size of 1000 x 350 twips.
+  bool designSize = true;
+  // The names the tests and the manual know the buttons by.
+  const char* okName = objname::kDialogOk;
+  const char* cancelName = objname::kDialogCancel;
+};
+
+struct OkCancelButtons {
+  QDialogButtonBox* box = nullptr;  // accepted() is OK, rejected() is Cancel
+  QPushButton* ok = nullptr;
+  QPushButton* cancel = nullptr;
+};
+
+// The dialog's OK and Cancel buttons in a button box, OK first; the caller places the box and
+// connects it.
+OkCancelButtons NewOkCancelRow(QDialog* dialog, const OkCancelRow& row);
 
 }  // namespace zr518

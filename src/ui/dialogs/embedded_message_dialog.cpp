@@ -3,11 +3,11 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QPushButton>
 #include <QTimer>
 #include <algorithm>
 
@@ -61,16 +61,12 @@ EmbeddedMessageDialog::EmbeddedMessageDialog(Document& document, Prompter& promp
   messageBox_->selectAll();
   messageBox_->installEventFilter(this);
 
-  auto* cmdOK = new QPushButton(UiText(TextId::Ok, language), this);
-  cmdOK->setObjectName(QString::fromLatin1(objname::kDialogOk));
-  cmdOK->setDefault(true);
-  auto* cmdCancel = new QPushButton(UiText(TextId::Cancel, language), this);
-  cmdCancel->setObjectName(QString::fromLatin1(objname::kDialogCancel));
-  for (QPushButton* button : {cmdOK, cmdCancel}) {
-    button->setMinimumSize(TwipsSize(1000, 350, this));
-  }
-  connect(cmdOK, &QPushButton::clicked, this, [this] { store(); });
-  connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+  const OkCancelButtons buttons =
+      NewOkCancelRow(this, {UiText(TextId::Ok, language), UiText(TextId::Cancel, language)});
+  buttons.box->setCenterButtons(true);
+  buttons.box->layout()->setSpacing(TwipsToPixels(200, this));
+  connect(buttons.box, &QDialogButtonBox::accepted, this, [this] { store(); });
+  connect(buttons.box, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
   auto* layout = new QGridLayout(this);
   layout->setContentsMargins(TwipsToPixels(293, this), TwipsToPixels(200, this),
@@ -78,8 +74,7 @@ EmbeddedMessageDialog::EmbeddedMessageDialog(Document& document, Prompter& promp
   layout->setVerticalSpacing(TwipsToPixels(170, this));
   layout->setHorizontalSpacing(TwipsToPixels(200, this));
   layout->addWidget(messageBox_, 0, 0, 1, 2);
-  layout->addWidget(cmdOK, 1, 0, Qt::AlignRight);
-  layout->addWidget(cmdCancel, 1, 1, Qt::AlignLeft);
+  layout->addWidget(buttons.box, 1, 0, 1, 2);
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
   InstallDialogHelp(this, kHelpContext, language, prompter);

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/dialogs/memory_map_dialog.h"
 
+#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QPushButton>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -120,22 +120,16 @@ MemoryMapDialog::MemoryMapDialog(Document& document, Prompter& prompter, Languag
     if (row >= 0 && column >= 0) addressLabel_->setText(FromStd(MemoryMapAddressText(row, column)));
   });
 
-  auto* ok = new QPushButton(QStringLiteral("&OK"), this);
-  ok->setObjectName(QString::fromLatin1(objname::kDialogOk));
-  auto* cancel = new QPushButton(QStringLiteral("&Cancel"), this);
-  cancel->setObjectName(QString::fromLatin1(objname::kDialogCancel));
-  for (QPushButton* button : {ok, cancel}) {
-    button->setAutoDefault(false);
-    button->setMinimumSize(TwipsSize(1000, 350, this));
-  }
-  connect(ok, &QPushButton::clicked, this, [this] { store(); });
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  // The window's texts are English in both languages. Enter in the grid opens the byte editor;
+  // it never presses a button.
+  const OkCancelButtons buttons = NewOkCancelRow(
+      this, {QStringLiteral("&OK"), QStringLiteral("&Cancel"), EnterKey::StaysInControls});
+  connect(buttons.box, &QDialogButtonBox::accepted, this, [this] { store(); });
+  connect(buttons.box, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
   auto* bottom = new QHBoxLayout;
   bottom->addWidget(addressLabel_);
-  bottom->addStretch();
-  bottom->addWidget(ok);
-  bottom->addWidget(cancel);
+  bottom->addWidget(buttons.box, 1);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(grid_);
   layout->addLayout(bottom);

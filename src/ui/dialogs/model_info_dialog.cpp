@@ -2,10 +2,10 @@
 #include "ui/dialogs/model_info_dialog.h"
 
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "edit/model_change.h"
@@ -51,28 +51,20 @@ ModelInfoDialog::ModelInfoDialog(Document& document, Prompter& prompter, Languag
   // Choosing an entry, even the one shown, takes that band's own limits.
   connect(modelType_, &QComboBox::activated, this, [this](int entry) { onEntryChosen(entry); });
 
-  auto* cmdOK = new QPushButton(UiText(TextId::Ok, language_), this);
-  cmdOK->setObjectName(QString::fromLatin1(objname::kDialogOk));
-  cmdOK->setDefault(true);
-  auto* cmdCancel = new QPushButton(UiText(TextId::Cancel, language_), this);
-  cmdCancel->setObjectName(QString::fromLatin1(objname::kDialogCancel));
-  for (QPushButton* button : {cmdOK, cmdCancel}) button->setMinimumSize(TwipsSize(1000, 350, this));
-  connect(cmdOK, &QPushButton::clicked, this, [this] { confirm(); });
-  connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+  const OkCancelButtons buttons =
+      NewOkCancelRow(this, {UiText(TextId::Ok, language_), UiText(TextId::Cancel, language_)});
+  connect(buttons.box, &QDialogButtonBox::accepted, this, [this] { confirm(); });
+  connect(buttons.box, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
   auto* row = new QHBoxLayout;
   row->addWidget(label);
   row->addWidget(modelType_, 1);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(cmdOK);
-  buttons->addWidget(cmdCancel);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(TwipsToPixels(300, this), TwipsToPixels(300, this),
                              TwipsToPixels(300, this), TwipsToPixels(240, this));
   layout->setSpacing(TwipsToPixels(300, this));
   layout->addLayout(row);
-  layout->addLayout(buttons);
+  layout->addWidget(buttons.box);
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
   InstallDialogHelp(this, kHelpContext, language_, prompter_);

@@ -5,14 +5,13 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -83,24 +82,16 @@ OptionalFeaturesDialog::OptionalFeaturesDialog(Document& document, Prompter& pro
   buildFirstPage(first);
   buildSecondPage(second);
 
-  auto* cmdOK = new QPushButton(UiText(TextId::Ok, language_), this);
-  cmdOK->setObjectName(QString::fromLatin1(objname::kDialogOk));
-  auto* cmdCancel = new QPushButton(UiText(TextId::Cancel, language_), this);
-  cmdCancel->setObjectName(QString::fromLatin1(objname::kDialogCancel));
-  for (QPushButton* button : {cmdOK, cmdCancel}) {
-    button->setMinimumSize(TwipsSize(1000, 350, this));
-    button->setAutoDefault(false);
-  }
-  connect(cmdOK, &QPushButton::clicked, this, [this] { store(); });
-  connect(cmdCancel, &QPushButton::clicked, this, [this] { cancel(); });
+  // Enter moves through the lists and boxes; it never presses a button.
+  const OkCancelButtons buttons =
+      NewOkCancelRow(this, {UiText(TextId::Ok, language_), UiText(TextId::Cancel, language_),
+                            EnterKey::StaysInControls});
+  connect(buttons.box, &QDialogButtonBox::accepted, this, [this] { store(); });
+  connect(buttons.box, &QDialogButtonBox::rejected, this, [this] { cancel(); });
 
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(cmdOK);
-  buttons->addWidget(cmdCancel);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(tabs_);
-  layout->addLayout(buttons);
+  layout->addWidget(buttons.box);
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
   showSettings();

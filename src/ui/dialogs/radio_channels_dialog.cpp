@@ -2,6 +2,7 @@
 #include "ui/dialogs/radio_channels_dialog.h"
 
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -119,33 +120,23 @@ RadioChannelsDialog::RadioChannelsDialog(Document& document, Prompter& prompter,
   cellEditor_->installEventFilter(this);
   connect(grid_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { placeEditor(); });
 
-  auto* cmdOK = new QPushButton(text(TextId::Ok), this);
-  cmdOK->setObjectName(QString::fromLatin1(objname::kDialogOk));
-  auto* cmdCancel = new QPushButton(text(TextId::Cancel), this);
-  cmdCancel->setObjectName(QString::fromLatin1(objname::kDialogCancel));
-  for (QPushButton* button : {cmdOK, cmdCancel}) {
-    button->setMinimumSize(TwipsSize(1000, 350, this));
-    // Enter in the grid opens the cell editor; it never presses a button for the grid.
-    button->setAutoDefault(false);
-  }
-  connect(cmdOK, &QPushButton::clicked, this, [this] { store(); });
-  connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+  // Enter in the grid opens the cell editor; it never presses a button for the grid.
+  const OkCancelButtons buttons =
+      NewOkCancelRow(this, {text(TextId::Ok), text(TextId::Cancel), EnterKey::StaysInControls});
+  connect(buttons.box, &QDialogButtonBox::accepted, this, [this] { store(); });
+  connect(buttons.box, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(cmdOK);
-  buttons->addWidget(cmdCancel);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(frame);
   layout->addWidget(grid_, 0, Qt::AlignHCenter);
-  layout->addLayout(buttons);
+  layout->addWidget(buttons.box);
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
   // Enter in the editor sends a Tab: it leads back to the grid, which closes the editor.
   QWidget::setTabOrder(currentChannel_, cellEditor_);
   QWidget::setTabOrder(cellEditor_, grid_);
-  QWidget::setTabOrder(grid_, cmdOK);
-  QWidget::setTabOrder(cmdOK, cmdCancel);
+  QWidget::setTabOrder(grid_, buttons.ok);
+  QWidget::setTabOrder(buttons.ok, buttons.cancel);
   InstallDialogHelp(this, kHelpContext, language_, prompter_);
   grid_->setFocus();
 }

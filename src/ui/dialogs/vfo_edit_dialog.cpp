@@ -2,10 +2,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -155,22 +155,19 @@ void VfoEditDialog::Private::build() {
   voxCheck = addCheck(grid, objname::kVfoEditVox, TextId::Vox, 5, 0);
   bclCheck = addCheck(grid, objname::kVfoEditBcl, TextId::Bcl, 5, 2);
 
-  okButton = new QPushButton(UiText(TextId::Ok, language), q);
-  okButton->setObjectName(QLatin1String(objname::kDialogOk));
-  cancelButton = new QPushButton(UiText(TextId::Cancel, language), q);
-  cancelButton->setObjectName(QLatin1String(objname::kDialogCancel));
+  OkCancelRow row{UiText(TextId::Ok, language), UiText(TextId::Cancel, language)};
+  row.designSize = false;
+  const OkCancelButtons buttons = NewOkCancelRow(q, row);
+  okButton = buttons.ok;
+  cancelButton = buttons.cancel;
   // A click on Cancel leaves the box being typed in unchecked: nothing of it is kept anyway.
   cancelButton->setFocusPolicy(Qt::TabFocus);
-  QObject::connect(okButton, &QPushButton::clicked, q, &QDialog::accept);
-  QObject::connect(cancelButton, &QPushButton::clicked, q, &QDialog::reject);
+  QObject::connect(buttons.box, &QDialogButtonBox::accepted, q, &QDialog::accept);
+  QObject::connect(buttons.box, &QDialogButtonBox::rejected, q, &QDialog::reject);
 
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(okButton);
-  buttons->addWidget(cancelButton);
   auto* layout = new QVBoxLayout(q);
   layout->addWidget(frame);
-  layout->addLayout(buttons);
+  layout->addWidget(buttons.box);
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
   QWidget* order[] = {rxBox,      offsetBox,     decodeList, encodeList,  stepList,
