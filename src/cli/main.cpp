@@ -1,6 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // zr518-cli: data files and radio transfers from the command line. main() only parses the
 // command line and dispatches through the command table; the commands live beside it.
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+#endif
+
 #include <QCoreApplication>
 #include <algorithm>
 #include <cerrno>
@@ -339,6 +345,23 @@ int Main(int argc, char** argv) {
   return command->run(*args);
 }
 
+#ifdef _WIN32
+// A Windows console shows the texts as UTF-8 (the Chinese ones too) and takes the escape
+// sequences that redraw the progress lines; the standard streams carry bytes unchanged (no
+// "\r\n" for "\n"), so a dump or a data file through a pipe is the same as on any system.
+void PrepareConsole() {
+  ::SetConsoleOutputCP(CP_UTF8);
+  for (const DWORD which : {STD_OUTPUT_HANDLE, STD_ERROR_HANDLE}) {
+    const HANDLE handle = ::GetStdHandle(which);
+    DWORD mode = 0;
+    if (::GetConsoleMode(handle, &mode)) {
+      ::SetConsoleMode(handle, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING);
+    }
+  }
+  for (FILE* stream : {stdin, stdout, stderr}) ::_setmode(::_fileno(stream), _O_BINARY);
+}
+#endif
+
 // What went to standard output must have reached it: "dump > full-disk.txt" is no success.
 int CheckStandardOutput(int status) {
   if (status != kExitOk) return status;
@@ -349,6 +372,9 @@ int CheckStandardOutput(int status) {
 }  // namespace zr518::cli
 
 int main(int argc, char** argv) {
+#ifdef _WIN32
+  zr518::cli::PrepareConsole();
+#endif
   zr518::RemoveTemporaryFilesOnSignals();
   return zr518::cli::CheckStandardOutput(zr518::cli::Main(argc, argv));
 }

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/radio_commands.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -28,10 +31,34 @@ namespace zr518::cli {
 namespace {
 
 volatile std::sig_atomic_t g_interrupted = 0;
+
+#ifdef _WIN32
+// Runs on a thread of its own that the system starts for the event.
+BOOL WINAPI OnConsoleEvent(DWORD event) {
+  switch (event) {
+    case CTRL_C_EVENT:
+    case CTRL_BREAK_EVENT:
+    case CTRL_CLOSE_EVENT:
+      g_interrupted = 1;
+      return TRUE;
+    default:
+      return FALSE;
+  }
+}
+#else
 extern "C" void OnInterrupt(int) { g_interrupted = 1; }
+#endif
 
 }  // namespace
 
+#ifdef _WIN32
+InterruptGuard::InterruptGuard() {
+  g_interrupted = 0;
+  ::SetConsoleCtrlHandler(OnConsoleEvent, TRUE);
+}
+
+InterruptGuard::~InterruptGuard() { ::SetConsoleCtrlHandler(OnConsoleEvent, FALSE); }
+#else
 InterruptGuard::InterruptGuard() {
   g_interrupted = 0;
   struct sigaction action {};
@@ -48,6 +75,7 @@ InterruptGuard::~InterruptGuard() {
     sigaction(kSignals[i], &previous_[i], nullptr);
   }
 }
+#endif
 
 bool InterruptGuard::interrupted() { return g_interrupted != 0; }
 

@@ -15,7 +15,8 @@ namespace zr518::cli {
 
 // Ctrl+C, a kill or a closed terminal (SIGHUP) ends a transfer as Cancel does, for the time the
 // object lives: the signal only raises a flag the event loop looks at. A signal the command's
-// parent set to be ignored (nohup) stays ignored; the handlers before come back after.
+// parent set to be ignored (nohup) stays ignored; the handlers before come back after. On a
+// Windows console the same for Ctrl+C, Ctrl+Break and closing the console window.
 class InterruptGuard {
  public:
   InterruptGuard();
@@ -25,8 +26,10 @@ class InterruptGuard {
   static bool interrupted();
 
  private:
+#ifndef _WIN32
   static constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
   struct sigaction previous_[std::size(kSignals)] = {};
+#endif
 };
 
 // The whole number value of option (0..1000; fallback when not given), or a usage error.

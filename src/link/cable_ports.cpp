@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "link/cable_ports.h"
 
-#include <QSerialPortInfo>
 #include <algorithm>
+
+#ifndef Q_OS_WIN
+#include <QSerialPortInfo>
+#endif
 
 #include "link/cable_chips.h"
 
@@ -14,6 +17,8 @@ bool IsCableChip(quint16 vendor, quint16 product) {
   });
 }
 
+#ifndef Q_OS_WIN
+// Windows: serial_ports_win.cpp.
 QStringList CableSerialPorts() {
   QStringList ports;
   for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
@@ -25,5 +30,7 @@ QStringList CableSerialPorts() {
   ports.sort();
   return ports;
 }
+
+#endif
 
 }  // namespace zr518

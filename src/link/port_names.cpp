@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "link/port_names.h"
 
+#include <QRegularExpression>
+
+#ifndef Q_OS_WIN
 #include <unistd.h>
 
-#include <QRegularExpression>
 #include <QSerialPort>
 #include <QSerialPortInfo>
+#endif
 
 namespace zr518 {
 
@@ -27,6 +30,13 @@ QString SerialPortLocation(const QString& portName) {
 #endif
 }
 
+QString SimulatedPortName() { return QStringLiteral("sim:"); }
+
+QString SimulatedPortName(int n) { return SimulatedPortName() + QString::number(n); }
+
+#ifndef Q_OS_WIN
+// Windows: serial_ports_win.cpp.
+
 QList<SystemPort> OtherSystemPorts() {
   QStringList comLocations;
   for (int n = 1; n <= 4; ++n) comLocations << SerialPortLocation(QStringLiteral("COM%1").arg(n));
@@ -41,10 +51,6 @@ QList<SystemPort> OtherSystemPorts() {
   }
   return ports;
 }
-
-QString SimulatedPortName() { return QStringLiteral("sim:"); }
-
-QString SimulatedPortName(int n) { return SimulatedPortName() + QString::number(n); }
 
 Error PortOpenError(const QSerialPort& port, const QString& location, Language language) {
   std::string detail;
@@ -73,5 +79,7 @@ Status ProbePort(const QString& portName, Language language) {
   port.close();
   return Ok{};
 }
+
+#endif
 
 }  // namespace zr518

@@ -14,7 +14,8 @@ class QSerialPort;
 namespace zr518 {
 
 // "COM1".."COM4" (any COMn) are the on-board ports /dev/ttyS0.. on Linux; a path starting with
-// '/', "./" or "../" is taken as it is; any other name is a system port name ("ttyUSB0").
+// '/', "./" or "../" is taken as it is; any other name is a system port name ("ttyUSB0"). On
+// Windows every name is the system's own ("COM7").
 QString SerialPortLocation(const QString& portName);
 
 // A serial port the system reports: where it is and how a list shows it.
@@ -29,7 +30,12 @@ QList<SystemPort> OtherSystemPorts();
 // The error for a port that would not open: Error{TextId::CannotOpenPort, detail}, where detail
 // starts with the text of PortPermissionHint (no access: the dialout group) or PortBusy (another
 // program holds it) in language when the cause is one of those, then the system's description.
+#ifdef Q_OS_WIN
+// systemError: GetLastError() of the failed call.
+Error PortOpenError(unsigned long systemError, const QString& location, Language language);
+#else
 Error PortOpenError(const QSerialPort& port, const QString& location, Language language);
+#endif
 
 // The name of the simulated radio's port ("sim:"). Only the tools that link the simulated radio
 // (zr518_sim_port) can open it; for the others it is an unknown port.

@@ -22,6 +22,8 @@ SerialTransport::SerialTransport(const QString& portName, QObject* parent)
 
 SerialTransport::~SerialTransport() { close(); }
 
+bool SerialTransport::isOpen() const { return port_.isOpen(); }
+
 Status SerialTransport::open() {
   if (port_.isOpen()) return Ok{};
   if (!port_.open(QIODevice::ReadWrite)) {

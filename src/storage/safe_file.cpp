@@ -111,7 +111,32 @@ bool IsTemporaryOf(std::string_view name, std::string_view prefix) {
                      [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
-#ifdef ZR518_POSIX_FILES
+#ifndef ZR518_POSIX_FILES
+
+Error FilesystemFailure(const std::error_code& ec) {
+  return Error{ReasonOf(ec.default_error_condition().value()), ec.message()};
+}
+
+// Ok for a regular file (links followed); otherwise why it cannot be read or replaced.
+Status RegularFileOrWhyNot(const fs::path& file) {
+  if (file.empty()) return SystemFailure(ENOENT);
+  std::error_code ec;
+  const fs::file_status status = fs::status(file, ec);
+  switch (status.type()) {
+    case fs::file_type::regular:
+      return Ok{};
+    case fs::file_type::not_found:
+      return SystemFailure(ENOENT);
+    case fs::file_type::directory:
+      return SystemFailure(EISDIR);
+    case fs::file_type::none:
+      return FilesystemFailure(ec);
+    default:
+      return Error{TextId::FileNotRegular, "not a regular file (a device, pipe or socket)"};
+  }
+}
+
+#else
 
 constexpr const char* kNotRegular = "not a regular file (a device, pipe or socket)";
 
@@ -382,19 +407,30 @@ FileRead ReadRegularFile(const std::string& path, std::size_t maxSize) {
   out.bytes.resize(got);
   out.kind = FileRead::Kind::Read;
 #else
+  const fs::path file(path);
+  if (Status kind = RegularFileOrWhyNot(file); !kind) return refuse(kind.error());
   std::error_code ec;
-  if (!fs::is_regular_file(path, ec)) {
-    out.reason = TextId::FileNotRegular;
-    out.detail = "not a regular file";
-    return out;
-  }
-  if (fs::file_size(path, ec) > maxSize) {
+  const std::uintmax_t size = fs::file_size(file, ec);
+  if (ec) return refuse(FilesystemFailure(ec));
+  if (size > maxSize) {
     out.kind = FileRead::Kind::TooLarge;
     return out;
   }
-  std::ifstream in(path, std::ios::binary);
-  out.bytes.assign(std::istreambuf_iterator<char>(in), {});
-  out.kind = in.bad() ? FileRead::Kind::Unreadable : FileRead::Kind::Read;
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return refuse(SystemFailure(EACCES));
+  // One byte more than allowed tells a file that grew in between.
+  out.bytes.resize(maxSize + 1);
+  in.read(reinterpret_cast<char*>(out.bytes.data()),
+          static_cast<std::streamsize>(out.bytes.size()));
+  if (in.bad()) return refuse(SystemFailure(EIO));
+  const auto got = static_cast<std::size_t>(in.gcount());
+  if (got > maxSize) {
+    out.kind = FileRead::Kind::TooLarge;
+    out.bytes.clear();
+    return out;
+  }
+  out.bytes.resize(got);
+  out.kind = FileRead::Kind::Read;
 #endif
   return out;
 }
@@ -409,9 +445,19 @@ Status CheckSaveTarget(const std::string& path) {
   if (::access(folder.c_str(), W_OK | X_OK) != 0) return SystemFailure(errno);
   return Ok{};
 #else
+  const fs::path target(path);
+  if (target.empty()) return SystemFailure(ENOENT);
   std::error_code ec;
-  if (fs::exists(path, ec) && !fs::is_regular_file(path, ec)) {
-    return Error{TextId::FileNotRegular, "not a regular file"};
+  const fs::file_status status = fs::status(target, ec);
+  if (status.type() == fs::file_type::not_found) {
+    const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+    if (!fs::is_directory(folder, ec)) return SystemFailure(ENOENT);
+    return Ok{};
+  }
+  if (Status kind = RegularFileOrWhyNot(target); !kind) return kind;
+  // As an editor would: a read-only file is not replaced behind the owner's back.
+  if ((status.permissions() & fs::perms::owner_write) == fs::perms::none) {
+    return SystemFailure(EACCES);
   }
   return Ok{};
 #endif
@@ -429,21 +475,22 @@ Status WriteFileAtomically(const std::string& path, std::span<const std::uint8_t
   std::error_code ec;
   {
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out) return SystemFailure(errno ? errno : EIO);
+    if (!out) return SystemFailure(errno ? errno : EACCES);
     out.write(reinterpret_cast<const char*>(bytes.data()),
               static_cast<std::streamsize>(bytes.size()));
-    out.flush();
+    out.close();
     if (!out) {
-      out.close();
       fs::remove(temporary, ec);
-      return SystemFailure(EIO);
+      return SystemFailure(ENOSPC);
     }
   }
+  // MoveFileEx with MOVEFILE_REPLACE_EXISTING underneath: the target is replaced whole or not
+  // at all.
   fs::rename(temporary, target, ec);
   if (ec) {
     std::error_code ignored;
     fs::remove(temporary, ignored);
-    return Error{ReasonOf(ec.value()), ec.message()};
+    return FilesystemFailure(ec);
   }
   return Ok{};
 #endif
