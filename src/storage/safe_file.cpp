@@ -105,7 +105,8 @@ fs::path TemporaryNameFor(const fs::path& target) {
 }
 
 // Whether name is one of our temporary names for target: its prefix and 16 hexadecimal digits.
-bool IsTemporaryOf(std::string_view name, std::string_view prefix) {
+// (The sweep that uses it needs POSIX locks.)
+[[maybe_unused]] bool IsTemporaryOf(std::string_view name, std::string_view prefix) {
   if (name.size() != prefix.size() + kSuffixDigits || !name.starts_with(prefix)) return false;
   return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
                      [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });

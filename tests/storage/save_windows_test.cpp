@@ -89,7 +89,9 @@ TEST_F(WindowsFileTest, LoadOutcomes) {
     EXPECT_EQ(outcome.kind, c.kind) << c.name;
     EXPECT_FALSE(outcome.image) << c.name;
     EXPECT_FALSE(outcome.detail.empty()) << c.name;
-    if (c.kind == LoadOutcome::Kind::Unreadable) EXPECT_EQ(outcome.reason, c.reason) << c.name;
+    if (c.kind == LoadOutcome::Kind::Unreadable) {
+      EXPECT_EQ(outcome.reason, c.reason) << c.name;
+    }
   }
 }
 
