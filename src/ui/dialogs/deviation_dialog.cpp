@@ -7,12 +7,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QTableWidget>
 #include <cmath>
 
 #include "model/settings_record.h"
+#include "ui/common/cell_value_editor.h"
 #include "ui/common/frequency_keys.h"
 #include "ui/common/help_context.h"
 #include "ui/common/icons.h"
@@ -168,16 +168,16 @@ DeviationDialog::DeviationDialog(Document& document, Prompter& prompter, QString
     buttons_[static_cast<std::size_t>(place.index)] = button;
   }
   connect(buttons_[Read], &QPushButton::clicked, this, [this] {
-    commitCellEdit();
+    cellEditor_->commitEdit();
     startTransfer(Conversation::DeviationRead);
   });
   connect(buttons_[Write], &QPushButton::clicked, this, [this] {
-    commitCellEdit();
+    cellEditor_->commitEdit();
     commitDqt();
     if (settleChanges()) startTransfer(Conversation::DeviationWrite);
   });
   connect(buttons_[Apply], &QPushButton::clicked, this, [this] {
-    commitCellEdit();
+    cellEditor_->commitEdit();
     commitDqt();
     if (changed_) settleChanges();
   });
@@ -244,7 +244,7 @@ void DeviationDialog::buildGrids(QWidget* frame) {
     for (int c = 1; c <= kDeviationTones; ++c) {
       grid->setHorizontalHeaderItem(c, new QTableWidgetItem);
       auto* value = new QTableWidgetItem;
-      value->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+      value->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
       value->setTextAlignment(Qt::AlignCenter);
       grid->setItem(0, c, value);
     }
@@ -252,16 +252,28 @@ void DeviationDialog::buildGrids(QWidget* frame) {
       // The segment label is a heading: it never becomes current.
       if (row >= 0 && column == kLabelColumn) grid->setCurrentCell(row, 1);
     });
-    grid->installEventFilter(this);
-    grid->viewport()->installEventFilter(this);
     grids_[static_cast<std::size_t>(k)] = grid;
   }
-  cellEditor_ = new QLineEdit(frame);
-  cellEditor_->setObjectName(QString::fromLatin1(objname::kDeviationCellEditor));
-  cellEditor_->setFrame(false);
-  SetUpValueBox(cellEditor_);
-  cellEditor_->hide();
-  cellEditor_->installEventFilter(this);
+  CellValueEditor::Rules rules;
+  rules.boxName = objname::kDeviationCellEditor;
+  rules.editable = [this](const QModelIndex& cell) {
+    return cellTakesEdit(segmentOf(cell), cell.column());
+  };
+  rules.openingText = [](const QKeyEvent* key) {
+    // The decimal point would only make a cell that stores 0: it opens nothing.
+    const QString typed = FrequencyKeyCharacter(key);
+    return typed == QStringLiteral(".") ? QString() : typed;
+  };
+  rules.boxKey = [](QLineEdit* box, const QKeyEvent* key) { return RefuseTyped(key, box); };
+  rules.commit = [this](const QModelIndex& cell, const QString& typed) {
+    takeCellText(segmentOf(cell), cell.column(), typed);
+  };
+  rules.cellAfterEnter = [](const QModelIndex& cell) {
+    return cell.column() < kDeviationTones ? cell.siblingAtColumn(cell.column() + 1)
+                                           : QModelIndex();
+  };
+  cellEditor_ = new CellValueEditor(std::move(rules), frame);
+  for (QTableWidget* grid : grids_) cellEditor_->attach(grid);
 }
 
 void DeviationDialog::loadTables() {
@@ -336,54 +348,25 @@ bool DeviationDialog::cellTakesEdit(int segment, int column) const {
   return tables_ != nullptr && DeviationCellEditable(*tables_, segment, column - 1);
 }
 
-void DeviationDialog::beginCellEdit(int segment, const QString& typed) {
-  QTableWidget* grid = grids_[static_cast<std::size_t>(segment)];
-  const int column = grid->currentColumn();
-  if (!cellTakesEdit(segment, column)) return;
-  QTableWidgetItem* item = grid->item(0, column);
-  const QRect cell = grid->visualItemRect(item);
-  cellEditor_->setGeometry(QRect(
-      grid->geometry().topLeft() + grid->viewport()->mapTo(grid, cell.topLeft()), cell.size()));
-  editGrid_ = segment;
-  editColumn_ = column;
-  editOriginal_ = item->text();
-  cellEditor_->setText(editOriginal_);
-  cellEditor_->raise();
-  cellEditor_->show();
-  cellEditor_->selectAll();
-  cellEditor_->setFocus();
-  if (!typed.isEmpty()) {
-    cellEditor_->setText(typed);
-    cellEditor_->end(false);
-  }
+int DeviationDialog::segmentOf(const QModelIndex& cell) const {
+  for (int k = 0; k < kDeviationSegments; ++k)
+    if (grids_[static_cast<std::size_t>(k)]->model() == cell.model()) return k;
+  return 0;
 }
 
-void DeviationDialog::commitCellEdit() {
-  if (editGrid_ < 0 || committing_) return;
-  committing_ = true;
-  const int segment = std::exchange(editGrid_, -1);
-  const QString text =
-      QString::fromStdString(CommitDeviationText(cellEditor_->text().toStdString()));
-  cellEditor_->hide();
-  if (text != editOriginal_) changed_ = true;
-  grids_[static_cast<std::size_t>(segment)]->item(0, editColumn_)->setText(text);
-  paintCell(segment, editColumn_);
+void DeviationDialog::takeCellText(int segment, int column, const QString& typed) {
+  const QString text = QString::fromStdString(CommitDeviationText(typed.toStdString()));
+  QTableWidgetItem* item = grids_[static_cast<std::size_t>(segment)]->item(0, column);
+  if (text != item->text()) changed_ = true;
+  item->setText(text);
+  paintCell(segment, column);
   if (segment == 0) {
     for (int k = 1; k < kDeviationSegments; ++k) {
       if (!tables_->mirrorsSegment0[static_cast<std::size_t>(k)]) continue;
-      grids_[static_cast<std::size_t>(k)]->item(0, editColumn_)->setText(text);
-      paintCell(k, editColumn_);
+      grids_[static_cast<std::size_t>(k)]->item(0, column)->setText(text);
+      paintCell(k, column);
     }
   }
-  committing_ = false;
-}
-
-void DeviationDialog::cancelCellEdit() {
-  const int segment = std::exchange(editGrid_, -1);
-  if (segment < 0) return;
-  cellEditor_->hide();
-  grids_[static_cast<std::size_t>(segment)]->item(0, editColumn_)->setText(editOriginal_);
-  grids_[static_cast<std::size_t>(segment)]->setFocus();
 }
 
 void DeviationDialog::commitDqt() {
@@ -428,79 +411,23 @@ void DeviationDialog::setBusy(bool busy, TextId label) {
 }
 
 bool DeviationDialog::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == cellEditor_) {
-    if (event->type() == QEvent::KeyPress) {
-      auto* key = static_cast<QKeyEvent*>(event);
-      if (IsEnter(key)) {
-        const int segment = editGrid_;
-        const int column = editColumn_;
-        commitCellEdit();
-        if (segment >= 0) {
-          QTableWidget* grid = grids_[static_cast<std::size_t>(segment)];
-          grid->setFocus();
-          if (column < kDeviationTones) grid->setCurrentCell(0, column + 1);
-        }
-        return true;
-      }
-      if (key->key() == Qt::Key_Escape) {
-        cancelCellEdit();
-        return true;
-      }
-      return RefuseTyped(key, cellEditor_);
+  if (watched != dqtBox_) return QDialog::eventFilter(watched, event);
+  if (event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (IsEnter(key)) {
+      commitDqt();
+      FocusNext(dqtBox_);
+      return true;
     }
-    if (event->type() == QEvent::FocusOut) {
-      const auto reason = static_cast<QFocusEvent*>(event)->reason();
-      if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) commitCellEdit();
+    if (key->key() == Qt::Key_Escape) {
+      dqtBox_->setText(dqtOriginal_);
+      dqtBox_->selectAll();
+      return true;
     }
-    return false;
+    return RefuseTyped(key, dqtBox_);
   }
-  if (watched == dqtBox_) {
-    if (event->type() == QEvent::KeyPress) {
-      auto* key = static_cast<QKeyEvent*>(event);
-      if (IsEnter(key)) {
-        commitDqt();
-        FocusNext(dqtBox_);
-        return true;
-      }
-      if (key->key() == Qt::Key_Escape) {
-        dqtBox_->setText(dqtOriginal_);
-        dqtBox_->selectAll();
-        return true;
-      }
-      return RefuseTyped(key, dqtBox_);
-    }
-    if (event->type() == QEvent::FocusOut) commitDqt();
-    return false;
-  }
-  for (int k = 0; k < kDeviationSegments; ++k) {
-    QTableWidget* grid = grids_[static_cast<std::size_t>(k)];
-    if (watched == grid && event->type() == QEvent::KeyPress) {
-      auto* key = static_cast<QKeyEvent*>(event);
-      const bool takes = cellTakesEdit(k, grid->currentColumn());
-      if (IsEnter(key)) {
-        if (takes) beginCellEdit(k);
-        return true;
-      }
-      const QString typed = FrequencyKeyCharacter(key);
-      // The decimal point would only make a cell that stores 0: it opens nothing.
-      if (!typed.isEmpty() && typed != QStringLiteral(".")) {
-        if (takes) beginCellEdit(k, typed);
-        return true;
-      }
-      return false;
-    }
-    if (watched == grid->viewport() && event->type() == QEvent::MouseButtonRelease) {
-      auto* mouse = static_cast<QMouseEvent*>(event);
-      if (mouse->button() != Qt::LeftButton) return false;
-      const QModelIndex at = grid->indexAt(mouse->position().toPoint());
-      if (at.isValid() && cellTakesEdit(k, at.column())) {
-        grid->setCurrentCell(0, at.column());
-        beginCellEdit(k);
-      }
-      return false;
-    }
-  }
-  return QDialog::eventFilter(watched, event);
+  if (event->type() == QEvent::FocusOut) commitDqt();
+  return false;
 }
 
 void DeviationDialog::keyPressEvent(QKeyEvent* event) {
@@ -520,7 +447,7 @@ void DeviationDialog::closeEvent(QCloseEvent* event) {
     session_->deleteLater();
     session_ = nullptr;
   }
-  editGrid_ = -1;
+  cellEditor_->cancelEdit();
   QDialog::closeEvent(event);
 }
 

@@ -22,6 +22,7 @@ class QTableWidget;
 
 namespace zr518 {
 
+class CellValueEditor;
 class Prompter;
 
 class DeviationDialog : public QDialog {
@@ -63,10 +64,11 @@ class DeviationDialog : public QDialog {
   void showTexts(const DeviationTexts& texts);
   DeviationTexts currentTexts() const;
   void paintCell(int segment, int column);
+  // The segment whose grid shows the cell.
+  int segmentOf(const QModelIndex& cell) const;
   bool cellTakesEdit(int segment, int column) const;
-  void beginCellEdit(int segment, const QString& typed = {});
-  void commitCellEdit();
-  void cancelCellEdit();
+  // An edit's text into its cell, and into the cells that mirror the first segment's.
+  void takeCellText(int segment, int column, const QString& typed);
   void commitDqt();
   // The question of Write and Apply when there are changes; false for Cancel.
   bool settleChanges();
@@ -87,16 +89,12 @@ class DeviationDialog : public QDialog {
   LinkTiming timing_;
   const DeviationTables* tables_ = nullptr;
   bool changed_ = false;
-  int editGrid_ = -1;  // EditGridIndex; -1 while no cell is edited
-  int editColumn_ = 0;
-  QString editOriginal_;
   QString dqtOriginal_;
-  bool committing_ = false;
   LinkSession* session_ = nullptr;
   Conversation conversation_ = Conversation::DeviationRead;
 
   std::array<QTableWidget*, kDeviationSegments> grids_{};
-  QLineEdit* cellEditor_ = nullptr;
+  CellValueEditor* cellEditor_ = nullptr;
   QLineEdit* dqtBox_ = nullptr;
   QLabel* busyLabel_ = nullptr;
   std::array<QPushButton*, 4> buttons_{};

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QTimer>
 
+#include "ui/common/cell_value_editor.h"
 #include "ui/common/prompter.h"
 #include "ui/common/window_texts.h"
 #include "ui/dialogs/deviation_dialog.h"
@@ -44,7 +45,7 @@ void DeviationDialog::onFinished() {
   if (reading) {
     // All ten rows are in: they and the radio's model digit become the image's at once, a
     // digit other than the document's only when the user says so.
-    cancelCellEdit();
+    cellEditor_->cancelEdit();
     if (!MergeDeviationRead(document_.image(), session_->image(), askModelChange())) {
       endTransfer();
       return;

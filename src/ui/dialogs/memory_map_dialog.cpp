@@ -7,12 +7,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "edit/memory_map.h"
+#include "ui/common/cell_value_editor.h"
 #include "ui/common/frequency_keys.h"
 #include "ui/common/icons.h"
 #include "ui/common/object_names.h"
@@ -35,8 +35,28 @@ char HexCharacter(const QKeyEvent* key) {
   return ByteEditorCharacter(c, 0, false).has_value() ? c : 0;
 }
 
-bool IsEnterKey(const QKeyEvent* key) {
-  return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+// A key in the byte editor: editing and caret keys are the box's; a hex digit is typed while
+// the byte has room for it; everything else is refused.
+bool ByteBoxKey(QLineEdit* box, const QKeyEvent* key) {
+  switch (key->key()) {
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_Shift:
+      return false;
+    default:
+      break;
+  }
+  const char c = HexCharacter(key);
+  const auto accepted = c == 0
+                            ? std::nullopt
+                            : ByteEditorCharacter(c, static_cast<std::size_t>(box->text().size()),
+                                                  box->hasSelectedText());
+  if (accepted) box->insert(QString(QLatin1Char(*accepted)));
+  return true;
 }
 
 }  // namespace
@@ -74,7 +94,7 @@ MemoryMapDialog::MemoryMapDialog(Document& document, Prompter& prompter, Languag
     for (int c = 0; c < kMemoryMapColumns; ++c) {
       auto* item = new QTableWidgetItem(FromStd(
           texts[(static_cast<std::size_t>(r) * kMemoryMapColumns) + static_cast<std::size_t>(c)]));
-      item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+      item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
       item->setTextAlignment(Qt::AlignCenter);
       grid_->setItem(r, c, item);
     }
@@ -89,24 +109,7 @@ MemoryMapDialog::MemoryMapDialog(Document& document, Prompter& prompter, Languag
   grid_->setFixedSize(2 * grid_->frameWidth() + 2 * column + kMemoryMapColumns * column +
                           grid_->verticalScrollBar()->sizeHint().width(),
                       2 * grid_->frameWidth() + (kVisibleRows + 1) * rowHeight);
-  grid_->installEventFilter(this);
-  grid_->viewport()->installEventFilter(this);
-
-  byteEditor_ = new QLineEdit(grid_->viewport());
-  byteEditor_->setObjectName(QString::fromLatin1(objname::kMemoryMapEditor));
-  byteEditor_->setAlignment(Qt::AlignCenter);
-  byteEditor_->setFrame(false);
-  byteEditor_->setContextMenuPolicy(Qt::NoContextMenu);
-  byteEditor_->setAcceptDrops(false);
-  byteEditor_->setAttribute(Qt::WA_InputMethodEnabled, false);
-  byteEditor_->hide();
-  byteEditor_->installEventFilter(this);
-  // Scrolling away from an open edit cancels it.
-  for (QScrollBar* bar : {grid_->verticalScrollBar(), grid_->horizontalScrollBar()}) {
-    connect(bar, &QScrollBar::valueChanged, this, [this] {
-      if (editing_) cancelByteEditor();
-    });
-  }
+  buildByteEditor();
 
   addressLabel_ = new QLabel(
       QString::fromLatin1(kMemoryMapInitialAddress.data(), kMemoryMapInitialAddress.size()), this);
@@ -139,55 +142,36 @@ MemoryMapDialog::MemoryMapDialog(Document& document, Prompter& prompter, Languag
   grid_->setFocus();
 }
 
-void MemoryMapDialog::openByteEditor(const QString& typed) {
-  const int row = grid_->currentRow();
-  const int column = grid_->currentColumn();
-  if (row < 0 || column < 0) return;
-  QTableWidgetItem* item = grid_->item(row, column);
-  grid_->scrollToItem(item);
-  editRow_ = row;
-  editColumn_ = column;
-  editOriginal_ = item->text();
-  byteEditor_->setGeometry(grid_->visualItemRect(item));
-  byteEditor_->setText(editOriginal_);
-  editing_ = true;
-  byteEditor_->show();
-  byteEditor_->selectAll();
-  byteEditor_->setFocus();
-  if (!typed.isEmpty()) {
-    byteEditor_->setText(typed);
-    byteEditor_->end(false);
+void MemoryMapDialog::buildByteEditor() {
+  CellValueEditor::Rules rules;
+  rules.boxName = objname::kMemoryMapEditor;
+  rules.editable = [](const QModelIndex&) { return true; };
+  rules.openingText = [](const QKeyEvent* key) {
+    const char c = HexCharacter(key);
+    return c == 0 ? QString() : QString(QLatin1Char(*ByteEditorCharacter(c, 0, false)));
+  };
+  rules.boxKey = [](QLineEdit* box, const QKeyEvent* key) { return ByteBoxKey(box, key); };
+  rules.commit = [this](const QModelIndex& cell, const QString& text) {
+    const QByteArray typed = text.toLatin1();
+    grid_->item(cell.row(), cell.column())
+        ->setText(FromStd(NormaliseByteText(std::string_view(typed.constData(), typed.size()))));
+  };
+  rules.cellAfterEnter = [this](const QModelIndex& cell) {
+    const MemoryMapCell next = CellAfterEnter({cell.row(), cell.column()});
+    return grid_->model()->index(next.row, next.column);
+  };
+  byteEditor_ = new CellValueEditor(std::move(rules), this);
+  byteEditor_->attach(grid_);
+  // Scrolling away from an open edit cancels it.
+  for (QScrollBar* bar : {grid_->verticalScrollBar(), grid_->horizontalScrollBar()}) {
+    connect(bar, &QScrollBar::valueChanged, this, [this] { byteEditor_->cancelEdit(); });
   }
 }
 
-void MemoryMapDialog::commitByteEditor() {
-  if (!editing_) return;
-  editing_ = false;
-  const QByteArray typed = byteEditor_->text().toLatin1();
-  grid_->item(editRow_, editColumn_)
-      ->setText(FromStd(NormaliseByteText(std::string_view(typed.constData(), typed.size()))));
-  byteEditor_->hide();
-}
-
-void MemoryMapDialog::commitAndMoveOn() {
-  if (!editing_) return;
-  commitByteEditor();
-  grid_->setFocus();
-  const MemoryMapCell next = CellAfterEnter({editRow_, editColumn_});
-  grid_->setCurrentCell(next.row, next.column);
-  grid_->scrollToItem(grid_->item(next.row, next.column));
-}
-
-void MemoryMapDialog::cancelByteEditor() {
-  if (!editing_) return;
-  editing_ = false;
-  grid_->item(editRow_, editColumn_)->setText(editOriginal_);
-  byteEditor_->hide();
-  grid_->setFocus();
-}
+bool MemoryMapDialog::editing() const { return byteEditor_->editing(); }
 
 void MemoryMapDialog::store() {
-  commitByteEditor();
+  byteEditor_->commitEdit();
   MemoryMapTexts texts;
   for (int r = 0; r < kMemoryMapRows; ++r) {
     for (int c = 0; c < kMemoryMapColumns; ++c) {
@@ -197,70 +181,6 @@ void MemoryMapDialog::store() {
   }
   ApplyMemoryMap(document_.image(), texts);
   accept();
-}
-
-bool MemoryMapDialog::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == byteEditor_) {
-    if (event->type() == QEvent::KeyPress) {
-      auto* key = static_cast<QKeyEvent*>(event);
-      if (IsEnterKey(key)) {
-        commitAndMoveOn();
-        return true;
-      }
-      if (key->key() == Qt::Key_Escape) {
-        cancelByteEditor();
-        return true;
-      }
-      switch (key->key()) {
-        case Qt::Key_Backspace:
-        case Qt::Key_Delete:
-        case Qt::Key_Left:
-        case Qt::Key_Right:
-        case Qt::Key_Home:
-        case Qt::Key_End:
-        case Qt::Key_Shift:
-          return false;
-        default:
-          break;
-      }
-      const char c = HexCharacter(key);
-      const auto accepted =
-          c == 0 ? std::nullopt
-                 : ByteEditorCharacter(c, static_cast<std::size_t>(byteEditor_->text().size()),
-                                       byteEditor_->hasSelectedText());
-      if (accepted) byteEditor_->insert(QString(QLatin1Char(*accepted)));
-      return true;
-    }
-    if (event->type() == QEvent::FocusOut) {
-      const auto reason = static_cast<QFocusEvent*>(event)->reason();
-      if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
-        commitByteEditor();
-      }
-    }
-    return false;
-  }
-  if (watched == grid_ && event->type() == QEvent::KeyPress) {
-    auto* key = static_cast<QKeyEvent*>(event);
-    if (IsEnterKey(key)) {
-      openByteEditor();
-      return true;
-    }
-    if (const char c = HexCharacter(key); c != 0) {
-      openByteEditor(QString(QLatin1Char(*ByteEditorCharacter(c, 0, false))));
-      return true;
-    }
-    return false;
-  }
-  if (watched == grid_->viewport() && event->type() == QEvent::MouseButtonRelease &&
-      static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-    const QModelIndex at = grid_->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
-    if (at.isValid()) {
-      grid_->setCurrentCell(at.row(), at.column());
-      openByteEditor();
-    }
-    return false;
-  }
-  return QDialog::eventFilter(watched, event);
 }
 
 }  // namespace zr518

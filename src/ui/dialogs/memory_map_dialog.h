@@ -11,11 +11,11 @@
 #include "model/text_table.h"
 
 class QLabel;
-class QLineEdit;
 class QTableWidget;
 
 namespace zr518 {
 
+class CellValueEditor;
 class Prompter;
 
 class MemoryMapDialog : public QDialog {
@@ -27,29 +27,17 @@ class MemoryMapDialog : public QDialog {
                   QWidget* parent = nullptr);
 
   // The byte editor is open over a cell.
-  bool editing() const { return editing_; }
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
+  bool editing() const;
 
  private:
-  void openByteEditor(const QString& typed = {});
-  // Enter: the text into the cell, then on to the next cell.
-  void commitAndMoveOn();
-  // Focus lost: the text into the cell.
-  void commitByteEditor();
-  // Escape or scrolling: the cell keeps what it had.
-  void cancelByteEditor();
+  // The byte editor: two hex digits, Enter on to the next cell, scrolling cancels.
+  void buildByteEditor();
   void store();
 
   Document& document_;
   QTableWidget* grid_ = nullptr;
-  QLineEdit* byteEditor_ = nullptr;
+  CellValueEditor* byteEditor_ = nullptr;
   QLabel* addressLabel_ = nullptr;
-  QString editOriginal_;
-  int editRow_ = 0;
-  int editColumn_ = 0;
-  bool editing_ = false;
 };
 
 }  // namespace zr518

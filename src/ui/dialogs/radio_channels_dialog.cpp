@@ -9,13 +9,13 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "ui/common/cell_value_editor.h"
 #include "ui/common/frequency_keys.h"
 #include "ui/common/icons.h"
 #include "ui/common/object_names.h"
@@ -92,7 +92,7 @@ RadioChannelsDialog::RadioChannelsDialog(Document& document, Prompter& prompter,
     number->setBackground(palette().brush(QPalette::Active, QPalette::Button));
     grid_->setItem(c, kNumberColumn, number);
     auto* frequency = new QTableWidgetItem;
-    frequency->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    frequency->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
     frequency->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     grid_->setItem(c, kFrequencyColumn, frequency);
     showChannel(c);
@@ -107,19 +107,8 @@ RadioChannelsDialog::RadioChannelsDialog(Document& document, Prompter& prompter,
   const int gridHeight = grid_->frameWidth() * 2 + grid_->horizontalHeader()->sizeHint().height() +
                          kVisibleRows * grid_->verticalHeader()->defaultSectionSize();
   grid_->setFixedSize(gridWidth, gridHeight);
-  grid_->installEventFilter(this);
-  grid_->viewport()->installEventFilter(this);
 
-  cellEditor_ = new QLineEdit(grid_->viewport());
-  cellEditor_->setObjectName(QString::fromLatin1(objname::kRadioCellEditor));
-  cellEditor_->setFrame(false);
-  cellEditor_->setContextMenuPolicy(Qt::NoContextMenu);
-  cellEditor_->setAcceptDrops(false);
-  cellEditor_->setAttribute(Qt::WA_InputMethodEnabled, false);
-  cellEditor_->hide();
-  cellEditor_->installEventFilter(this);
-  connect(grid_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { placeEditor(); });
-
+  buildCellEditor();
   // Enter in the grid opens the cell editor; it never presses a button for the grid.
   const OkCancelButtons buttons =
       NewOkCancelRow(this, {text(TextId::Ok), text(TextId::Cancel), EnterKey::StaysInControls});
@@ -133,12 +122,38 @@ RadioChannelsDialog::RadioChannelsDialog(Document& document, Prompter& prompter,
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
   // Enter in the editor sends a Tab: it leads back to the grid, which closes the editor.
-  QWidget::setTabOrder(currentChannel_, cellEditor_);
-  QWidget::setTabOrder(cellEditor_, grid_);
+  QWidget::setTabOrder(currentChannel_, cellEditor_->box());
+  QWidget::setTabOrder(cellEditor_->box(), grid_);
   QWidget::setTabOrder(grid_, buttons.ok);
   QWidget::setTabOrder(buttons.ok, buttons.cancel);
   InstallDialogHelp(this, kHelpContext, language_, prompter_);
   grid_->setFocus();
+}
+
+void RadioChannelsDialog::buildCellEditor() {
+  CellValueEditor::Rules rules;
+  rules.boxName = objname::kRadioCellEditor;
+  rules.alignment = Qt::AlignLeft | Qt::AlignVCenter;
+  rules.leftInset = TwipsToPixels(50, this);
+  rules.editable = [](const QModelIndex& cell) { return cell.column() == kFrequencyColumn; };
+  rules.openingText = [](const QKeyEvent* key) {
+    // The point alone would only make a cell that stores nothing: it opens nothing.
+    const QString typed = FrequencyKeyCharacter(key);
+    return ClassifyFrequencyKey(key) == FrequencyKey::Character && typed != QStringLiteral(".")
+               ? typed
+               : QString();
+  };
+  rules.boxKey = [](QLineEdit* box, const QKeyEvent* key) {
+    return ConsumeFrequencyKey(box, key, box->maxLength());
+  };
+  rules.commit = [this](const QModelIndex& cell, const QString& typed) {
+    takeFrequency(cell.row(), typed);
+  };
+  // Escape is the dialog's Cancel even while a cell is edited.
+  rules.escapeEndsEdit = false;
+  rules.tabReturnsToGrid = true;
+  cellEditor_ = new CellValueEditor(std::move(rules), this);
+  cellEditor_->attach(grid_);
 }
 
 void RadioChannelsDialog::showChannel(int channel) {
@@ -146,105 +161,30 @@ void RadioChannelsDialog::showChannel(int channel) {
       ->setText(CellText(channels_.freq[static_cast<std::size_t>(channel)]));
 }
 
-void RadioChannelsDialog::openEditor(const QString& typedDigit) {
-  const QModelIndex current = grid_->currentIndex();
-  if (!current.isValid() || current.column() != kFrequencyColumn) return;
-  editedChannel_ = current.row();
-  placeEditor();
-  if (typedDigit.isEmpty()) {
-    cellEditor_->setText(grid_->item(editedChannel_, kFrequencyColumn)->text());
-    cellEditor_->selectAll();
-  } else {
-    cellEditor_->setText(typedDigit);
-    cellEditor_->end(false);
-  }
-  cellEditor_->show();
-  cellEditor_->setFocus();
+int RadioChannelsDialog::editedChannel() const {
+  return cellEditor_->editing() ? cellEditor_->editedCell().row() : -1;
 }
 
-void RadioChannelsDialog::placeEditor() {
-  if (editedChannel_ < 0) return;
-  const QRect cell = grid_->visualRect(grid_->model()->index(editedChannel_, kFrequencyColumn));
-  const int inset = TwipsToPixels(50, this);
-  cellEditor_->setGeometry(cell.x() + inset, cell.y(), cell.width() - inset, cell.height());
-}
-
-void RadioChannelsDialog::closeEditor() {
-  if (closing_ || editedChannel_ < 0) return;
-  closing_ = true;
-  const QByteArray typed = cellEditor_->text().toLatin1();
+void RadioChannelsDialog::takeFrequency(int channel, const QString& typed) {
+  const QByteArray text = typed.toLatin1();
   Freq f = 0;
   if (const auto entry =
-          BroadcastFrequencyFromText(std::string_view(typed.constData(), typed.size()))) {
+          BroadcastFrequencyFromText(std::string_view(text.constData(), text.size()))) {
     if (entry->clamped) WarnUser(prompter_, this, UiText(TextId::FrequencyOutOfRange, language_));
     f = entry->freq;
   }
-  channels_.freq[static_cast<std::size_t>(editedChannel_)] = f;
-  showChannel(editedChannel_);
-  editedChannel_ = -1;
-  cellEditor_->clear();
-  cellEditor_->hide();
-  closing_ = false;
+  channels_.freq[static_cast<std::size_t>(channel)] = f;
+  showChannel(channel);
 }
 
 void RadioChannelsDialog::store() {
-  closeEditor();
+  cellEditor_->commitEdit();
   channels_.current = currentChannel_->currentIndex();
   WriteBroadcastChannels(document_.image(), channels_);
   accept();
 }
 
 bool RadioChannelsDialog::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == cellEditor_) {
-    if (event->type() == QEvent::KeyPress) {
-      auto* key = static_cast<QKeyEvent*>(event);
-      switch (ClassifyFrequencyKey(key)) {
-        case FrequencyKey::Enter:
-          FocusNext(cellEditor_);
-          return true;
-        case FrequencyKey::Character:
-          cellEditor_->insert(FrequencyKeyCharacter(key));
-          return true;
-        case FrequencyKey::Editing:
-        case FrequencyKey::Navigation:
-        case FrequencyKey::Function:
-        case FrequencyKey::Escape:
-          return false;
-        default:
-          return true;  // refused
-      }
-    }
-    if (event->type() == QEvent::FocusOut) {
-      const auto reason = static_cast<QFocusEvent*>(event)->reason();
-      if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) closeEditor();
-    }
-    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease)
-      return static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton;
-    return false;
-  }
-  if (watched == grid_ && event->type() == QEvent::KeyPress) {
-    auto* key = static_cast<QKeyEvent*>(event);
-    const FrequencyKey kind = ClassifyFrequencyKey(key);
-    if (kind == FrequencyKey::Enter) {
-      openEditor();
-      return true;
-    }
-    const QString typed = FrequencyKeyCharacter(key);
-    if (kind == FrequencyKey::Character && typed != QStringLiteral(".")) {
-      openEditor(typed);
-      return true;
-    }
-    return false;
-  }
-  if (watched == grid_->viewport() && event->type() == QEvent::MouseButtonRelease &&
-      static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-    const QModelIndex at = grid_->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
-    if (at.isValid() && at.column() == kFrequencyColumn) {
-      grid_->setCurrentIndex(at);
-      openEditor();
-    }
-    return false;
-  }
   if (watched == currentChannel_ && event->type() == QEvent::KeyPress) {
     const auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {

@@ -10,11 +10,11 @@
 #include "model/text_table.h"
 
 class QComboBox;
-class QLineEdit;
 class QTableWidget;
 
 namespace zr518 {
 
+class CellValueEditor;
 class Prompter;
 
 class RadioChannelsDialog : public QDialog {
@@ -26,15 +26,16 @@ class RadioChannelsDialog : public QDialog {
                       QWidget* parent = nullptr);
 
   // The channel whose cell the editor is open on (0..24), or -1.
-  int editedChannel() const { return editedChannel_; }
+  int editedChannel() const;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void openEditor(const QString& typedDigit = {});
-  void placeEditor();
-  void closeEditor();
+  // The frequency column's editor: digits and the point, a warning when clamped.
+  void buildCellEditor();
+  // The typed text into the channel's cell, with a warning when it had to be clamped.
+  void takeFrequency(int channel, const QString& typed);
   void showChannel(int channel);
   void store();
 
@@ -42,12 +43,10 @@ class RadioChannelsDialog : public QDialog {
   Prompter& prompter_;
   Language language_;
   BroadcastChannels channels_;
-  int editedChannel_ = -1;
-  bool closing_ = false;
 
   QComboBox* currentChannel_ = nullptr;
   QTableWidget* grid_ = nullptr;
-  QLineEdit* cellEditor_ = nullptr;
+  CellValueEditor* cellEditor_ = nullptr;
 };
 
 }  // namespace zr518
