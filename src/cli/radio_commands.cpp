@@ -156,10 +156,11 @@ struct TransferResult {
 };
 
 // Runs the conversation to its end on an event loop: retries as asked, stops on Ctrl+C.
+// sim: is simulatedRadio, a radio of this run only, the same one for every conversation of a
+// command: a back-up, the write and its read-back talk to one memory.
 TransferResult Transfer(Conversation conversation, const std::string& port,
-                        const RadioImage& source, int retries, int turnaroundMs) {
-  // sim: is a radio of this run only: it starts with the default image of the data's band.
-  SimulatedRadio simulatedRadio;
+                        const RadioImage& source, int retries, int turnaroundMs,
+                        SimulatedRadio& simulatedRadio) {
   TransferResult result;
   const QString portName = QString::fromStdString(port);
   if (Status probe = ProbePort(portName); !probe) {
@@ -243,8 +244,9 @@ int RunRead(const CommandArgs& args) {
   const std::string output = *args.option("--output");
   // Known before a read that takes a quarter of a minute: the file could not be saved there.
   if (!CheckOutputOrReport(output)) return kExitFailure;
+  SimulatedRadio simulatedRadio;
   const TransferResult result = Transfer(Conversation::CloneRead, *args.option("--port"),
-                                         RadioImage{}, *retries, *turnaround);
+                                         RadioImage{}, *retries, *turnaround, simulatedRadio);
   if (!result.ok) return Fail(result.failure);
   // Only a complete read reaches the file, and the file appears whole or not at all.
   if (!SaveImageOrReport(output, result.image)) return kExitFailure;
@@ -269,12 +271,16 @@ int RunWrite(const CommandArgs& args) {
     return Fail(English(TextId::SettingIncorrect) + " \"" + std::string(*setting) + "\"");
   }
   const std::string port = *args.option("--port");
+  // The simulated radio is one of the file's model and band from the start, as a radio the file
+  // was read from would be.
+  SimulatedRadio simulatedRadio;
+  simulatedRadio.radio(*image);
 
   if (backup) {
     // What the radio held is safe in a file before the first block overwrites it.
     if (!CheckOutputOrReport(*backup)) return kExitFailure;
-    const TransferResult held =
-        Transfer(Conversation::CloneRead, port, RadioImage{}, *retries, *turnaround);
+    const TransferResult held = Transfer(Conversation::CloneRead, port, RadioImage{}, *retries,
+                                         *turnaround, simulatedRadio);
     if (!held.ok) return Fail(English(TextId::BackUpReadFailed) + " " + held.failure);
     if (!SaveImageOrReport(*backup, held.image)) {
       return Fail(English(TextId::BackUpSaveFailed));
@@ -282,12 +288,12 @@ int RunWrite(const CommandArgs& args) {
   }
 
   const TransferResult written =
-      Transfer(Conversation::CloneWrite, port, *image, *retries, *turnaround);
+      Transfer(Conversation::CloneWrite, port, *image, *retries, *turnaround, simulatedRadio);
   if (!written.ok) return Fail(written.failure);
 
   if (args.flag("--verify")) {
-    const TransferResult back =
-        Transfer(Conversation::CloneRead, port, RadioImage{}, *retries, *turnaround);
+    const TransferResult back = Transfer(Conversation::CloneRead, port, RadioImage{}, *retries,
+                                         *turnaround, simulatedRadio);
     if (!back.ok) return Fail(English(TextId::VerifyReadFailed) + " " + back.failure);
     if (const std::vector<int> rows = RowsNotWritten(*image, back.image); !rows.empty()) {
       std::string line = English(TextId::VerifyFailed);
@@ -313,8 +319,10 @@ int RunDeviationRead(const CommandArgs& args) {
   const std::optional<RadioImage> image = LoadImageOrReport(file);
   if (!image) return kExitFailure;
   if (!CheckOutputOrReport(file)) return kExitFailure;
-  const TransferResult result = Transfer(Conversation::DeviationRead, *args.option("--port"),
-                                         *image, options->retries, options->turnaroundMs);
+  SimulatedRadio simulatedRadio;
+  const TransferResult result =
+      Transfer(Conversation::DeviationRead, *args.option("--port"), *image, options->retries,
+               options->turnaroundMs, simulatedRadio);
   if (!result.ok) return Fail(result.failure);
   // The tuning rows and the model digit the radio reported (the tables follow it); the rest of
   // the file stays as it was. The file is replaced whole, and only now that every row is in.
@@ -336,8 +344,10 @@ int RunDeviationWrite(const CommandArgs& args) {
   const std::optional<RadioImage> image = LoadImageOrReport(args.operands().front());
   if (!image) return kExitFailure;
   // The conversation checks the radio's identification before it sends the first row.
-  const TransferResult written = Transfer(Conversation::DeviationWrite, *args.option("--port"),
-                                          *image, options->retries, options->turnaroundMs);
+  SimulatedRadio simulatedRadio;
+  const TransferResult written =
+      Transfer(Conversation::DeviationWrite, *args.option("--port"), *image, options->retries,
+               options->turnaroundMs, simulatedRadio);
   if (!written.ok) return Fail(written.failure);
   return kExitOk;
 }

@@ -12,7 +12,9 @@
 #include <csignal>
 
 #include "expected_wire.h"
+#include "model/band_setup.h"
 #include "model/channel_table.h"
+#include "model/settings_record.h"
 #include "sim_process.h"
 #include "storage/data_file.h"
 
@@ -325,6 +327,24 @@ TEST(CliTransfer, MissingPortAndBadCountsAreReported) {
                 QStringLiteral("many")});
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_FALSE(QFile::exists(out));
+}
+
+// The tool's own simulated radio is one radio for the whole command: the back-up holds what the
+// write then replaced, and the read-back finds what was written, whatever the file's band.
+TEST(CliTransfer, BackUpWriteAndVerifyOnTheSimulatedRadioTalkToOneRadio) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString file = dir.filePath(QStringLiteral("uhf.dat"));
+  const QString backup = dir.filePath(QStringLiteral("before.dat"));
+  ASSERT_TRUE(SaveDataFile(file.toStdString(), DefaultImageForBand(2)));
+  const CliRun run =
+      RunCli(QStringList{QStringLiteral("write"), QStringLiteral("--port"), QStringLiteral("sim:"),
+                         file, QStringLiteral("--backup"), backup, QStringLiteral("--verify")} +
+             kFast);
+  EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+  const LoadOutcome held = LoadDataFile(backup.toStdString());
+  ASSERT_TRUE(held.loaded());
+  EXPECT_EQ(Settings(*held.image).bandCode(), 2);
 }
 
 TEST(CliTransfer, ReadIntoAFolderThatCannotTakeTheFileStartsNoTransfer) {
