@@ -31,12 +31,12 @@ int main(int argc, char** argv) {
   for (const auto& path : inputs) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-      std::fprintf(stderr, "cannot read %s\n", path.c_str());
+      std::fprintf(stderr, "cannot read %s\n", path.string().c_str());
       return 1;
     }
     const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
                                           std::istreambuf_iterator<char>());
-    std::printf("%s (%zu bytes)\n", path.filename().c_str(), bytes.size());
+    std::printf("%s (%zu bytes)\n", path.filename().string().c_str(), bytes.size());
     // An empty vector's data() may be null; the entry point expects a valid pointer.
     static const std::uint8_t kNothing = 0;
     LLVMFuzzerTestOneInput(bytes.empty() ? &kNothing : bytes.data(), bytes.size());
