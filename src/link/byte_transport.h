@@ -45,7 +45,4 @@ struct LinkTiming;
 using TransportFactory = std::function<std::unique_ptr<ByteTransport>(
     const QString& portName, const RadioImage& source, const LinkTiming& timing)>;
 
-// Serial ports only.
-TransportFactory SerialTransports();
-
 }  // namespace zr518

@@ -9,6 +9,15 @@
 
 namespace zr518 {
 
+TransportFactory SerialTransports() {
+  return [](const QString& portName, const RadioImage&, const LinkTiming&) {
+    return std::unique_ptr<ByteTransport>(std::make_unique<SerialTransport>(portName));
+  };
+}
+
+#ifndef Q_OS_WIN
+// Windows: serial_transport_win.cpp.
+
 SerialTransport::SerialTransport(const QString& portName, QObject* parent)
     : ByteTransport(parent), location_(SerialPortLocation(portName)) {
   port_.setPortName(location_);
@@ -89,5 +98,7 @@ void SerialTransport::onError(QSerialPort::SerialPortError error) {
       break;
   }
 }
+
+#endif
 
 }  // namespace zr518

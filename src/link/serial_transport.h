@@ -45,4 +45,7 @@ class SerialTransport : public ByteTransport {
 #endif
 };
 
+// Serial ports only: a SerialTransport behind every port name.
+TransportFactory SerialTransports();
+
 }  // namespace zr518

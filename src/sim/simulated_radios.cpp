@@ -3,6 +3,7 @@
 
 #include "link/link_session.h"
 #include "link/port_names.h"
+#include "link/serial_transport.h"
 #include "model/band_setup.h"
 #include "model/settings_record.h"
 #include "sim/simulated_transport.h"

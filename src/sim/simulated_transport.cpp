@@ -7,6 +7,7 @@
 
 #include "link/link_session.h"
 #include "link/port_names.h"
+#include "link/serial_transport.h"
 #include "model/band_setup.h"
 #include "model/settings_record.h"
 

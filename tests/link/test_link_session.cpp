@@ -12,6 +12,7 @@
 #include "expected_wire.h"
 #include "link/link_session.h"
 #include "link/port_names.h"
+#include "link/serial_transport.h"
 #include "model/settings_record.h"
 #include "sim/simulated_transport.h"
 #include "sim_process.h"
