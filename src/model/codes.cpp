@@ -195,15 +195,40 @@ std::vector<std::string> ToneList(Language language) {
   return list;
 }
 
+namespace {
+
+bool SameLetters(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; };
+           return lower(x) == lower(y);
+         });
+}
+
+// Whether text is ToneText(index, language) but for the case of ASCII letters, compared piece by
+// piece: a search through the list builds no text.
+bool IsToneText(std::string_view text, int index, Language language) {
+  const TonePair pair = ToneFromIndex(index);
+  switch (pair.type) {
+    case ToneType::Ctcss:
+      return SameLetters(text, kCtcssTones[pair.code]);
+    case ToneType::DcsNormal:
+    case ToneType::DcsInverted: {
+      const std::string_view code = kDcsCodes[pair.code];
+      return text.size() == code.size() + 2 && SameLetters(text.substr(0, 1), "D") &&
+             SameLetters(text.substr(1, code.size()), code) &&
+             SameLetters(text.substr(text.size() - 1),
+                         pair.type == ToneType::DcsNormal ? "N" : "I");
+    }
+    default:
+      return SameLetters(text, Text(TextId::None, language));
+  }
+}
+
+}  // namespace
+
 std::optional<int> FindTone(std::string_view text, Language language) {
-  auto sameText = [](std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-             const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; };
-             return lower(x) == lower(y);
-           });
-  };
   for (int i = 0; i < kToneCount; ++i)
-    if (sameText(text, ToneText(i, language))) return i;
+    if (IsToneText(text, i, language)) return i;
   return std::nullopt;
 }
 

@@ -29,13 +29,6 @@ bool SameText(std::string_view a, std::string_view b) {
                                             [](char x, char y) { return Lower(x) == Lower(y); });
 }
 
-std::string Trimmed(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(" \t");
-  return std::string(text.substr(first, last - first + 1));
-}
-
 // Splits the text into records, or says why it cannot.
 std::optional<std::vector<CsvRecord>> SplitCsv(std::string_view text, char separator,
                                                EntryProblem& problem) {
@@ -45,16 +38,29 @@ std::optional<std::vector<CsvRecord>> SplitCsv(std::string_view text, char separ
   bool quoted = false;
   bool fieldStarted = false;
   int line = 1;
+  // The rows of a list have as many fields as the one before them, as a rule: each record's
+  // vector is made that large at once instead of growing field by field.
+  std::size_t fieldsBefore = 0;
   auto endField = [&] {
-    current.fields.push_back(fieldStarted ? field : Trimmed(field));
+    if (!fieldStarted) {
+      // The blanks around an unquoted field are not part of it.
+      const auto last = field.find_last_not_of(" \t");
+      field.erase(last == std::string::npos ? 0 : last + 1);
+      field.erase(0, field.find_first_not_of(" \t"));
+    }
+    current.fields.push_back(field);
     field.clear();
     fieldStarted = false;
   };
   auto endRecord = [&] {
     endField();
     const bool blank = current.fields.size() == 1 && current.fields[0].empty();
-    if (!blank) records.push_back(std::move(current));
+    if (!blank) {
+      fieldsBefore = current.fields.size();
+      records.push_back(std::move(current));
+    }
     current = CsvRecord{line, {}};
+    current.fields.reserve(fieldsBefore);
   };
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];

@@ -25,8 +25,6 @@ std::string Quoted(const std::string& field, char separator);
 char Lower(char c);
 // Equal but for the case of ASCII letters.
 bool SameText(std::string_view a, std::string_view b);
-// Without the blanks and tabs around it.
-std::string Trimmed(std::string_view text);
 // Splits the text into records, or says why it cannot.
 std::optional<std::vector<CsvRecord>> SplitCsv(std::string_view text, char separator,
                                                EntryProblem& problem);
