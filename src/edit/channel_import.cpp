@@ -2,6 +2,7 @@
 #include "edit/channel_import.h"
 
 #include <algorithm>
+#include <array>
 
 #include "edit/channel_rules.h"
 #include "model/band_setup.h"
@@ -43,9 +44,12 @@ ChannelImport PlanChannelImport(const RadioImage& image, const ChannelList& list
     ++plan.stored;
   }
   if (replace) {
+    std::array<bool, kChannelCount + 1> named{};
+    for (const int n : list.listed) {
+      if (IsValidChannel(n)) named[static_cast<std::size_t>(n)] = true;
+    }
     for (int n = 1; n <= kChannelCount; ++n) {
-      const bool named = std::find(list.listed.begin(), list.listed.end(), n) != list.listed.end();
-      if (!named && IsChannelInUse(plan.image, n))
+      if (!named[static_cast<std::size_t>(n)] && IsChannelInUse(plan.image, n))
         EmptyChannel(plan.image, n, EmptiedBy::RxCleared);
     }
   }

@@ -2,6 +2,7 @@
 // Fuzz entry point for the channel list import: any text read as a CSV file and stored into an
 // image by the grid's rules. Every problem and warning must stay one short printable line, and
 // what the import stored must come back exactly through an export and a replacing import.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -27,6 +28,31 @@ void RequireOneShortLine(const zr518::EntryProblem& problem) {
   }
 }
 
+// What an image holds comes back exactly through an export and a replacing import of it.
+void RequireRoundTrip(const zr518::RadioImage& image) {
+  using namespace zr518;
+  const std::string exported = WriteChannelCsv(image);
+  const ChannelList again = ReadChannelCsv(exported);
+  Require(again.problems.empty() && again.warnings.empty());
+  const ChannelImport back = PlanChannelImport(image, again, true);
+  Require(back.problems.empty());
+  Require(back.image == image);
+}
+
+const zr518::RadioImage& BandImage(int band) {
+  // The round trip of each band's own image is the same for every input: it is checked once,
+  // and an input is checked again only when its import changed the image.
+  static const auto kImages = [] {
+    using zr518::DefaultImageForBand;
+    const std::array<zr518::RadioImage, 5> images = {DefaultImageForBand(0), DefaultImageForBand(1),
+                                                     DefaultImageForBand(2), DefaultImageForBand(3),
+                                                     DefaultImageForBand(4)};
+    for (const zr518::RadioImage& image : images) RequireRoundTrip(image);
+    return images;
+  }();
+  return kImages[static_cast<std::size_t>(band)];
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -36,10 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int band = data[0] % 5;
   const bool replace = (data[0] & 0x80) != 0;
   const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
-  static const RadioImage kImages[] = {DefaultImageForBand(0), DefaultImageForBand(1),
-                                       DefaultImageForBand(2), DefaultImageForBand(3),
-                                       DefaultImageForBand(4)};
-  const RadioImage& image = kImages[band];
+  const RadioImage& image = BandImage(band);
 
   const ChannelList list = ReadChannelCsv(text);
   const ChannelImport plan = PlanChannelImport(image, list, replace);
@@ -50,11 +73,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const EntryProblem& warning : plan.warnings) RequireOneShortLine(warning);
 
   // What was stored is what an export says and a replacing import of that export stores.
-  const std::string exported = WriteChannelCsv(plan.image);
-  const ChannelList again = ReadChannelCsv(exported);
-  Require(again.problems.empty() && again.warnings.empty());
-  const ChannelImport back = PlanChannelImport(plan.image, again, true);
-  Require(back.problems.empty());
-  Require(back.image == plan.image);
+  if (!(plan.image == image)) RequireRoundTrip(plan.image);
   return 0;
 }
