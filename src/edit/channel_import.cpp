@@ -24,11 +24,11 @@ bool ChannelDiffers(const RadioImage& a, const RadioImage& b, int n) {
 
 }  // namespace
 
-ChannelImport PlanChannelImport(const RadioImage& image, const ChannelList& list, bool replace) {
+ChannelImport PlanChannelImport(const RadioImage& image, ChannelList list, bool replace) {
   ChannelImport plan;
   plan.image = image;
-  plan.problems = list.problems;
-  plan.warnings = list.warnings;
+  plan.problems = std::move(list.problems);
+  plan.warnings = std::move(list.warnings);
   plan.listed = static_cast<int>(list.listed.size());
   const std::optional<BandLimits> limits = Settings(image).bandEdges();
   if (!limits) {
@@ -53,8 +53,10 @@ ChannelImport PlanChannelImport(const RadioImage& image, const ChannelList& list
         EmptyChannel(plan.image, n, EmptiedBy::RxCleared);
     }
   }
-  std::stable_sort(plan.problems.begin(), plan.problems.end(),
-                   [](const EntryProblem& a, const EntryProblem& b) { return a.line < b.line; });
+  // The list's problems come in the order of the file, and so do the band's: sorted as a rule.
+  const auto byLine = [](const EntryProblem& a, const EntryProblem& b) { return a.line < b.line; };
+  if (!std::is_sorted(plan.problems.begin(), plan.problems.end(), byLine))
+    std::stable_sort(plan.problems.begin(), plan.problems.end(), byLine);
   // An import that left every byte as it was changed no channel.
   if (plan.image == image) return plan;
   for (int n = 1; n <= kChannelCount; ++n) {

@@ -24,7 +24,8 @@ struct ChannelImport {
 // copy of image. With replace, every channel the list does not name is emptied as the grid
 // empties a row, so that an exported and edited list comes back exactly; a channel named only by
 // a bad row is left as it was. The caller adopts the result, or not when problems matter.
-ChannelImport PlanChannelImport(const RadioImage& image, const ChannelList& list, bool replace);
+// The list is taken by value: its problems and warnings move into the plan when it is handed over.
+ChannelImport PlanChannelImport(const RadioImage& image, ChannelList list, bool replace);
 
 // A list pasted at channel first: every channel it names moves by the same amount, so that the
 // lowest lands on first and the rest keep their distances. Returns the channel the highest

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdio>
 #include <optional>
+#include <utility>
 
 #include "model/codes.h"
 #include "model/display_text.h"
@@ -576,7 +577,7 @@ ChannelList ReadChannelCsv(std::string_view text) {
       }
     }
     if (bad) {
-      csv.problems.push_back(*bad);
+      csv.problems.push_back(std::move(*bad));
     } else {
       csv.entries.push_back(std::move(entry));
     }

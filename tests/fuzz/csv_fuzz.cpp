@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "edit/channel_import.h"
 #include "model/band_setup.h"
@@ -64,11 +65,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
   const RadioImage& image = BandImage(band);
 
-  const ChannelList list = ReadChannelCsv(text);
-  const ChannelImport plan = PlanChannelImport(image, list, replace);
+  ChannelList list = ReadChannelCsv(text);
+  const std::size_t listProblems = list.problems.size();
+  const std::size_t listWarnings = list.warnings.size();
+  const ChannelImport plan = PlanChannelImport(image, std::move(list), replace);
   // The plan carries the list's problems and warnings with its own: each is checked once.
-  Require(plan.problems.size() >= list.problems.size());
-  Require(plan.warnings.size() == list.warnings.size());
+  Require(plan.problems.size() >= listProblems);
+  Require(plan.warnings.size() == listWarnings);
   for (const EntryProblem& problem : plan.problems) RequireOneShortLine(problem);
   for (const EntryProblem& warning : plan.warnings) RequireOneShortLine(warning);
 
