@@ -2,6 +2,7 @@
 // Looks texts up in the table compiled in from resources/texts.tsv.
 #include "model/text_table.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <string>
@@ -75,15 +76,28 @@ std::string Render(const Phrase& phrase, Language language) {
   const std::string_view text = Text(phrase.text, language);
   std::string out;
   out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '%' && i + 1 < text.size() && text[i + 1] >= '1' && text[i + 1] <= '9') {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    // The text up to the next %, at once.
+    const std::size_t percent = std::min(text.find('%', i), text.size());
+    out.append(text.substr(i, percent - i));
+    i = percent;
+    if (i == text.size()) break;
+    if (i + 1 < text.size() && text[i + 1] >= '1' && text[i + 1] <= '9') {
       const auto index = static_cast<std::size_t>(text[i + 1] - '1');
-      if (index < phrase.args.size()) out += Render(phrase.args[index], language);
-      ++i;
+      if (index < phrase.args.size()) {
+        const Phrase& argument = phrase.args[index];
+        if (argument.text == TextId{}) {
+          out += argument.literal;
+        } else {
+          out += Render(argument, language);
+        }
+      }
+      i += 2;
       continue;
     }
-    out += c;
+    out += '%';
+    ++i;
   }
   return out;
 }
