@@ -17,7 +17,6 @@
 #include "link/fleet_job.h"
 #include "link/fleet_report.h"
 #include "link/link_engine.h"
-#include "link/port_names.h"
 #include "sim/simulated_radios.h"
 #include "storage/data_file.h"
 
@@ -216,7 +215,8 @@ int RunFleetWrite(const CommandArgs& args) {
     source = *image;
   }
 
-  SimulatedRadios simulated;
+  // A simulated radio starts with the file's band, as a radio the file was read from would.
+  SimulatedRadios simulated(SimulatedLine{.bandFrom = &source});
   FleetJob job(*ports, source, *options, simulated.transports());
   if (master) job.setMasterPort(QString::fromStdString(*master));
   Run(job);

@@ -21,7 +21,6 @@
 #include "edit/deviation_read.h"
 #include "edit/vfo_write_check.h"
 #include "link/link_session.h"
-#include "link/port_names.h"
 #include "link/write_verify.h"
 #include "model/text_table.h"
 #include "sim/simulated_transport.h"
@@ -163,14 +162,15 @@ TransferResult Transfer(Conversation conversation, const std::string& port,
                         SimulatedRadio& simulatedRadio) {
   TransferResult result;
   const QString portName = QString::fromStdString(port);
-  if (Status probe = ProbePort(portName); !probe) {
+  const TransportFactory transports = simulatedRadio.transports();
+  if (Status probe = transports.probe(portName); !probe) {
     result.failure = PortOpenLine(probe.error().detail);
     return result;
   }
 
   const InterruptGuard guard;
   QEventLoop loop;
-  LinkSession session(conversation, portName, source, simulatedRadio.transports());
+  LinkSession session(conversation, portName, source, transports);
   LinkTiming timing;
   timing.turnaroundMs = turnaroundMs;
   session.setTiming(timing);
@@ -273,8 +273,7 @@ int RunWrite(const CommandArgs& args) {
   const std::string port = *args.option("--port");
   // The simulated radio is one of the file's model and band from the start, as a radio the file
   // was read from would be.
-  SimulatedRadio simulatedRadio;
-  simulatedRadio.radio(*image);
+  SimulatedRadio simulatedRadio(SimulatedLine{.bandFrom = &*image});
 
   if (backup) {
     // What the radio held is safe in a file before the first block overwrites it.
@@ -319,7 +318,7 @@ int RunDeviationRead(const CommandArgs& args) {
   const std::optional<RadioImage> image = LoadImageOrReport(file);
   if (!image) return kExitFailure;
   if (!CheckOutputOrReport(file)) return kExitFailure;
-  SimulatedRadio simulatedRadio;
+  SimulatedRadio simulatedRadio(SimulatedLine{.bandFrom = &*image});
   const TransferResult result =
       Transfer(Conversation::DeviationRead, *args.option("--port"), *image, options->retries,
                options->turnaroundMs, simulatedRadio);
@@ -344,7 +343,7 @@ int RunDeviationWrite(const CommandArgs& args) {
   const std::optional<RadioImage> image = LoadImageOrReport(args.operands().front());
   if (!image) return kExitFailure;
   // The conversation checks the radio's identification before it sends the first row.
-  SimulatedRadio simulatedRadio;
+  SimulatedRadio simulatedRadio(SimulatedLine{.bandFrom = &*image});
   const TransferResult written =
       Transfer(Conversation::DeviationWrite, *args.option("--port"), *image, options->retries,
                options->turnaroundMs, simulatedRadio);

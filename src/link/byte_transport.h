@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The line to the radio as the conversation driver sees it: open, send bytes, receive bytes in
-// whatever pieces they come, notice the line going away. Behind it: a serial port, or the
-// simulated radio inside this process.
+// whatever pieces they come, notice the line going away. Behind it: a serial port, or whatever
+// else a tool offers (a simulated radio inside the process).
 #pragma once
 
 #include <QByteArray>
@@ -10,8 +10,8 @@
 #include <functional>
 #include <memory>
 
-#include "model/radio_image.h"
 #include "model/result.h"
+#include "model/text_table.h"
 
 namespace zr518 {
 
@@ -37,12 +37,25 @@ class ByteTransport : public QObject {
   void lost(const QString& why);
 };
 
-struct LinkTiming;
+// The lines a tool offers behind port names: a serial port for every name (SerialTransports()),
+// and in the tools that link them the simulated radios behind their own names (zr518_sim_port).
+class TransportFactory {
+ public:
+  using Make = std::function<std::unique_ptr<ByteTransport>(const QString& portName)>;
+  using Probe = std::function<Status(const QString& portName, Language language)>;
 
-// Makes the line behind a port name. Which lines exist is the tool's choice: a serial port for
-// every name, and the simulated radio for SimulatedPortName() in the tools that link it
-// (zr518_sim_port). source: the image the conversation starts from.
-using TransportFactory = std::function<std::unique_ptr<ByteTransport>(
-    const QString& portName, const RadioImage& source, const LinkTiming& timing)>;
+  TransportFactory(Make make, Probe probe) : make_(std::move(make)), probe_(std::move(probe)) {}
+
+  // The line behind a port name, not open yet.
+  std::unique_ptr<ByteTransport> make(const QString& portName) const { return make_(portName); }
+  // Tells before a transfer whether the port can be used at all; the error as ProbePort gives it.
+  Status probe(const QString& portName, Language language = Language::English) const {
+    return probe_(portName, language);
+  }
+
+ private:
+  Make make_;
+  Probe probe_;
+};
 
 }  // namespace zr518

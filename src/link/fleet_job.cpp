@@ -328,8 +328,7 @@ class FleetLane : public QObject {
   void poll() {
     if (!job_.wantsMoreRadios()) return;
     probe_ = std::make_unique<HandshakeProbe>(
-        job_.transports_(port_, job_.source_, job_.options_.timing), job_.options_.timing,
-        [this](bool answered) {
+        job_.transports_.make(port_), job_.options_.timing, [this](bool answered) {
           QTimer::singleShot(0, this, [this, answered] { polled(answered); });
         });
     probe_->start();

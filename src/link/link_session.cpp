@@ -15,7 +15,6 @@ class LinkSessionPrivate {
       : q_(q),
         engine_(conversation, source),
         portName_(std::move(portName)),
-        source_(source),
         transports_(std::move(transports)) {
     replyTimer_.setSingleShot(true);
     replyTimer_.setTimerType(Qt::PreciseTimer);
@@ -30,7 +29,7 @@ class LinkSessionPrivate {
   void begin() {
     stopTimers();
     if (!transport_) {
-      transport_ = transports_(portName_, source_, timing_);
+      transport_ = transports_.make(portName_);
       QObject::connect(transport_.get(), &ByteTransport::bytesArrived, q_,
                        [this](const QByteArray& bytes) {
                          run(engine_.bytesArrived(std::span<const std::uint8_t>(
@@ -120,7 +119,6 @@ class LinkSessionPrivate {
   LinkSession* q_;
   LinkEngine engine_;
   QString portName_;
-  RadioImage source_;
   TransportFactory transports_;
   LinkTiming timing_;
   std::unique_ptr<ByteTransport> transport_;

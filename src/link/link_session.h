@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Runs one conversation with the radio over a serial port (or the in-process simulated radio):
+// Runs one conversation with the radio over a serial port (or another line a tool offers):
 // the clone read and write, and the deviation read and write. Drives the pure conversation
 // engine with QSerialPort and QTimer signals; never blocks the event loop.
 #pragma once
@@ -23,7 +23,6 @@ struct LinkTiming {
   int turnaroundMs = kTurnaroundMs;                // pause after each reply and after End
   int replyTimeoutMs = kReplyTimeoutMs;            // a complete reply must be in by then
   int handshakeDeadlineMs = kHandshakeDeadlineMs;  // the handshake acknowledged by then
-  bool paceSimulatedRadio = true;  // the simulated radio answers at 9600 baud wire speed
 };
 
 // Signals may start the conversation again (retry()) from their slots; to get rid of the session
@@ -32,10 +31,10 @@ class LinkSession : public QObject {
   Q_OBJECT
 
  public:
-  // portName: a device path ("/dev/ttyUSB0"), a system port name ("ttyUSB0", "COM3"), or
-  // SimulatedPortName() for the in-process simulated radio. source: the image to send (writes)
-  // and to compare the identification with; reads fill a staging copy that starts as source.
-  // transports: makes the line behind portName (SerialTransports(), or the simulated radio's).
+  // portName: a device path ("/dev/ttyUSB0"), a system port name ("ttyUSB0", "COM3"), or any
+  // other name transports serves. source: the image to send (writes) and to compare the
+  // identification with; reads fill a staging copy that starts as source. transports: makes the
+  // line behind portName (SerialTransports(), or a tool's own that adds simulated radios).
   LinkSession(Conversation conversation, QString portName, const RadioImage& source,
               TransportFactory transports, QObject* parent = nullptr);
   ~LinkSession() override;

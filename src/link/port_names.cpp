@@ -30,10 +30,6 @@ QString SerialPortLocation(const QString& portName) {
 #endif
 }
 
-QString SimulatedPortName() { return QStringLiteral("sim:"); }
-
-QString SimulatedPortName(int n) { return SimulatedPortName() + QString::number(n); }
-
 #ifndef Q_OS_WIN
 // Windows: serial_ports_win.cpp.
 
@@ -71,7 +67,6 @@ Error PortOpenError(const QSerialPort& port, const QString& location, Language l
 }
 
 Status ProbePort(const QString& portName, Language language) {
-  if (portName == SimulatedPortName()) return Ok{};
   const QString location = SerialPortLocation(portName);
   QSerialPort port;
   port.setPortName(location);

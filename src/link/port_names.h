@@ -37,14 +37,7 @@ Error PortOpenError(unsigned long systemError, const QString& location, Language
 Error PortOpenError(const QSerialPort& port, const QString& location, Language language);
 #endif
 
-// The name of the simulated radio's port ("sim:"). Only the tools that link the simulated radio
-// (zr518_sim_port) can open it; for the others it is an unknown port.
-QString SimulatedPortName();
-// "sim:1", "sim:2", ...: the n-th of several simulated radios, each with a memory of its own
-// (programming many radios at once without hardware).
-QString SimulatedPortName(int n);
-
-// Opens and closes the port. The simulated radio always passes.
+// Opens and closes the serial port.
 Status ProbePort(const QString& portName, Language language = Language::English);
 
 }  // namespace zr518

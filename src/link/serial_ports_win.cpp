@@ -73,7 +73,6 @@ Error PortOpenError(unsigned long systemError, const QString& location, Language
 }
 
 Status ProbePort(const QString& portName, Language language) {
-  if (portName == SimulatedPortName()) return Ok{};
   const QString location = SerialPortLocation(portName);
   const std::wstring path = L"\\\\.\\" + location.toStdWString();
   const HANDLE handle = ::CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,

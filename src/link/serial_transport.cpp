@@ -10,9 +10,11 @@
 namespace zr518 {
 
 TransportFactory SerialTransports() {
-  return [](const QString& portName, const RadioImage&, const LinkTiming&) {
-    return std::unique_ptr<ByteTransport>(std::make_unique<SerialTransport>(portName));
-  };
+  return TransportFactory(
+      [](const QString& portName) {
+        return std::unique_ptr<ByteTransport>(std::make_unique<SerialTransport>(portName));
+      },
+      [](const QString& portName, Language language) { return ProbePort(portName, language); });
 }
 
 #ifndef Q_OS_WIN

@@ -7,24 +7,24 @@
 #include <map>
 
 #include "link/byte_transport.h"
-#include "link/port_names.h"
 #include "sim/radio_simulator.h"
+#include "sim/simulated_port_names.h"
+#include "sim/simulated_transport.h"
 
 namespace zr518 {
 
-// True for SimulatedPortName() and SimulatedPortName(n) (port_names.h).
-bool IsSimulatedPortName(const QString& portName);
-
 class SimulatedRadios {
  public:
-  // The radio behind a simulated port name; one not used yet starts with the default image of
-  // source's band code.
-  RadioSimulator& radio(const QString& portName, const RadioImage& source);
+  explicit SimulatedRadios(SimulatedLine line = {}) : line_(line) {}
+
+  // The radio behind a simulated port name; one not used yet starts as the line says.
+  RadioSimulator& radio(const QString& portName);
   // Lines for port names: these radios behind the simulated names, a serial port behind any
   // other. The factory refers to this object, which must outlive every session made with it.
   TransportFactory transports();
 
  private:
+  SimulatedLine line_;
   std::map<QString, RadioSimulator> radios_;
 };
 

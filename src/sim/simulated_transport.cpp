@@ -5,29 +5,43 @@
 #include <QTimer>
 #include <algorithm>
 
-#include "link/link_session.h"
-#include "link/port_names.h"
 #include "link/serial_transport.h"
 #include "model/band_setup.h"
 #include "model/settings_record.h"
+#include "sim/simulated_port_names.h"
 
 namespace zr518 {
 
-RadioSimulator& SimulatedRadio::radio(const RadioImage& source) {
-  if (!radio_) {
-    const int band = Settings(source).bandCode();
-    radio_.emplace(DefaultImageForBand(band <= 4 ? band : 0));
-  }
+RadioImage FreshSimulatedImage(const SimulatedLine& line) {
+  const int band = line.bandFrom ? Settings(*line.bandFrom).bandCode() : 0;
+  return DefaultImageForBand(band <= 4 ? band : 0);
+}
+
+TransportFactory SimulatedTransports(std::function<bool(const QString&)> serves,
+                                     std::function<RadioSimulator&(const QString&)> radioAt,
+                                     bool paced) {
+  const TransportFactory serial = SerialTransports();
+  return TransportFactory(
+      [serial, serves, radioAt = std::move(radioAt), paced](const QString& portName) {
+        if (!serves(portName)) return serial.make(portName);
+        return std::unique_ptr<ByteTransport>(
+            std::make_unique<SimulatedTransport>(radioAt(portName), paced));
+      },
+      [serial, serves](const QString& portName, Language language) -> Status {
+        if (serves(portName)) return Ok{};
+        return serial.probe(portName, language);
+      });
+}
+
+RadioSimulator& SimulatedRadio::radio() {
+  if (!radio_) radio_.emplace(FreshSimulatedImage(line_));
   return *radio_;
 }
 
 TransportFactory SimulatedRadio::transports() {
-  return [this, serial = SerialTransports()](const QString& portName, const RadioImage& source,
-                                             const LinkTiming& timing) {
-    if (portName != SimulatedPortName()) return serial(portName, source, timing);
-    return std::unique_ptr<ByteTransport>(
-        std::make_unique<SimulatedTransport>(radio(source), timing.paceSimulatedRadio));
-  };
+  return SimulatedTransports(
+      [](const QString& portName) { return portName == SimulatedPortName(); },
+      [this](const QString&) -> RadioSimulator& { return radio(); }, line_.paced);
 }
 
 SimulatedTransport::SimulatedTransport(RadioSimulator& radio, bool paced, QObject* parent)

@@ -4,6 +4,7 @@
 // SimulatedRadio::transports() to its sessions; the link itself knows nothing of it.
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include "link/byte_transport.h"
@@ -11,23 +12,45 @@
 
 namespace zr518 {
 
-// The simulated radio of a tool, owned by the tool for as long as it runs: it keeps what was
+// How a tool's simulated radios answer and what a new one holds; the tool says so when it makes
+// them.
+struct SimulatedLine {
+  // Replies come after the wire time at 9600 baud, like a real radio's (tests take them at once).
+  bool paced = true;
+  // A radio not used yet starts with the default image of this image's band code, as read at its
+  // first use (the window's document, the file being written), as the radio that image came
+  // from would; none: of the first band. It must outlive every simulated radio's first use.
+  const RadioImage* bandFrom = nullptr;
+};
+
+// The lines of a tool's simulated radios: radioAt(name) behind each name serves accepts (which
+// always passes the probe), a serial port behind any other. radioAt is asked when a line is made.
+TransportFactory SimulatedTransports(std::function<bool(const QString&)> serves,
+                                     std::function<RadioSimulator&(const QString&)> radioAt,
+                                     bool paced);
+
+// The tool's one simulated radio, owned by the tool for as long as it runs: it keeps what was
 // written to it from one transfer to the next.
 class SimulatedRadio {
  public:
-  SimulatedRadio() = default;
+  explicit SimulatedRadio(SimulatedLine line = {}) : line_(line) {}
   // A radio holding image from the start.
-  explicit SimulatedRadio(const RadioImage& image) : radio_(std::in_place, image) {}
+  explicit SimulatedRadio(const RadioImage& image, SimulatedLine line = {})
+      : line_(line), radio_(std::in_place, image) {}
 
-  // The radio; a radio not used yet starts with the default image of source's band code.
-  RadioSimulator& radio(const RadioImage& source);
+  // The radio; one not used yet starts as the line says.
+  RadioSimulator& radio();
   // Lines for port names: this radio behind SimulatedPortName(), a serial port behind any other.
   // The factory refers to this object, which must outlive every session made with it.
   TransportFactory transports();
 
  private:
+  SimulatedLine line_;
   std::optional<RadioSimulator> radio_;
 };
+
+// The image a simulated radio not used yet starts with.
+RadioImage FreshSimulatedImage(const SimulatedLine& line);
 
 class SimulatedTransport : public ByteTransport {
   Q_OBJECT

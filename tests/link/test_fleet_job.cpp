@@ -14,7 +14,7 @@
 #include "link/fleet_job.h"
 #include "link/fleet_report.h"
 #include "link/link_engine.h"
-#include "link/port_names.h"
+#include "sim/simulated_port_names.h"
 #include "sim/simulated_radios.h"
 #include "sim_process.h"
 #include "storage/data_file.h"
@@ -25,7 +25,6 @@ namespace {
 FleetOptions FastOptions() {
   FleetOptions options;
   options.timing.turnaroundMs = 0;
-  options.timing.paceSimulatedRadio = false;
   options.timing.replyTimeoutMs = 150;  // an empty port or a silent radio is known sooner
   options.pollMs = 20;
   options.save = [](const std::string& path, const RadioImage& image) {
@@ -68,14 +67,14 @@ struct Fleet {
   explicit Fleet(int n) {
     for (int i = 1; i <= n; ++i) {
       before.push_back(PatternImage(static_cast<std::uint8_t>(40 + i)));
-      sims.radio(SimulatedPortName(i), file).setImage(before.back());
+      sims.radio(SimulatedPortName(i)).setImage(before.back());
     }
   }
-  RadioSimulator& radio(int i) { return sims.radio(SimulatedPortName(i), file); }
+  RadioSimulator& radio(int i) { return sims.radio(SimulatedPortName(i)); }
 
   RadioImage file = PatternImage(7);
   std::vector<RadioImage> before;
-  SimulatedRadios sims;
+  SimulatedRadios sims{SimulatedLine{.paced = false, .bandFrom = &file}};
   QTemporaryDir dir;
 };
 
@@ -214,7 +213,7 @@ TEST(FleetJob, CancelStopsEveryRadioAndSaysWhichIsHalfWritten) {
 TEST(FleetJob, AMasterRadioIsReadOnceAndCloned) {
   Fleet fleet(3);
   const RadioImage master = PatternImage(99);
-  fleet.sims.radio(SimulatedPortName(9), master).setImage(master);
+  fleet.sims.radio(SimulatedPortName(9)).setImage(master);
   FleetJob job(SimPorts(3), RadioImage{}, FastOptions(), fleet.sims.transports());
   job.setMasterPort(SimulatedPortName(9));
   ASSERT_TRUE(RunJob(job));
@@ -223,7 +222,7 @@ TEST(FleetJob, AMasterRadioIsReadOnceAndCloned) {
     ExpectWritten(fleet.radio(i).image(), master, fleet.before[static_cast<std::size_t>(i - 1)],
                   "radio " + std::to_string(i));
   }
-  EXPECT_EQ(fleet.sims.radio(SimulatedPortName(9), master).image(), master);
+  EXPECT_EQ(fleet.sims.radio(SimulatedPortName(9)).image(), master);
 }
 
 TEST(FleetJob, NothingStartsWhenTheSourceFailsOrAMessageDoesNotFit) {
@@ -247,8 +246,7 @@ TEST(FleetJob, NothingStartsWhenTheSourceFailsOrAMessageDoesNotFit) {
     options.firstUnit = 8;
     FleetJob job(SimPorts(3), fleet.file, options, fleet.sims.transports());
     if (c.master) {
-      fleet.sims.radio(SimulatedPortName(9), fleet.file)
-          .addFault({SimFault::Kind::Silence, 0x30, 0});
+      fleet.sims.radio(SimulatedPortName(9)).addFault({SimFault::Kind::Silence, 0x30, 0});
       job.setMasterPort(SimulatedPortName(9));
     }
     ASSERT_TRUE(RunJob(job)) << c.name;

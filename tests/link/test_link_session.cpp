@@ -14,6 +14,7 @@
 #include "link/port_names.h"
 #include "link/serial_transport.h"
 #include "model/settings_record.h"
+#include "sim/simulated_port_names.h"
 #include "sim/simulated_transport.h"
 #include "sim_process.h"
 
@@ -32,7 +33,6 @@ struct Outcome {
 LinkTiming FastTiming() {
   LinkTiming timing;
   timing.turnaroundMs = 0;
-  timing.paceSimulatedRadio = false;
   return timing;
 }
 
@@ -294,7 +294,7 @@ TEST(LinkSession, PortNamesMapToDevices) {
 
 TEST(LinkSession, SimulatedRadioInProcessKeepsWhatWasWrittenToIt) {
   const RadioImage document = PatternImage(7, '1');
-  SimulatedRadio simulated(PatternImage(8, '1'));
+  SimulatedRadio simulated(PatternImage(8, '1'), SimulatedLine{.paced = false});
   LinkSession write(Conversation::CloneWrite, SimulatedPortName(), document,
                     simulated.transports());
   write.setTiming(FastTiming());

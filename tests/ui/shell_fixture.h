@@ -134,7 +134,8 @@ class ShellTest : public ::testing::Test {
 
   Document document;
   ScriptedPrompter prompter;
-  SimulatedRadio simulatedRadio;
+  // A new radio is of the document's band, as the window's is; it answers at once.
+  SimulatedRadio simulatedRadio{SimulatedLine{.paced = false, .bandFrom = &document.image()}};
   std::unique_ptr<MainWindow> window;
 };
 

@@ -11,9 +11,9 @@
 #include <QTableWidget>
 
 #include "dialog_fixture.h"
-#include "link/port_names.h"
 #include "model/band_setup.h"
 #include "model/settings_record.h"
+#include "sim/simulated_port_names.h"
 #include "sim/simulated_transport.h"
 #include "ui/common/object_names.h"
 #include "ui/common/window_texts.h"
@@ -29,7 +29,6 @@ class DeviationTest : public DialogTest {
                                                radio.transports(), language);
     LinkTiming fast;
     fast.turnaroundMs = 0;
-    fast.paceSimulatedRadio = false;
     dialog->setTiming(fast);
     spy = std::make_unique<QSignalSpy>(dialog.get(), &DeviationDialog::imageChanged);
     Show(*dialog);
@@ -57,7 +56,7 @@ class DeviationTest : public DialogTest {
     ASSERT_TRUE(ended.wait(10000));
   }
 
-  SimulatedRadio radio{DefaultImageForBand(0)};
+  SimulatedRadio radio{DefaultImageForBand(0), SimulatedLine{.paced = false}};
   std::unique_ptr<DeviationDialog> dialog;
   std::unique_ptr<QSignalSpy> spy;
 };
@@ -228,9 +227,9 @@ TEST_F(DeviationTest, WriteWithUnappliedChangesAnsweredNoSendsTheImagesValues) {
   for (int b = 0; b < 4; ++b) EXPECT_FALSE(button(b)->isEnabled()) << b;
   waitForTransfer();
   EXPECT_EQ(asked(), (std::vector<std::string>{"Apply changes?", "Writing completed!"}));
-  EXPECT_EQ(radio.radio(document.image()).image().byte(0x820), 77);
+  EXPECT_EQ(radio.radio().image().byte(0x820), 77);
   for (int r = 0x81; r <= 0x8A; ++r) {
-    EXPECT_EQ(radio.radio(document.image()).image().row(r), document.image().row(r)) << r;
+    EXPECT_EQ(radio.radio().image().row(r), document.image().row(r)) << r;
   }
   EXPECT_FALSE(Child<QLabel>(*dialog, "Label2")->isVisible());
   for (int b = 0; b < 4; ++b) EXPECT_TRUE(button(b)->isEnabled()) << b;
@@ -252,7 +251,7 @@ TEST_F(DeviationTest, WriteAnsweredCancelWritesNothing) {
 TEST_F(DeviationTest, ReadTakesTheRadiosRowsAndModelDigitAndShowsItsTables) {
   RadioImage uhf = DefaultImageForBand(2);
   uhf.setByte(0x8A0, 9);
-  radio.radio(uhf).setImage(uhf);
+  radio.radio().setImage(uhf);
   const RadioImage before = document.image();
   open();
   prompter.answers = {QMessageBox::Yes, QMessageBox::Ok};
@@ -278,7 +277,7 @@ TEST_F(DeviationTest, ReadTakesTheRadiosRowsAndModelDigitAndShowsItsTables) {
 TEST_F(DeviationTest, ARadioOfAnotherModelChangesNothingUnlessTheUserSaysSo) {
   RadioImage uhf = DefaultImageForBand(2);
   uhf.setByte(0x8A0, 9);
-  radio.radio(uhf).setImage(uhf);
+  radio.radio().setImage(uhf);
   const RadioImage before = document.image();
   open(Language::Chinese);
   prompter.answers = {QMessageBox::No};
@@ -296,8 +295,8 @@ TEST_F(DeviationTest, ARadioOfAnotherModelChangesNothingUnlessTheUserSaysSo) {
 
 TEST_F(DeviationTest, AReadThatFailsHalfWayLeavesTheImageAsItWas) {
   RadioImage uhf = DefaultImageForBand(2);
-  radio.radio(uhf).setImage(uhf);
-  radio.radio(uhf).addFault(SimFault{SimFault::Kind::Silence, 0x85, 1});
+  radio.radio().setImage(uhf);
+  radio.radio().addFault(SimFault{SimFault::Kind::Silence, 0x85, 1});
   const RadioImage before = document.image();
   open();
   prompter.answers = {QMessageBox::Cancel};
@@ -315,8 +314,8 @@ TEST_F(DeviationTest, AReadThatFailsHalfWayLeavesTheImageAsItWas) {
 // window.
 TEST_F(DeviationTest, TheCauseOfAFailureIsInTheWindowsLanguage) {
   RadioImage uhf = DefaultImageForBand(2);
-  radio.radio(uhf).setImage(uhf);
-  radio.radio(uhf).addFault(SimFault{SimFault::Kind::Silence, 0x85, 1});
+  radio.radio().setImage(uhf);
+  radio.radio().addFault(SimFault{SimFault::Kind::Silence, 0x85, 1});
   open(Language::Chinese);
   prompter.answers = {QMessageBox::Cancel};
   button(DeviationDialog::Read)->click();
@@ -328,14 +327,14 @@ TEST_F(DeviationTest, TheCauseOfAFailureIsInTheWindowsLanguage) {
 
 TEST_F(DeviationTest, WriteToAnotherModelSaysSoAndEnablesTheButtons) {
   RadioImage uhf = DefaultImageForBand(2);
-  radio.radio(uhf).setImage(uhf);
+  radio.radio().setImage(uhf);
   open();
   prompter.answers = {QMessageBox::Ok};
   button(DeviationDialog::Write)->click();
   waitForTransfer();
   EXPECT_EQ(asked(), std::vector<std::string>{"Model type is wrong!"});
   EXPECT_EQ(prompter.prompts.back().title, "Warning");
-  EXPECT_EQ(radio.radio(uhf).image().row(0x82), uhf.row(0x82));
+  EXPECT_EQ(radio.radio().image().row(0x82), uhf.row(0x82));
   EXPECT_FALSE(Child<QLabel>(*dialog, "Label2")->isVisible());
   for (int b = 0; b < 4; ++b) EXPECT_TRUE(button(b)->isEnabled()) << b;
 }

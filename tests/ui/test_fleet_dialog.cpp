@@ -15,9 +15,9 @@
 
 #include "dialog_fixture.h"
 #include "edit/embedded_message.h"
-#include "link/port_names.h"
 #include "model/band_setup.h"
 #include "model/channel_table.h"
+#include "sim/simulated_port_names.h"
 #include "sim/simulated_radios.h"
 #include "ui/common/object_names.h"
 #include "ui/common/window_texts.h"
@@ -31,7 +31,6 @@ LinkTiming FastTiming() {
   LinkTiming timing;
   timing.turnaroundMs = 0;
   timing.replyTimeoutMs = 300;
-  timing.paceSimulatedRadio = false;
   return timing;
 }
 
@@ -47,7 +46,7 @@ class FleetDialogTest : public DialogTest {
     for (int n = 1; n <= 3; ++n) radio(n).setImage(held);
   }
 
-  RadioSimulator& radio(int n) { return sims.radio(SimulatedPortName(n), document.image()); }
+  RadioSimulator& radio(int n) { return sims.radio(SimulatedPortName(n)); }
 
   std::unique_ptr<FleetDialog> open(Language language = Language::English) {
     auto dialog = std::make_unique<FleetDialog>(document, prompter, sims.transports(), language);
@@ -79,7 +78,7 @@ class FleetDialogTest : public DialogTest {
     return Child<QTableWidget>(dialog, objname::kFleetTable)->item(row, column)->text();
   }
 
-  SimulatedRadios sims;
+  SimulatedRadios sims{SimulatedLine{.paced = false, .bandFrom = &document.image()}};
 };
 
 TEST_F(FleetDialogTest, ThreeRadiosOneFailingEachEndInTheirRowAndReportAndTheDocumentStays) {
@@ -245,7 +244,7 @@ TEST_F(FleetDialogTest, ShowsEveryTextWholeInBothLanguages) {
 // The Program menu's entry opens the window on the document, with the link's timing and lines.
 class FleetMenuTest : public ShellTest {
  protected:
-  SimulatedRadios sims;
+  SimulatedRadios sims{SimulatedLine{.paced = false, .bandFrom = &document.image()}};
 };
 
 TEST_F(FleetMenuTest, ProgramFleetWriteWritesTheDocumentIntoSimulatedRadios) {
@@ -268,7 +267,7 @@ TEST_F(FleetMenuTest, ProgramFleetWriteWritesTheDocumentIntoSimulatedRadios) {
   trigger(objname::kProgramFleetWrite);
   EXPECT_TRUE(ran);
   for (int n = 1; n <= 2; ++n) {
-    EXPECT_EQ(sims.radio(SimulatedPortName(n), before).image().row(5), before.row(5)) << n;
+    EXPECT_EQ(sims.radio(SimulatedPortName(n)).image().row(5), before.row(5)) << n;
   }
   EXPECT_EQ(document.image(), before);
   EXPECT_EQ(find<QAction>(objname::kProgramFleetWrite)->text(), "&Fleet Write...");

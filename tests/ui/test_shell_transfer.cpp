@@ -34,7 +34,6 @@ class TransferTest : public ShellTest {
     LinkTiming fast;
     fast.turnaroundMs = 0;
     fast.replyTimeoutMs = 300;
-    fast.paceSimulatedRadio = false;
     window->radioCommands()->setTiming(fast);
     // What the simulated radio holds: three channels and marks in the rows a write never sends.
     RadioImage radio = DefaultImageForBand(0);
@@ -52,7 +51,7 @@ class TransferTest : public ShellTest {
     window->refreshFromImage();
     ASSERT_TRUE(document.isModified());
   }
-  RadioSimulator& sim() { return simulatedRadio.radio(document.image()); }
+  RadioSimulator& sim() { return simulatedRadio.radio(); }
   QString cell(int channel, int column) const {
     return window->grid()->model()->index(channel - 1, column).data().toString();
   }
@@ -303,7 +302,6 @@ TEST_F(TransferTest, CancelInTheMiddleLeavesDocumentAndFileUntouched) {
   LinkTiming slow;
   slow.turnaroundMs = 0;
   slow.replyTimeoutMs = 5000;  // the silence below lasts until the transfer is cancelled
-  slow.paceSimulatedRadio = false;
   window->radioCommands()->setTiming(slow);
   enum class Way { Button, Escape, CloseBox };
   struct Case {

@@ -69,11 +69,10 @@ TEST_F(UndoTest, EachKindOfChangeIsOneStepBackAndForth) {
   RadioImage radio = DefaultImageForBand(0);
   Channel(radio, 30).setRxFreq(14600000);
   SetChannelInUse(radio, 30, true);
-  simulatedRadio.radio(document.image()).setImage(radio);
+  simulatedRadio.radio().setImage(radio);
   trigger(objname::kPortSimulated);
   LinkTiming fast;
   fast.turnaroundMs = 0;
-  fast.paceSimulatedRadio = false;
   window->radioCommands()->setTiming(fast);
 
   std::vector<RadioImage> states{document.image()};

@@ -21,6 +21,7 @@
 #include "edit/unit_message.h"
 #include "link/fleet_report.h"
 #include "link/port_names.h"
+#include "sim/simulated_port_names.h"
 #include "storage/data_file.h"
 #include "storage/safe_file.h"
 #include "ui/common/object_names.h"

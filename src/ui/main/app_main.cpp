@@ -111,8 +111,8 @@ int main(int argc, char* argv[]) {
   zr518::Document document;
   zr518::QtPrompter prompter;
   // The "Simulated radio" port and the fleet window's "sim:1", "sim:2", ...: each radio lives for
-  // the whole run, so a read gets back what a write put in.
-  zr518::SimulatedRadios simulatedRadios;
+  // the whole run, so a read gets back what a write put in; a new one is of the document's band.
+  zr518::SimulatedRadios simulatedRadios(zr518::SimulatedLine{.bandFrom = &document.image()});
   const std::unique_ptr<zr518::MainWindow> started =
       zr518::StartMainWindow(document, prompter, simulatedRadios.transports());
   zr518::MainWindow& window = *started;

@@ -12,9 +12,9 @@
 #include <QStatusBar>
 #include <QToolBar>
 
-#include "link/port_names.h"
 #include "model/channel_table.h"
 #include "model/text_ids.h"
+#include "sim/simulated_port_names.h"
 #include "ui/common/help_window.h"
 #include "ui/common/icons.h"
 #include "ui/common/object_names.h"

@@ -4,6 +4,7 @@
 #include <QAction>
 
 #include "link/port_names.h"
+#include "sim/simulated_port_names.h"
 #include "ui/common/help_context.h"
 #include "ui/common/object_names.h"
 #include "ui/common/prompter.h"

@@ -7,7 +7,6 @@
 #include <memory>
 
 #include "edit/vfo_write_check.h"
-#include "link/port_names.h"
 #include "link/write_verify.h"
 #include "model/settings_record.h"
 #include "storage/data_file.h"
@@ -36,7 +35,7 @@ bool RadioCommands::confirm(TextId first) {
 }
 
 bool RadioCommands::portUsable(const QString& portName) {
-  const Status probe = ProbePort(portName, language_);
+  const Status probe = transports_.probe(portName, language_);
   if (probe.ok()) return true;
   QString text = UiText(probe.error().text, language_);
   if (!probe.error().detail.empty()) {
