@@ -12,6 +12,7 @@
 #include <set>
 #include <string>
 
+#include "folder_fixture.h"
 #include "model/band_setup.h"
 #include "storage/data_file.h"
 #include "storage/same_file.h"
@@ -21,26 +22,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class FileNamesTest : public ::testing::Test {
+class FileNamesTest : public FolderTest {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "zr518-names-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
   void Touch(const std::string& name) const { std::ofstream(Path(name)) << "x"; }
-  std::set<std::string> Entries() const {
-    std::set<std::string> names;
-    for (const auto& e : fs::directory_iterator(dir_)) names.insert(e.path().filename().string());
-    return names;
-  }
-
-  fs::path dir_;
 };
 
 TEST_F(FileNamesTest, SameFileByPathLinkOrInode) {

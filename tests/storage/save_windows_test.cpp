@@ -6,9 +6,9 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <set>
 
+#include "folder_fixture.h"
 #include "model/band_setup.h"
 #include "storage/data_file.h"
 #include "storage/same_file.h"
@@ -18,38 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class WindowsFileTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("zr518-storage-" + std::to_string(std::random_device{}()));
-    ASSERT_TRUE(fs::create_directory(dir_));
-  }
-  void TearDown() override {
-    std::error_code ec;
-    for (const auto& e : fs::directory_iterator(dir_, ec)) {
-      fs::permissions(e.path(), fs::perms::owner_write, fs::perm_options::add, ec);
-    }
-    fs::remove_all(dir_, ec);
-  }
-
-  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
-  static void WriteBytes(const std::string& path, const ByteVector& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-  }
-  static ByteVector ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return ByteVector(std::istreambuf_iterator<char>(in), {});
-  }
-  std::set<std::string> Entries() const {
-    std::set<std::string> names;
-    for (const auto& e : fs::directory_iterator(dir_)) names.insert(e.path().filename().string());
-    return names;
-  }
-
-  fs::path dir_;
-};
+class WindowsFileTest : public FolderTest {};
 
 TEST_F(WindowsFileTest, SaveReplacesTheOldFileWholeAndLoadsBack) {
   const std::string path = Path("club.dat");
