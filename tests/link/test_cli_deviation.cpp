@@ -5,8 +5,8 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 
+#include "cli_run.h"
 #include "expected_wire.h"
 #include "model/settings_record.h"
 #include "sim_process.h"
@@ -14,28 +14,6 @@
 
 namespace zr518::test {
 namespace {
-
-struct CliRun {
-  int exitCode = -1;
-  QString out;
-  QString err;
-};
-
-CliRun RunCli(const QStringList& args) {
-  QProcess cli;
-  cli.start(CliPath(), args);
-  CliRun run;
-  if (!cli.waitForStarted(5000)) return run;
-  if (!cli.waitForFinished(60000)) {
-    cli.kill();
-    cli.waitForFinished();
-    return run;
-  }
-  run.exitCode = cli.exitStatus() == QProcess::NormalExit ? cli.exitCode() : -1;
-  run.out = QString::fromUtf8(cli.readAllStandardOutput());
-  run.err = QString::fromUtf8(cli.readAllStandardError());
-  return run;
-}
 
 QStringList Deviation(const char* command, const QString& port, const QString& file,
                       const QStringList& more = {}) {

@@ -6,9 +6,8 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
-#include <csignal>
 
+#include "cli_run.h"
 #include "edit/embedded_message.h"
 #include "link/link_engine.h"
 #include "sim_process.h"
@@ -16,32 +15,6 @@
 
 namespace zr518::test {
 namespace {
-
-struct CliRun {
-  int exitCode = -1;
-  QString out;
-  QString err;
-};
-
-CliRun RunCli(const QStringList& args, int interruptAfterMs = -1) {
-  QProcess cli;
-  cli.start(CliPath(), args);
-  CliRun run;
-  if (!cli.waitForStarted(5000)) return run;
-  if (interruptAfterMs >= 0) {
-    cli.waitForFinished(interruptAfterMs);
-    ::kill(static_cast<pid_t>(cli.processId()), SIGINT);
-  }
-  if (!cli.waitForFinished(120000)) {
-    cli.kill();
-    cli.waitForFinished();
-    return run;
-  }
-  run.exitCode = cli.exitStatus() == QProcess::NormalExit ? cli.exitCode() : -1;
-  run.out = QString::fromUtf8(cli.readAllStandardOutput());
-  run.err = QString::fromUtf8(cli.readAllStandardError());
-  return run;
-}
 
 QStringList PortArgs(const QStringList& ports) {
   QStringList args;

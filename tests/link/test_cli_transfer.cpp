@@ -9,8 +9,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
-#include <csignal>
 
+#include "cli_run.h"
 #include "expected_wire.h"
 #include "model/band_setup.h"
 #include "model/channel_table.h"
@@ -20,30 +20,6 @@
 
 namespace zr518::test {
 namespace {
-
-struct CliRun {
-  int exitCode = -1;
-  QString err;
-};
-
-CliRun RunCli(const QStringList& args, int interruptAfterMs = -1) {
-  QProcess cli;
-  cli.start(CliPath(), args);
-  CliRun run;
-  if (!cli.waitForStarted(5000)) return run;
-  if (interruptAfterMs >= 0) {
-    cli.waitForFinished(interruptAfterMs);
-    ::kill(static_cast<pid_t>(cli.processId()), SIGINT);
-  }
-  if (!cli.waitForFinished(60000)) {
-    cli.kill();
-    cli.waitForFinished();
-    return run;
-  }
-  run.exitCode = cli.exitStatus() == QProcess::NormalExit ? cli.exitCode() : -1;
-  run.err = QString::fromUtf8(cli.readAllStandardError());
-  return run;
-}
 
 const QStringList kFast{QStringLiteral("--turnaround-ms"), QStringLiteral("0")};
 
