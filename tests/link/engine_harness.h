@@ -18,6 +18,15 @@ namespace zr518::test {
 
 using Bytes = std::vector<std::uint8_t>;
 
+inline const Bytes kProgram = {'P', 'R', 'O', 'G', 'R', 'A', 'M'};
+
+// 1, 2, ... n: the progress of a conversation of n rows that never went back.
+inline std::vector<int> OneTo(int n) {
+  std::vector<int> v;
+  for (int i = 1; i <= n; ++i) v.push_back(i);
+  return v;
+}
+
 struct Harness {
   Harness(Conversation conversation, const RadioImage& source, RadioSimulator& radio)
       : engine(conversation, source), radio(radio) {}
