@@ -4,9 +4,13 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 #include <QAction>
 #include <QApplication>
+#include <QByteArray>
 #include <QMenu>
 #include <QPrinter>
 #include <QSettings>
@@ -23,6 +27,16 @@
 #include "ui/main/startup.h"
 
 namespace zr518::testing {
+
+// A named pipe at a path, for the files that must never be read or replaced. Windows has no
+// pipes in its folders, so the cases that need one run on POSIX systems alone.
+#ifdef _WIN32
+constexpr bool kPipesInFolders = false;
+inline bool MakePipe(const QByteArray&) { return false; }
+#else
+constexpr bool kPipesInFolders = true;
+inline bool MakePipe(const QByteArray& path) { return ::mkfifo(path.constData(), 0600) == 0; }
+#endif
 
 class ScriptedPrompter : public Prompter {
  public:

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // New, Open, Save, Save As and the close question of the main window, with the dialogs answered
 // by the scripted prompter and real files in a temporary folder.
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -10,6 +9,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <filesystem>
+#include <string_view>
 
 #include "model/channel_table.h"
 #include "model/settings_record.h"
@@ -268,6 +268,7 @@ TEST_F(DocumentTest, CommandLineFileOpensAtStart) {
 // A name that is not valid UTF-8 opens from the command line's bytes and is saved back under the
 // same bytes; a pipe or a device as the target of Save is refused and stays what it was.
 TEST_F(DocumentTest, NamesTravelAsBytesAndSaveReplacesOnlyRegularFiles) {
+  if (!kPipesInFolders) GTEST_SKIP() << "Windows names are UTF-16, and it has no pipes in folders";
   const QString sample = writeSample("sample.dat");
   const std::string odd = QFile::encodeName(dir.path()).toStdString() + "/caf\xE9-\xFF.dat";
   ASSERT_EQ(::rename(QFile::encodeName(sample).constData(), odd.c_str()), 0);
@@ -282,7 +283,7 @@ TEST_F(DocumentTest, NamesTravelAsBytesAndSaveReplacesOnlyRegularFiles) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1);
 
   const QString pipe = path("pipe.dat");
-  ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+  ASSERT_TRUE(MakePipe(QFile::encodeName(pipe)));
   for (const QString& target : {pipe, QStringLiteral("/dev/null")}) {
     editChannel(2, 14560000);
     prompter.files = {target};
@@ -308,7 +309,9 @@ TEST_F(DocumentTest, NamesTravelAsBytesAndSaveReplacesOnlyRegularFiles) {
 // the system's English; nothing is written and the document keeps its name.
 TEST_F(DocumentTest, OpenAndSaveRefusalsSpeakTheWindowsLanguage) {
   const std::string folder = QFile::encodeName(dir.path()).toStdString();
-  ASSERT_EQ(::mkfifo((folder + "/pipe.dat").c_str(), 0600), 0);
+  if (kPipesInFolders) {
+    ASSERT_TRUE(MakePipe(QByteArray::fromStdString(folder + "/pipe.dat")));
+  }
   ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.dat")));
   QFile empty(path("empty.dat"));
   ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
@@ -336,6 +339,9 @@ TEST_F(DocumentTest, OpenAndSaveRefusalsSpeakTheWindowsLanguage) {
   for (const Language language : {Language::English, Language::Chinese}) {
     window->switchLanguage(language);
     for (const Case& c : cases) {
+      // The pipe and the devices in /dev are POSIX's.
+      const bool special = c.name[0] == '/' || std::string_view(c.name) == "pipe.dat";
+      if (special && !kPipesInFolders) continue;
       const QString target = c.name[0] == '/' ? QString::fromLatin1(c.name) : path(c.name);
       prompter.prompts.clear();
       prompter.answers = {QMessageBox::Ok};

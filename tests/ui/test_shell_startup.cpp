@@ -11,7 +11,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#ifndef Q_OS_WIN
 #include <QSerialPortInfo>
+#endif
 #include <QSettings>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -23,6 +25,9 @@
 #include "shell_fixture.h"
 #include "ui/common/object_names.h"
 #include "ui/common/settings_store.h"
+#ifdef Q_OS_WIN
+#include "link/port_names.h"
+#endif
 #include "ui/common/window_texts.h"
 #include "ui/grid/channel_grid.h"
 #include "ui/grid/channel_table_model.h"
@@ -139,10 +144,11 @@ TEST_F(ShellTest, AnUnreadableSettingsFileIsLeftAloneAndTheDefaultsAreUsed) {
   const QString file = QSettings().fileName();
   for (const bool pipe : {true, false}) {
     SCOPED_TRACE(pipe ? "pipe" : "large file");
+    if (pipe && !kPipesInFolders) continue;
     ASSERT_TRUE(QFile::remove(file));
     const QByteArray name = QFile::encodeName(file);
     if (pipe) {
-      ASSERT_EQ(::mkfifo(name.constData(), 0600), 0);
+      ASSERT_TRUE(MakePipe(name));
     } else {
       QFile large(file);
       ASSERT_TRUE(large.open(QIODevice::WriteOnly));
@@ -166,6 +172,7 @@ TEST_F(ShellTest, AnUnreadableSettingsFileIsLeftAloneAndTheDefaultsAreUsed) {
 // name (TARNEL/ZR518 and TARNEL) in any folder of XDG_CONFIG_DIRS, not only the first, leaves
 // the store unused instead of hanging start-up.
 TEST_F(ShellTest, APipeInAnySettingsFolderIsLeftAlone) {
+  if (!kPipesInFolders) GTEST_SKIP() << "no named pipes in a folder here";
   QTemporaryDir folders;
   ASSERT_TRUE(folders.isValid());
   const QString first = folders.filePath(QStringLiteral("first"));
@@ -182,7 +189,7 @@ TEST_F(ShellTest, APipeInAnySettingsFolderIsLeftAlone) {
                               first + QStringLiteral("/TARNEL") + suffix}) {
     SCOPED_TRACE(name.toStdString());
     EXPECT_TRUE(locations.contains(name));
-    ASSERT_EQ(::mkfifo(QFile::encodeName(name).constData(), 0600), 0);
+    ASSERT_TRUE(MakePipe(QFile::encodeName(name)));
     EXPECT_FALSE(SettingsStore::usable());
     const SettingsLoad load = SettingsStore::load();
     EXPECT_EQ(load.settings.language, Language::English);
@@ -249,12 +256,17 @@ TEST_F(ShellTest, PortMenuListsTheSystemsPortsEachTimeItOpens) {
   start();
   auto* menu = find<QMenu>(objname::kPortMenu);
   QStringList expected;
+#ifdef Q_OS_WIN
+  // The registry's COM ports beyond COM1..COM4 (wine's are COM1..COM4 alone).
+  for (const SystemPort& port : OtherSystemPorts()) expected << port.location;
+#else
   for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
     if (!info.systemLocation().startsWith("/dev/ttyS") ||
         info.systemLocation().mid(9).toInt() > 3) {
       expected << info.systemLocation();
     }
   }
+#endif
   for (int round = 0; round < 2; ++round) {
     Q_EMIT menu->aboutToShow();
     QStringList listed;
