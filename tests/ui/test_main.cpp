@@ -39,6 +39,14 @@ int main(int argc, char** argv) {
   // the test that opened it and is closed. A dialog the test drives itself while a job runs in it
   // (marked with the property "testDriven") is left alone: the test waits for the job with a
   // deadline of its own, and a loaded machine may take longer than two seconds.
+  // Windows timers fire on the system's tick (about 16 ms, and so under wine), so a transfer
+  // with the simulated radio that takes a fraction of a second here takes seconds there: twenty
+  // seconds on Windows.
+#ifdef _WIN32
+  constexpr int kTicksLeftOpen = 200;
+#else
+  constexpr int kTicksLeftOpen = 20;
+#endif
   QPointer<QWidget> lastModal;
   int ticks = 0;
   QTimer watchdog;
@@ -49,7 +57,7 @@ int main(int argc, char** argv) {
       ticks = 0;
       return;
     }
-    if (++ticks < 20 || qobject_cast<QDialog*>(modal) == nullptr ||
+    if (++ticks < kTicksLeftOpen || qobject_cast<QDialog*>(modal) == nullptr ||
         modal->property("testDriven").toBool())
       return;
     ADD_FAILURE() << "a dialog was left open: " << modal->metaObject()->className() << " "
