@@ -6,7 +6,8 @@
 ; it, deepest first).
 ; It installs the zip's folder for all users, adds a Start menu entry and an uninstaller, and
 ; offers to open .dat files with the program.
-Unicode true
+; 64-bit like the program: a 32-bit installer would need the 32-bit side of Windows (or wine32).
+Target amd64-unicode
 SetCompressor /SOLID lzma
 !include "MUI2.nsh"
 
@@ -32,6 +33,7 @@ RequestExecutionLevel admin
 Section "!${APP}" SecProgram
   SectionIn RO
   SetRegView 64
+  SetShellVarContext all  ; the Start menu entry for every user, as the files are
   SetOutPath "$INSTDIR"
   File /r "${STAGE}\*"
   WriteUninstaller "$INSTDIR\uninstall.exe"
@@ -57,6 +59,7 @@ SectionEnd
 
 Section "Uninstall"
   SetRegView 64
+  SetShellVarContext all
   Delete "$SMPROGRAMS\${APP}.lnk"
   DeleteRegValue HKLM "Software\Classes\.dat\OpenWithProgids" "zr518.datafile"
   DeleteRegKey HKLM "Software\Classes\zr518.datafile"
