@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Enter and Escape in every OK/Cancel dialog: where the key is pressed decides whether the dialog
-// is accepted, rejected or stays open. The dialogs with a grid keep Enter for their cells, so
-// neither of their buttons is pressed by it; the others have OK as their default button.
+// Enter and Escape in every OK/Cancel dialog and in the one-button About and transfer windows:
+// where the key is pressed decides whether the dialog is accepted, rejected or stays open. The
+// dialogs with a grid keep Enter for their cells, so neither of their buttons is pressed by it; the
+// others have OK as their default button. The transfer window's Cancel is never a default: only
+// Escape and Space (or a click) end a transfer.
 #include <QPushButton>
 #include <functional>
 #include <memory>
@@ -9,13 +11,17 @@
 #include "dialog_fixture.h"
 #include "model/band_setup.h"
 #include "recording_prompter.h"
+#include "sim/simulated_port_names.h"
+#include "sim/simulated_radios.h"
 #include "ui/common/object_names.h"
+#include "ui/dialogs/about_dialog.h"
 #include "ui/dialogs/channel_edit_dialog.h"
 #include "ui/dialogs/embedded_message_dialog.h"
 #include "ui/dialogs/memory_map_dialog.h"
 #include "ui/dialogs/model_info_dialog.h"
 #include "ui/dialogs/optional_features_dialog.h"
 #include "ui/dialogs/radio_channels_dialog.h"
+#include "ui/dialogs/transfer_dialog.h"
 #include "ui/dialogs/vfo_edit_dialog.h"
 
 namespace zr518::testing {
@@ -42,9 +48,28 @@ using MakeDialog = std::function<std::unique_ptr<QDialog>(Document&, Prompter&)>
 struct DialogKind {
   const char* name;
   MakeDialog make;
-  const char* ok;
-  const char* cancel;
+  const char* ok;      // nullptr: the dialog has no OK button
+  const char* cancel;  // nullptr: no Cancel button
 };
+
+// A read from a radio that never answers, with time-outs longer than any test: the transfer
+// window stays up with its Cancel button until a key ends it.
+std::unique_ptr<QDialog> SilentRadioTransfer(Document& document, Prompter& prompter) {
+  static SimulatedRadios radios;
+  static const bool silenced = [] {
+    radios.radio(SimulatedPortName()).addFault(SimFault{SimFault::Kind::Silence, std::nullopt, 0});
+    return true;
+  }();
+  EXPECT_TRUE(silenced);
+  auto dialog = std::make_unique<TransferDialog>(Conversation::CloneRead, SimulatedPortName(),
+                                                 radios.transports(), document.image(),
+                                                 Language::English, prompter);
+  LinkTiming timing;
+  timing.handshakeDeadlineMs = 600'000;
+  timing.replyTimeoutMs = 600'000;
+  dialog->setTiming(timing);
+  return dialog;
+}
 
 const DialogKind& Kind(std::string_view name) {
   static const DialogKind kinds[] = {
@@ -83,6 +108,10 @@ const DialogKind& Kind(std::string_view name) {
          return std::make_unique<MemoryMapDialog>(d, p, Language::English);
        },
        objname::kDialogOk, objname::kDialogCancel},
+      {"about",
+       [](Document&, Prompter&) { return std::make_unique<AboutDialog>(Language::English); },
+       objname::kAboutOk, nullptr},
+      {"transfer", SilentRadioTransfer, nullptr, objname::kTransferCancel},
   };
   for (const DialogKind& kind : kinds)
     if (name == kind.name) return kind;
@@ -130,6 +159,16 @@ TEST(DialogKeys, EnterAndEscapeAcceptRejectOrLeaveTheDialogOpen) {
     {"memory map",         At::Start,  Qt::Key_Escape, Rejected},
     {"memory map",         At::Ok,     Qt::Key_Return, StillOpen},
     {"memory map",         At::Cancel, Qt::Key_Return, StillOpen},
+    {"about",              At::Start,  Qt::Key_Return, Accepted},
+    {"about",              At::Start,  Qt::Key_Enter,  Accepted},
+    {"about",              At::Start,  Qt::Key_Escape, Rejected},
+    {"about",              At::Ok,     Qt::Key_Return, Accepted},
+    {"about",              At::Ok,     Qt::Key_Space,  Accepted},
+    {"transfer",           At::Start,  Qt::Key_Return, StillOpen},
+    {"transfer",           At::Start,  Qt::Key_Escape, Rejected},
+    {"transfer",           At::Cancel, Qt::Key_Return, StillOpen},
+    {"transfer",           At::Cancel, Qt::Key_Enter,  StillOpen},
+    {"transfer",           At::Cancel, Qt::Key_Space,  Rejected},
   };
   // clang-format on
   for (const Case& c : cases) {
@@ -153,8 +192,9 @@ TEST(DialogKeys, EnterAndEscapeAcceptRejectOrLeaveTheDialogOpen) {
     QApplication::processEvents();
 
     if (c.at != At::Start) {
-      auto* button = dialog->findChild<QPushButton*>(
-          QString::fromLatin1(c.at == At::Ok ? kind.ok : kind.cancel));
+      const char* name = c.at == At::Ok ? kind.ok : kind.cancel;
+      ASSERT_NE(name, nullptr);
+      auto* button = dialog->findChild<QPushButton*>(QString::fromLatin1(name));
       ASSERT_NE(button, nullptr);
       button->setFocus(Qt::TabFocusReason);
       QApplication::processEvents();
