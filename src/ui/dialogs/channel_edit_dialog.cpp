@@ -1,7 +1,5 @@
 #include "ui/dialogs/channel_edit_dialog.h"
 
-#include <QCheckBox>
-#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -20,18 +18,32 @@
 #include "ui/common/icons.h"
 #include "ui/common/object_names.h"
 #include "ui/common/prompter.h"
-#include "ui/common/tone_popup.h"
 #include "ui/common/window_texts.h"
+#include "ui/dialogs/channel_settings_panel.h"
 #include "ui/dialogs/dialog_support.h"
 #include "ui/dialogs/edit_dialog_support.h"
 
 namespace zr518 {
 
+namespace {
+
+constexpr ChannelSettingsNames kSharedNames{
+    objname::kChannelEditDecode,     objname::kChannelEditEncode, objname::kChannelEditPower,
+    objname::kChannelEditWideNarrow, objname::kChannelEditOption, objname::kChannelEditBeatShift,
+    objname::kChannelEditVox,        objname::kChannelEditBcl};
+
+}  // namespace
+
 class ChannelEditDialog::Private {
  public:
   Private(ChannelEditDialog* dialog, Document& document, Prompter& prompter, int channel,
           Language language)
-      : q(dialog), document(document), prompter(prompter), channel(channel), language(language) {}
+      : q(dialog),
+        document(document),
+        prompter(prompter),
+        channel(channel),
+        language(language),
+        panel(dialog, language, kSharedNames) {}
 
   void build();
   void show();
@@ -42,11 +54,8 @@ class ChannelEditDialog::Private {
   bool frequencyKey(QLineEdit* box, QKeyEvent* event);
   bool nameKey(QKeyEvent* event);
   void filterPastedName();
+  void showSettings(const ChannelDialogSettings& s);
   void store();
-  QLabel* addLabel(QGridLayout* grid, TextId caption, QWidget* buddy, int row, int column);
-  QComboBox* addList(QGridLayout* grid, const char* name, TextId caption, int row, int column,
-                     QLabel** label = nullptr);
-  QCheckBox* addCheck(QGridLayout* grid, const char* name, TextId caption, int row, int column);
 
   ChannelEditDialog* q;
   Document& document;
@@ -58,19 +67,13 @@ class ChannelEditDialog::Private {
   QLineEdit* rxBox = nullptr;
   QLineEdit* txBox = nullptr;
   QLineEdit* nameBox = nullptr;
-  QComboBox* decodeList = nullptr;
-  QComboBox* encodeList = nullptr;
-  QComboBox* powerList = nullptr;
-  QComboBox* wideNarrowList = nullptr;
-  QComboBox* optionList = nullptr;
-  QComboBox* beatShiftList = nullptr;
-  QCheckBox* voxCheck = nullptr;
-  QCheckBox* bclCheck = nullptr;
+  ChannelSettingsPanel panel;
   QCheckBox* scanCheck = nullptr;
   QCheckBox* txStopCheck = nullptr;
   QPushButton* okButton = nullptr;
   QPushButton* cancelButton = nullptr;
-  // Every control an empty channel keeps disabled until its first receive frequency.
+  // Besides the panel's controls, what an empty channel keeps disabled until its first receive
+  // frequency.
   QList<QWidget*> editing;
 
   // The boxes' texts after their last accepted check, and the raster of the receive frequency.
@@ -104,37 +107,6 @@ ChannelEditDialog::~ChannelEditDialog() = default;
 
 int ChannelEditDialog::channel() const { return d_->channel; }
 
-QLabel* ChannelEditDialog::Private::addLabel(QGridLayout* grid, TextId caption, QWidget* buddy,
-                                             int row, int column) {
-  auto* label = new QLabel(UiText(caption, language), q);
-  label->setBuddy(buddy);
-  grid->addWidget(label, row, column);
-  grid->addWidget(buddy, row, column + 1);
-  return label;
-}
-
-QComboBox* ChannelEditDialog::Private::addList(QGridLayout* grid, const char* name, TextId caption,
-                                               int row, int column, QLabel** label) {
-  auto* list = new QComboBox(q);
-  list->setObjectName(QLatin1String(name));
-  list->setContextMenuPolicy(Qt::PreventContextMenu);
-  list->installEventFilter(q);
-  QLabel* shown = addLabel(grid, caption, list, row, column);
-  if (label != nullptr) *label = shown;
-  editing << list;
-  return list;
-}
-
-QCheckBox* ChannelEditDialog::Private::addCheck(QGridLayout* grid, const char* name, TextId caption,
-                                                int row, int column) {
-  auto* check = new QCheckBox(UiText(caption, language), q);
-  check->setObjectName(QLatin1String(name));
-  check->installEventFilter(q);
-  grid->addWidget(check, row, column);
-  editing << check;
-  return check;
-}
-
 void ChannelEditDialog::Private::build() {
   q->setWindowTitle(WithoutMnemonic(UiText(TextId::ButtonChannelEdit, language)));
 
@@ -158,8 +130,8 @@ void ChannelEditDialog::Private::build() {
     SetUpFrequencyBox(box);
     box->installEventFilter(q);
   }
-  addLabel(frequencies, TextId::RxFreq, rxBox, 1, 0);
-  addLabel(frequencies, TextId::TxFreq, txBox, 1, 2);
+  panel.addLabel(frequencies, TextId::RxFreq, rxBox, 1, 0);
+  panel.addLabel(frequencies, TextId::TxFreq, txBox, 1, 2);
   editing << txBox;
 
   auto* nameFrame =
@@ -179,31 +151,14 @@ void ChannelEditDialog::Private::build() {
   QObject::connect(nameBox, &QLineEdit::textEdited, q, [this] { filterPastedName(); });
 
   auto* settings = new QGridLayout;
-  decodeList = addList(settings, objname::kChannelEditDecode, TextId::Decode, 0, 0);
-  encodeList = addList(settings, objname::kChannelEditEncode, TextId::Encode, 0, 2);
-  FillToneList(decodeList, language);
-  FillToneList(encodeList, language);
-  powerList = addList(settings, objname::kChannelEditPower, TextId::TxPower, 1, 0);
-  powerList->addItems({UiText(TextId::Low, language), UiText(TextId::Mid, language),
-                       UiText(TextId::High, language)});
-  wideNarrowList = addList(settings, objname::kChannelEditWideNarrow, TextId::WideNarrow, 1, 2);
-  wideNarrowList->addItems({UiText(TextId::Wide, language), UiText(TextId::Narrow, language)});
-  optionList = addList(settings, objname::kChannelEditOption, TextId::Option, 2, 0);
-  optionList->addItems({UiText(TextId::Off, language), UiText(TextId::Compand, language),
-                        UiText(TextId::Scramble, language)});
-  QLabel* beatShiftLabel = nullptr;
-  beatShiftList =
-      addList(settings, objname::kChannelEditBeatShift, TextId::BeatShift, 2, 2, &beatShiftLabel);
-  beatShiftList->addItems({UiText(TextId::Off, language), UiText(TextId::On, language)});
-  // The radio has no use for the beat shift of a channel: kept and written, never shown.
-  beatShiftList->hide();
-  beatShiftLabel->hide();
+  panel.addToneRow(settings, 0);
+  panel.addPowerRow(settings, 1);
+  panel.addOptionRow(settings, 2);
 
   auto* checks = new QGridLayout;
-  voxCheck = addCheck(checks, objname::kChannelEditVox, TextId::Vox, 0, 0);
-  bclCheck = addCheck(checks, objname::kChannelEditBcl, TextId::Bcl, 0, 1);
-  scanCheck = addCheck(checks, objname::kChannelEditScan, TextId::ScanAdd, 0, 2);
-  txStopCheck = addCheck(checks, objname::kChannelEditTxStop, TextId::TxStop, 0, 3);
+  panel.addVoxBclRow(checks, 0, 1);
+  scanCheck = panel.addCheck(checks, objname::kChannelEditScan, TextId::ScanAdd, 0, 2);
+  txStopCheck = panel.addCheck(checks, objname::kChannelEditTxStop, TextId::TxStop, 0, 3);
   settings->addLayout(checks, 3, 0, 1, 4);
   frequencies->addLayout(settings, 2, 0, 1, 4);
 
@@ -227,9 +182,10 @@ void ChannelEditDialog::Private::build() {
   layout->addWidget(buttons.box);
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
-  QWidget* order[] = {rxBox,     txBox,          nameBox,     decodeList,    encodeList,
-                      powerList, wideNarrowList, optionList,  beatShiftList, voxCheck,
-                      bclCheck,  scanCheck,      txStopCheck, okButton,      cancelButton};
+  QWidget* order[] = {rxBox,           txBox,         nameBox,          panel.decode,
+                      panel.encode,    panel.txPower, panel.wideNarrow, panel.option,
+                      panel.beatShift, panel.vox,     panel.bcl,        scanCheck,
+                      txStopCheck,     okButton,      cancelButton};
   for (std::size_t i = 0; i + 1 < std::size(order); ++i)
     QWidget::setTabOrder(order[i], order[i + 1]);
 
@@ -243,22 +199,10 @@ void ChannelEditDialog::Private::show() {
   txBox->setText(QString::fromStdString(row[1]));
   if (rxBox->text().isEmpty()) {
     // An empty channel: nothing chosen, nothing to edit until it has a receive frequency.
-    for (QComboBox* list :
-         {decodeList, encodeList, powerList, wideNarrowList, optionList, beatShiftList})
-      list->setCurrentIndex(-1);
+    panel.clearLists();
     enableEditing(false);
   } else {
-    const ChannelDialogSettings s = ReadChannelDialogSettings(image, channel);
-    decodeList->setCurrentIndex(s.decode);
-    encodeList->setCurrentIndex(s.encode);
-    powerList->setCurrentIndex(static_cast<int>(s.txPower));
-    wideNarrowList->setCurrentIndex(s.narrow ? 1 : 0);
-    beatShiftList->setCurrentIndex(s.beatShift ? 1 : 0);
-    optionList->setCurrentIndex(static_cast<int>(s.option));
-    voxCheck->setChecked(s.vox);
-    bclCheck->setChecked(s.bcl);
-    txStopCheck->setChecked(s.txStop);
-    scanCheck->setChecked(s.scanned);
+    showSettings(ReadChannelDialogSettings(image, channel));
     raster = ChannelDialogRaster(Channel(image, channel).rxFreq());
     nameBox->setText(QString::fromLatin1(ChannelName(image, channel)));
   }
@@ -269,20 +213,15 @@ void ChannelEditDialog::Private::show() {
 
 void ChannelEditDialog::Private::enableEditing(bool enabled) {
   for (QWidget* control : editing) control->setEnabled(enabled);
+  for (QWidget* control : panel.controls()) control->setEnabled(enabled);
 }
 
-void ChannelEditDialog::Private::setDefaults() {
-  const ChannelDialogSettings defaults;
-  decodeList->setCurrentIndex(defaults.decode);
-  encodeList->setCurrentIndex(defaults.encode);
-  wideNarrowList->setCurrentIndex(defaults.narrow ? 1 : 0);
-  beatShiftList->setCurrentIndex(defaults.beatShift ? 1 : 0);
-  optionList->setCurrentIndex(static_cast<int>(defaults.option));
-  powerList->setCurrentIndex(static_cast<int>(defaults.txPower));
-  voxCheck->setChecked(defaults.vox);
-  bclCheck->setChecked(defaults.bcl);
-  txStopCheck->setChecked(defaults.txStop);
-  scanCheck->setChecked(defaults.scanned);
+void ChannelEditDialog::Private::setDefaults() { showSettings(ChannelDialogSettings{}); }
+
+void ChannelEditDialog::Private::showSettings(const ChannelDialogSettings& s) {
+  panel.show(s);
+  txStopCheck->setChecked(s.txStop);
+  scanCheck->setChecked(s.scanned);
 }
 
 void ChannelEditDialog::Private::validateReceive() {
@@ -381,15 +320,7 @@ void ChannelEditDialog::Private::store() {
   }
   entry.raster = raster;
   ChannelDialogSettings& s = entry.settings;
-  s.decode = std::max(0, decodeList->currentIndex());
-  s.encode = std::max(0, encodeList->currentIndex());
-  s.txPower = powerList->currentIndex() < 0 ? TxPower::High
-                                            : static_cast<TxPower>(powerList->currentIndex());
-  s.narrow = wideNarrowList->currentIndex() == 1;
-  s.beatShift = beatShiftList->currentIndex() == 1;
-  s.option = static_cast<ChannelOption>(std::max(0, optionList->currentIndex()));
-  s.vox = voxCheck->isChecked();
-  s.bcl = bclCheck->isChecked();
+  panel.read(s);
   s.txStop = txStopCheck->isChecked();
   s.scanned = scanCheck->isChecked();
   entry.name = nameBox->text().toLatin1().toStdString();

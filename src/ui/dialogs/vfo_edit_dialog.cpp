@@ -1,6 +1,5 @@
 #include "ui/dialogs/vfo_edit_dialog.h"
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFocusEvent>
@@ -18,17 +17,30 @@
 #include "ui/common/icons.h"
 #include "ui/common/object_names.h"
 #include "ui/common/prompter.h"
-#include "ui/common/tone_popup.h"
 #include "ui/common/window_texts.h"
+#include "ui/dialogs/channel_settings_panel.h"
 #include "ui/dialogs/dialog_support.h"
 #include "ui/dialogs/edit_dialog_support.h"
 
 namespace zr518 {
 
+namespace {
+
+constexpr ChannelSettingsNames kSharedNames{objname::kVfoEditDecode, objname::kVfoEditEncode,
+                                            objname::kVfoEditPower,  objname::kVfoEditWideNarrow,
+                                            objname::kVfoEditOption, objname::kVfoEditBeatShift,
+                                            objname::kVfoEditVox,    objname::kVfoEditBcl};
+
+}  // namespace
+
 class VfoEditDialog::Private {
  public:
   Private(VfoEditDialog* dialog, Document& document, Prompter& prompter, Language language)
-      : q(dialog), document(document), prompter(prompter), language(language) {}
+      : q(dialog),
+        document(document),
+        prompter(prompter),
+        language(language),
+        panel(dialog, language, kSharedNames) {}
 
   void build();
   void show();
@@ -36,9 +48,6 @@ class VfoEditDialog::Private {
   void validateOffset();
   void stepChosen();
   void store();
-  QLabel* addLabel(QGridLayout* grid, TextId caption, QWidget* buddy, int row, int column);
-  QComboBox* addList(QGridLayout* grid, const char* name, TextId caption, int row, int column);
-  QCheckBox* addCheck(QGridLayout* grid, const char* name, TextId caption, int row, int column);
   int raster() const { return RasterForStep(std::max(0, stepList->currentIndex())); }
 
   VfoEditDialog* q;
@@ -48,17 +57,9 @@ class VfoEditDialog::Private {
 
   QLineEdit* rxBox = nullptr;
   QLineEdit* offsetBox = nullptr;
-  QComboBox* decodeList = nullptr;
-  QComboBox* encodeList = nullptr;
+  ChannelSettingsPanel panel;
   QComboBox* stepList = nullptr;
-  QCheckBox* voxCheck = nullptr;
   QComboBox* duplexList = nullptr;
-  QCheckBox* bclCheck = nullptr;
-  QComboBox* powerList = nullptr;
-  QComboBox* wideNarrowList = nullptr;
-  QComboBox* optionList = nullptr;
-  QComboBox* beatShiftList = nullptr;
-  QLabel* beatShiftLabel = nullptr;
   QPushButton* okButton = nullptr;
   QPushButton* cancelButton = nullptr;
 
@@ -81,34 +82,6 @@ VfoEditDialog::VfoEditDialog(Document& document, Prompter& prompter, Language la
 
 VfoEditDialog::~VfoEditDialog() = default;
 
-QLabel* VfoEditDialog::Private::addLabel(QGridLayout* grid, TextId caption, QWidget* buddy, int row,
-                                         int column) {
-  auto* label = new QLabel(UiText(caption, language), q);
-  label->setBuddy(buddy);
-  grid->addWidget(label, row, column);
-  grid->addWidget(buddy, row, column + 1);
-  return label;
-}
-
-QComboBox* VfoEditDialog::Private::addList(QGridLayout* grid, const char* name, TextId caption,
-                                           int row, int column) {
-  auto* list = new QComboBox(q);
-  list->setObjectName(QLatin1String(name));
-  list->setContextMenuPolicy(Qt::PreventContextMenu);
-  list->installEventFilter(q);
-  addLabel(grid, caption, list, row, column);
-  return list;
-}
-
-QCheckBox* VfoEditDialog::Private::addCheck(QGridLayout* grid, const char* name, TextId caption,
-                                            int row, int column) {
-  auto* check = new QCheckBox(UiText(caption, language), q);
-  check->setObjectName(QLatin1String(name));
-  check->installEventFilter(q);
-  grid->addWidget(check, row, column, 1, 2);
-  return check;
-}
-
 void VfoEditDialog::Private::build() {
   q->setWindowTitle(UiText(TextId::Vfo, language) + UiText(TextId::EditSuffix, language));
 
@@ -124,36 +97,19 @@ void VfoEditDialog::Private::build() {
     SetUpFrequencyBox(box);
     box->installEventFilter(q);
   }
-  addLabel(grid, TextId::RxFreq, rxBox, 0, 0);
-  addLabel(grid, TextId::OffsetFreq, offsetBox, 0, 2);
+  panel.addLabel(grid, TextId::RxFreq, rxBox, 0, 0);
+  panel.addLabel(grid, TextId::OffsetFreq, offsetBox, 0, 2);
 
-  decodeList = addList(grid, objname::kVfoEditDecode, TextId::Decode, 1, 0);
-  encodeList = addList(grid, objname::kVfoEditEncode, TextId::Encode, 1, 2);
-  FillToneList(decodeList, language);
-  FillToneList(encodeList, language);
-  stepList = addList(grid, objname::kVfoEditStep, TextId::Step, 2, 0);
+  panel.addToneRow(grid, 1);
+  stepList = panel.addList(grid, objname::kVfoEditStep, TextId::Step, 2, 0);
   for (std::string_view step : kStepList)
     stepList->addItem(QString::fromLatin1(step.data(), static_cast<qsizetype>(step.size())));
-  duplexList = addList(grid, objname::kVfoEditDuplex, TextId::Duplex, 2, 2);
+  duplexList = panel.addList(grid, objname::kVfoEditDuplex, TextId::Duplex, 2, 2);
   duplexList->addItems({UiText(TextId::Off, language), UiText(TextId::Plus, language),
                         UiText(TextId::Minus, language)});
-  powerList = addList(grid, objname::kVfoEditPower, TextId::TxPower, 3, 0);
-  powerList->addItems({UiText(TextId::Low, language), UiText(TextId::Mid, language),
-                       UiText(TextId::High, language)});
-  wideNarrowList = addList(grid, objname::kVfoEditWideNarrow, TextId::WideNarrow, 3, 2);
-  wideNarrowList->addItems({UiText(TextId::Wide, language), UiText(TextId::Narrow, language)});
-  optionList = addList(grid, objname::kVfoEditOption, TextId::Option, 4, 0);
-  optionList->addItems({UiText(TextId::Off, language), UiText(TextId::Compand, language),
-                        UiText(TextId::Scramble, language)});
-  beatShiftList = new QComboBox(q);
-  beatShiftList->setObjectName(QLatin1String(objname::kVfoEditBeatShift));
-  beatShiftList->addItems({UiText(TextId::Off, language), UiText(TextId::On, language)});
-  beatShiftLabel = addLabel(grid, TextId::BeatShift, beatShiftList, 4, 2);
-  // Kept and written, never shown, like the channel's.
-  beatShiftList->hide();
-  beatShiftLabel->hide();
-  voxCheck = addCheck(grid, objname::kVfoEditVox, TextId::Vox, 5, 0);
-  bclCheck = addCheck(grid, objname::kVfoEditBcl, TextId::Bcl, 5, 2);
+  panel.addPowerRow(grid, 3);
+  panel.addOptionRow(grid, 4);
+  panel.addVoxBclRow(grid, 5, 2);
 
   OkCancelRow row{UiText(TextId::Ok, language), UiText(TextId::Cancel, language)};
   row.designSize = false;
@@ -170,9 +126,9 @@ void VfoEditDialog::Private::build() {
   layout->addWidget(buttons.box);
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
-  QWidget* order[] = {rxBox,      offsetBox,     decodeList, encodeList,  stepList,
-                      voxCheck,   duplexList,    bclCheck,   powerList,   wideNarrowList,
-                      optionList, beatShiftList, okButton,   cancelButton};
+  QWidget* order[] = {rxBox,        offsetBox,       panel.decode, panel.encode,  stepList,
+                      panel.vox,    duplexList,      panel.bcl,    panel.txPower, panel.wideNarrow,
+                      panel.option, panel.beatShift, okButton,     cancelButton};
   for (std::size_t i = 0; i + 1 < std::size(order); ++i)
     QWidget::setTabOrder(order[i], order[i + 1]);
 
@@ -185,16 +141,9 @@ void VfoEditDialog::Private::show() {
   showing = true;
   rxBox->setText(QString::fromStdString(FormatMHz(entry.rx)));
   offsetBox->setText(QString::fromStdString(FormatMHz(entry.offset)));
-  decodeList->setCurrentIndex(entry.decode);
-  encodeList->setCurrentIndex(entry.encode);
+  panel.show(entry);
   stepList->setCurrentIndex(entry.step);
   duplexList->setCurrentIndex(static_cast<int>(entry.duplex));
-  powerList->setCurrentIndex(static_cast<int>(entry.txPower));
-  wideNarrowList->setCurrentIndex(entry.narrow ? 1 : 0);
-  beatShiftList->setCurrentIndex(entry.beatShift ? 1 : 0);
-  optionList->setCurrentIndex(static_cast<int>(entry.option));
-  voxCheck->setChecked(entry.vox);
-  bclCheck->setChecked(entry.bcl);
   showing = false;
   openingRxText = rxBox->text();
   rxBox->setFocus();
@@ -238,17 +187,9 @@ void VfoEditDialog::Private::store() {
   VfoDialogEntry entry;
   entry.rx = BoxFrequency(rxBox);
   entry.offset = offsetBox->text().isEmpty() ? 0 : BoxFrequency(offsetBox);
-  entry.decode = std::max(0, decodeList->currentIndex());
-  entry.encode = std::max(0, encodeList->currentIndex());
+  panel.read(entry);
   entry.step = std::max(0, stepList->currentIndex());
   entry.duplex = static_cast<Duplex>(std::max(0, duplexList->currentIndex()));
-  entry.txPower = powerList->currentIndex() < 0 ? TxPower::High
-                                                : static_cast<TxPower>(powerList->currentIndex());
-  entry.narrow = wideNarrowList->currentIndex() == 1;
-  entry.beatShift = beatShiftList->currentIndex() == 1;
-  entry.option = static_cast<ChannelOption>(std::max(0, optionList->currentIndex()));
-  entry.vox = voxCheck->isChecked();
-  entry.bcl = bclCheck->isChecked();
   StoreVfoDialog(document.image(), entry);
 }
 
