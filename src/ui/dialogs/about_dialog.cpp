@@ -3,13 +3,13 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "ui/common/icons.h"
 #include "ui/common/object_names.h"
 #include "ui/common/twips.h"
 #include "ui/common/window_texts.h"
+#include "ui/dialogs/dialog_support.h"
 #include "version.h"
 
 namespace zr518 {
@@ -53,19 +53,14 @@ AboutDialog::AboutDialog(Language language, QWidget* parent)
   licenceLabel->setFixedWidth(TwipsToPixels(6000, this));
   licenceLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
-  auto* okButton = new QPushButton(UiText(TextId::Ok, language), this);
-  okButton->setObjectName(objname::kAboutOk);
-  okButton->setDefault(true);
+  const OneButton ok = NewOneButtonRow(this, {UiText(TextId::Ok, language), objname::kAboutOk});
   // It is also the cancel button: Escape (reject) closes the box the same way.
-  connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
+  connect(ok.box, &QDialogButtonBox::accepted, this, &QDialog::accept);
 
   auto* top = new QHBoxLayout;
   top->setSpacing(TwipsToPixels(240, this));
   top->addWidget(icon);
   top->addWidget(textLabel, 1);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(okButton);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(TwipsToPixels(300, this), TwipsToPixels(300, this),
                              TwipsToPixels(300, this), TwipsToPixels(240, this));
@@ -73,7 +68,7 @@ AboutDialog::AboutDialog(Language language, QWidget* parent)
   layout->addSpacing(TwipsToPixels(180, this));
   layout->addWidget(licenceLabel);
   layout->addSpacing(TwipsToPixels(180, this));
-  layout->addLayout(buttons);
+  layout->addWidget(ok.box);
   layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 

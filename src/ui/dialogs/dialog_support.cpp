@@ -36,6 +36,15 @@ class ButtonRowBox : public QDialogButtonBox {
   EnterKey enter_;
 };
 
+QPushButton* AddRowButton(QDialogButtonBox* box, const QString& text, const char* name,
+                          QDialogButtonBox::ButtonRole role, EnterKey enter, bool designSize) {
+  QPushButton* button = box->addButton(text, role);
+  button->setObjectName(QString::fromLatin1(name));
+  if (designSize) button->setMinimumSize(TwipsSize(1000, 350, box->parentWidget()));
+  if (enter == EnterKey::StaysInControls) button->setAutoDefault(false);
+  return button;
+}
+
 }  // namespace
 
 void FocusNext(QWidget* widget) {
@@ -66,15 +75,19 @@ void WarnUser(Prompter& prompter, QWidget* parent, const QString& text) {
 OkCancelButtons NewOkCancelRow(QDialog* dialog, const OkCancelRow& row) {
   OkCancelButtons made;
   made.box = new ButtonRowBox(row.enter, dialog);
-  made.ok = made.box->addButton(row.okText, QDialogButtonBox::AcceptRole);
-  made.ok->setObjectName(QString::fromLatin1(row.okName));
-  made.cancel = made.box->addButton(row.cancelText, QDialogButtonBox::RejectRole);
-  made.cancel->setObjectName(QString::fromLatin1(row.cancelName));
-  for (QPushButton* button : {made.ok, made.cancel}) {
-    if (row.designSize) button->setMinimumSize(TwipsSize(1000, 350, dialog));
-    if (row.enter == EnterKey::StaysInControls) button->setAutoDefault(false);
-  }
+  made.ok = AddRowButton(made.box, row.okText, row.okName, QDialogButtonBox::AcceptRole, row.enter,
+                         row.designSize);
+  made.cancel = AddRowButton(made.box, row.cancelText, row.cancelName, QDialogButtonBox::RejectRole,
+                             row.enter, row.designSize);
   if (row.enter == EnterKey::PressesOk) made.ok->setDefault(true);
+  return made;
+}
+
+OneButton NewOneButtonRow(QDialog* dialog, const OneButtonRow& row) {
+  OneButton made;
+  made.box = new ButtonRowBox(row.enter, dialog);
+  made.button = AddRowButton(made.box, row.text, row.name, row.role, row.enter, row.designSize);
+  if (row.enter == EnterKey::PressesOk) made.button->setDefault(true);
   return made;
 }
 

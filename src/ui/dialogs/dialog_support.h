@@ -4,6 +4,7 @@
 // row.
 #pragma once
 
+#include <QDialogButtonBox>
 #include <QString>
 
 #include "model/text_table.h"
@@ -11,7 +12,6 @@
 #include "ui/common/object_names.h"
 
 class QDialog;
-class QDialogButtonBox;
 class QPushButton;
 class QWidget;
 
@@ -64,5 +64,25 @@ struct OkCancelButtons {
 // The dialog's OK and Cancel buttons in a button box, OK first; the caller places the box and
 // connects it.
 OkCancelButtons NewOkCancelRow(QDialog* dialog, const OkCancelRow& row);
+
+// A row of one button (the About box's OK, the transfer window's Cancel), made as the OK/Cancel
+// rows are.
+struct OneButtonRow {
+  QString text;
+  const char* name;
+  // AcceptRole: the box's accepted() reports a click; RejectRole: its rejected().
+  QDialogButtonBox::ButtonRole role = QDialogButtonBox::AcceptRole;
+  // PressesOk: the button is the default; StaysInControls: neither the default nor one that
+  // Enter presses when it has the focus.
+  EnterKey enter = EnterKey::PressesOk;
+  bool designSize = false;
+};
+
+struct OneButton {
+  QDialogButtonBox* box = nullptr;
+  QPushButton* button = nullptr;
+};
+
+OneButton NewOneButtonRow(QDialog* dialog, const OneButtonRow& row);
 
 }  // namespace zr518

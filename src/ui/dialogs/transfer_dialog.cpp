@@ -14,6 +14,7 @@
 #include "ui/common/prompter.h"
 #include "ui/common/twips.h"
 #include "ui/common/window_texts.h"
+#include "ui/dialogs/dialog_support.h"
 
 namespace zr518 {
 
@@ -58,10 +59,12 @@ TransferDialog::TransferDialog(Conversation conversation, const QString& portNam
   // Room for the longest text from the start, so the label does not jump when it fills in.
   timeLeftLabel_->setMinimumWidth(timeLeftLabel_->fontMetrics().horizontalAdvance(
       UiText(TextId::TimeLeft, language).arg("00:00")));
-  cancelButton_ = new QPushButton(UiText(TextId::Cancel, language), this);
-  cancelButton_->setObjectName(objname::kTransferCancel);
-  cancelButton_->setAutoDefault(false);
-  connect(cancelButton_, &QPushButton::clicked, this, [this] {
+  // Never a default button: Enter ends no transfer, only Escape, Space or a click do.
+  const OneButton cancel =
+      NewOneButtonRow(this, {UiText(TextId::Cancel, language), objname::kTransferCancel,
+                             QDialogButtonBox::RejectRole, EnterKey::StaysInControls});
+  cancelButton_ = cancel.button;
+  connect(cancel.box, &QDialogButtonBox::rejected, this, [this] {
     if (!ending_) cancelTransfer();
   });
 
@@ -74,10 +77,7 @@ TransferDialog::TransferDialog(Conversation conversation, const QString& portNam
   labels->addWidget(percentLabel_, 1);
   labels->addWidget(timeLeftLabel_);
   layout->addLayout(labels);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  buttons->addWidget(cancelButton_);
-  layout->addLayout(buttons);
+  layout->addWidget(cancel.box);
   setFixedSize(std::max(TwipsToPixels(5400, this), sizeHint().width()), sizeHint().height());
 
   connect(session_, &LinkSession::progress, this,
