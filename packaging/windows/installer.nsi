@@ -5,11 +5,15 @@
 ; (list.nsh: a Delete line for every file of the folder, then an RMDir line for every folder in
 ; it, deepest first).
 ; It installs the zip's folder for all users, adds a Start menu entry and an uninstaller, and
-; offers to open .dat files with the program.
+; offers to open .dat files with the program (ticked in a silent install by /ASSOCIATE:
+; setup.exe /S /ASSOCIATE).
 ; 64-bit like the program: a 32-bit installer would need the 32-bit side of Windows (or wine32).
 Target amd64-unicode
 SetCompressor /SOLID lzma
 !include "MUI2.nsh"
+!include "FileFunc.nsh"
+!include "LogicLib.nsh"
+!include "Sections.nsh"
 
 !define APP "ZR518 Programming Software"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\zr518"
@@ -56,6 +60,15 @@ Section /o "Open .dat files with the program" SecAssociation
   WriteRegStr HKLM "Software\Classes\zr518.datafile\shell\open\command" "" '"$INSTDIR\zr518.exe" "%1"'
   WriteRegStr HKLM "${UNINSTALL_KEY}" "Association" "1"
 SectionEnd
+
+Function .onInit
+  ${GetParameters} $R0
+  ClearErrors
+  ${GetOptions} $R0 "/ASSOCIATE" $R1
+  ${IfNot} ${Errors}
+    !insertmacro SelectSection ${SecAssociation}
+  ${EndIf}
+FunctionEnd
 
 Section "Uninstall"
   SetRegView 64
