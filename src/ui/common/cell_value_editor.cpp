@@ -7,14 +7,10 @@
 #include <QMouseEvent>
 #include <QTableWidget>
 
+#include "ui/common/typed_box.h"
+
 namespace zr518 {
-namespace {
-
-bool IsEnter(const QKeyEvent* key) {
-  return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 CellValueEditor::CellValueEditor(Rules rules, QWidget* owner)
     : QStyledItemDelegate(owner), rules_(std::move(rules)) {
@@ -23,11 +19,8 @@ CellValueEditor::CellValueEditor(Rules rules, QWidget* owner)
   box_->setObjectName(QString::fromLatin1(rules_.boxName));
   box_->setFrame(false);
   box_->setAlignment(rules_.alignment);
-  // Characters arrive as key presses only, through the grid's rule: no edit menu, no drops, no
-  // input method composing, no middle-button paste (see boxEvent).
-  box_->setContextMenuPolicy(Qt::NoContextMenu);
-  box_->setAcceptDrops(false);
-  box_->setAttribute(Qt::WA_InputMethodEnabled, false);
+  // Characters arrive as key presses only, through the grid's rule.
+  MakeTypedOnly(box_);
   box_->hide();
 }
 
@@ -131,7 +124,7 @@ bool CellValueEditor::eventFilter(QObject* watched, QEvent* event) {
 
 bool CellValueEditor::gridKey(QTableWidget* grid, const QKeyEvent* key) {
   const QModelIndex current = grid->currentIndex();
-  if (IsEnter(key)) {
+  if (IsEnterKey(key)) {
     open(grid, current, {});
     return true;
   }
@@ -145,7 +138,7 @@ bool CellValueEditor::boxEvent(QEvent* event) {
   switch (event->type()) {
     case QEvent::KeyPress: {
       const auto* key = static_cast<QKeyEvent*>(event);
-      if (IsEnter(key)) {
+      if (IsEnterKey(key)) {
         if (!editing()) return true;
         QTableWidget* grid = grid_;
         const QModelIndex cell = edited_;
@@ -173,11 +166,6 @@ bool CellValueEditor::boxEvent(QEvent* event) {
       if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) commitEdit();
       return false;
     }
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-      // The middle button would paste the selection past the character rule.
-      return static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton;
     default:
       return false;
   }

@@ -19,6 +19,7 @@
 #include "ui/common/object_names.h"
 #include "ui/common/prompter.h"
 #include "ui/common/twips.h"
+#include "ui/common/typed_box.h"
 #include "ui/common/window_texts.h"
 #include "ui/dialogs/dialog_support.h"
 
@@ -39,26 +40,12 @@ QString Latin1(std::string_view text) {
 // A half goes to the even neighbour, as the layout always had it.
 int RoundHalfEven(double value) { return static_cast<int>(std::nearbyint(value)); }
 
-bool IsEnter(const QKeyEvent* key) {
-  return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-}
-
 // Keys a value box leaves to its own editing: caret movement, deletion, help.
 bool IsEditingKey(const QKeyEvent* key) {
-  switch (key->key()) {
-    case Qt::Key_Backspace:
-    case Qt::Key_Delete:
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-    case Qt::Key_Home:
-    case Qt::Key_End:
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-    case Qt::Key_F1:
-      return HeldModifiers(key) == Qt::NoModifier || HeldModifiers(key) == Qt::ShiftModifier;
-    default:
-      return false;
-  }
+  const int k = key->key();
+  if (!IsCaretOrDeleteKey(key) && k != Qt::Key_Tab && k != Qt::Key_Backtab && k != Qt::Key_F1)
+    return false;
+  return HeldModifiers(key) == Qt::NoModifier || HeldModifiers(key) == Qt::ShiftModifier;
 }
 
 // Whether a typed character may enter a value box: three digits at most unless it replaces a
@@ -414,7 +401,7 @@ bool DeviationDialog::eventFilter(QObject* watched, QEvent* event) {
   if (watched != dqtBox_) return QDialog::eventFilter(watched, event);
   if (event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
-    if (IsEnter(key)) {
+    if (IsEnterKey(key)) {
       commitDqt();
       FocusNext(dqtBox_);
       return true;

@@ -1,14 +1,9 @@
 #include "ui/dialogs/edit_dialog_support.h"
 
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QRegularExpression>
 
 namespace zr518 {
-
-bool IsEnterKey(const QKeyEvent* event) {
-  return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-}
 
 QString WithoutMnemonic(const QString& caption) {
   static const QRegularExpression trailing(QStringLiteral("\\(&.\\)$"));

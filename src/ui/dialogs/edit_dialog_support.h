@@ -6,12 +6,9 @@
 
 #include "model/codes.h"
 
-class QKeyEvent;
 class QLineEdit;
 
 namespace zr518 {
-
-bool IsEnterKey(const QKeyEvent* event);
 
 // A button caption as a window caption: "Channel E&dit" -> "Channel Edit", "信道编辑(&d)" ->
 // "信道编辑".

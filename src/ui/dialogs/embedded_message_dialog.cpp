@@ -7,7 +7,6 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QTimer>
 #include <algorithm>
 
@@ -15,6 +14,7 @@
 #include "ui/common/icons.h"
 #include "ui/common/object_names.h"
 #include "ui/common/twips.h"
+#include "ui/common/typed_box.h"
 #include "ui/common/window_texts.h"
 #include "ui/dialogs/dialog_support.h"
 
@@ -48,11 +48,8 @@ EmbeddedMessageDialog::EmbeddedMessageDialog(Document& document, Prompter& promp
   messageBox_->setObjectName(QString::fromLatin1(objname::kEmbeddedMessageText));
   // Typing stops at 16 characters unless some are selected, which a typed one then replaces.
   messageBox_->setMaxLength(static_cast<int>(kEmbeddedMessageLength));
-  // Only typing and the keyboard's paste put text here, both through the code page filter: no
-  // edit menu, no middle-button paste, no drops, no input method composing other scripts.
-  messageBox_->setContextMenuPolicy(Qt::NoContextMenu);
-  messageBox_->setAcceptDrops(false);
-  messageBox_->setAttribute(Qt::WA_InputMethodEnabled, false);
+  // Only typing and the keyboard's paste put text here, both through the code page filter.
+  MakeTypedOnly(messageBox_);
   // The box spans the dialog: wide enough for its design size and for the caption to show.
   messageBox_->setMinimumSize(
       std::max(TwipsToPixels(2625, this), CaptionWidth(this) - 2 * TwipsToPixels(293, this)),
@@ -96,11 +93,6 @@ bool EmbeddedMessageDialog::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::FocusIn:
       QTimer::singleShot(0, messageBox_, [box = messageBox_] { box->selectAll(); });
       return false;
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-      // The middle button would paste the selection unfiltered.
-      return static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton;
     default:
       return false;
   }

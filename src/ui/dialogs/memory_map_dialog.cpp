@@ -17,6 +17,7 @@
 #include "ui/common/icons.h"
 #include "ui/common/object_names.h"
 #include "ui/common/twips.h"
+#include "ui/common/typed_box.h"
 #include "ui/dialogs/dialog_support.h"
 
 namespace zr518 {
@@ -38,18 +39,7 @@ char HexCharacter(const QKeyEvent* key) {
 // A key in the byte editor: editing and caret keys are the box's; a hex digit is typed while
 // the byte has room for it; everything else is refused.
 bool ByteBoxKey(QLineEdit* box, const QKeyEvent* key) {
-  switch (key->key()) {
-    case Qt::Key_Backspace:
-    case Qt::Key_Delete:
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-    case Qt::Key_Home:
-    case Qt::Key_End:
-    case Qt::Key_Shift:
-      return false;
-    default:
-      break;
-  }
+  if (IsCaretOrDeleteKey(key) || key->key() == Qt::Key_Shift) return false;
   const char c = HexCharacter(key);
   const auto accepted = c == 0
                             ? std::nullopt

@@ -11,7 +11,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -20,6 +19,7 @@
 #include "ui/common/icons.h"
 #include "ui/common/object_names.h"
 #include "ui/common/twips.h"
+#include "ui/common/typed_box.h"
 #include "ui/common/window_texts.h"
 #include "ui/dialogs/dialog_support.h"
 
@@ -41,10 +41,6 @@ QStringList Numbered(int first, int last, const QString& suffix) {
   QStringList items;
   for (int n = first; n <= last; ++n) items << QString::number(n) + suffix;
   return items;
-}
-
-bool IsEnter(const QKeyEvent* key) {
-  return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
 }
 
 // The one character a key types, or nothing for editing, movement and shortcuts.
@@ -205,9 +201,7 @@ void OptionalFeaturesDialog::buildSecondPage(QWidget* page) {
     box->setObjectName(QString::fromLatin1(name));
     box->setMaxLength(length);
     // Text arrives only by typing and the keyboard's paste, both filtered.
-    box->setContextMenuPolicy(Qt::NoContextMenu);
-    box->setAcceptDrops(false);
-    box->setAttribute(Qt::WA_InputMethodEnabled, false);
+    MakeTypedOnly(box);
     box->installEventFilter(this);
     auto* caption = new QLabel(text(label), powerOn);
     caption->setBuddy(box);
@@ -366,7 +360,7 @@ bool OptionalFeaturesDialog::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::KeyPress: {
       auto* key = static_cast<QKeyEvent*>(event);
-      if (IsEnter(key) && key->modifiers() == Qt::NoModifier) {
+      if (IsEnterKey(key) && key->modifiers() == Qt::NoModifier) {
         FocusNext(static_cast<QWidget*>(watched));
         return true;
       }
@@ -386,11 +380,6 @@ bool OptionalFeaturesDialog::eventFilter(QObject* watched, QEvent* event) {
         onPinLeft();
       return false;
     }
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-      // The middle button would paste the selection unfiltered.
-      return box && static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton;
     default:
       return QDialog::eventFilter(watched, event);
   }

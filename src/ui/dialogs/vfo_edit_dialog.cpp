@@ -17,6 +17,7 @@
 #include "ui/common/icons.h"
 #include "ui/common/object_names.h"
 #include "ui/common/prompter.h"
+#include "ui/common/typed_box.h"
 #include "ui/common/window_texts.h"
 #include "ui/dialogs/channel_settings_panel.h"
 #include "ui/dialogs/dialog_support.h"
