@@ -3,6 +3,7 @@
 // simulated radio, with its faults; the document changes only after a completed read.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
@@ -482,6 +483,28 @@ TEST_F(BackUpVerifyTest, TheRadioIsKeptBeforeAndCheckedAfterTheWrite) {
   EXPECT_FALSE(files.contains(QStringLiteral("ZR518-backup-2020-01-01_120000-ZR5301.dat")));
   EXPECT_FALSE(files.contains(QStringLiteral("ZR518-backup-2020-01-02_120000-ZR5301.dat")));
   EXPECT_EQ(sim().image().row(7), document.image().row(7));
+}
+
+TEST_F(BackUpVerifyTest, TheBackUpOpenAsTheDocumentIsNeverPruned) {
+  QStringList old;
+  for (int day = 1; day <= 21; ++day) {
+    old << backUps.filePath(QStringLiteral("ZR518-backup-2020-01-%1_120000-ZR5301.dat")
+                                .arg(day, 2, 10, QLatin1Char('0')));
+    ASSERT_TRUE(SaveDataFile(QFile::encodeName(old.back()).toStdString(), document.image()));
+  }
+  // The oldest, opened under another name of it (a link to the folder).
+  const QString link = backUps.filePath(QStringLiteral("link"));
+  ASSERT_TRUE(QFile::link(backUps.path(), link));
+  document.setCurrentFileName(
+      QFile::encodeName(link + QStringLiteral("/") + QFileInfo(old[0]).fileName()).toStdString());
+  trigger(objname::kProgramBackUp);
+  answer({QMessageBox::Ok});
+  trigger(objname::kProgramWrite);
+  ASSERT_EQ(prompter.prompts.size(), 2u);
+  EXPECT_EQ(prompter.prompts[1].text, "Writing completed!");
+  EXPECT_TRUE(QFile::exists(old[0]));   // open: kept
+  EXPECT_FALSE(QFile::exists(old[1]));  // the oldest of the others went
+  EXPECT_TRUE(QFile::exists(old[2]));
 }
 
 TEST_F(BackUpVerifyTest, AFailedBackUpReadWritesNothing) {

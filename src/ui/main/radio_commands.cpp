@@ -2,6 +2,8 @@
 #include "ui/main/radio_commands.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QWidget>
 #include <memory>
@@ -126,10 +128,18 @@ bool RadioCommands::backUpRadio(const QString& portName) {
     return false;
   }
   lastBackUp_ = path;
-  // The newest kBackUpsKept stay; the names sort by time.
+  // The newest kBackUpsKept stay; the names sort by time. A back-up open as the document is
+  // never removed under it.
+  const QString open =
+      document_.isUntitled()
+          ? QString()
+          : QFileInfo(QFile::decodeName(document_.currentFileName().c_str())).canonicalFilePath();
   const QStringList backUps =
       folder.entryList({ProductName() + QStringLiteral("-backup-*.dat")}, QDir::Files, QDir::Name);
-  for (qsizetype i = 0; i + kBackUpsKept < backUps.size(); ++i) folder.remove(backUps[i]);
+  for (qsizetype i = 0; i + kBackUpsKept < backUps.size(); ++i) {
+    const QString file = folder.filePath(backUps[i]);
+    if (open.isEmpty() || QFileInfo(file).canonicalFilePath() != open) QFile::remove(file);
+  }
   return true;
 }
 
