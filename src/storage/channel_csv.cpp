@@ -47,7 +47,7 @@ ToneParts SplitTone(int index) {
 }
 
 // A QT frequency as written anywhere ("67", "67.0", "67.00") to its list position.
-std::optional<int> FindQt(const std::string& text) {
+std::optional<int> FindQt(std::string_view text) {
   const std::optional<Freq> tenths = ParseMHz(text, 3);  // the number in units of 10^-5
   if (!tenths || *tenths % 10000 != 0) return std::nullopt;
   const long long value = *tenths / 10000;  // in 0.1 Hz
@@ -63,21 +63,22 @@ struct DqtCode {
   std::string code;  // three digits
   std::optional<bool> inverted;
 };
-std::optional<DqtCode> ParseDqt(std::string text) {
+std::optional<DqtCode> ParseDqt(std::string_view text) {
   DqtCode out;
-  if (!text.empty() && (text.front() == 'D' || text.front() == 'd')) text.erase(0, 1);
+  if (!text.empty() && (text.front() == 'D' || text.front() == 'd')) text.remove_prefix(1);
   if (!text.empty()) {
     const char last = Lower(text.back());
     if (last == 'n' || last == 'i' || last == 'r') {
       out.inverted = last != 'n';
-      text.pop_back();
+      text.remove_suffix(1);
     }
   }
   if (text.empty() || text.size() > 3 ||
       !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '7'; })) {
     return std::nullopt;
   }
-  out.code = std::string(3 - text.size(), '0') + text;
+  out.code.assign(3 - text.size(), '0');
+  out.code += text;
   return out;
 }
 
@@ -85,6 +86,18 @@ std::optional<int> FindDqt(const std::string& code, bool inverted) {
   const std::optional<int> index = FindTone("D" + code + (inverted ? "I" : "N"), kEnglish);
   if (!index || SplitTone(*index).family != ToneFamily::Dqt) return std::nullopt;
   return index;
+}
+
+// A channel number as a row gives it: one to three digits naming a channel.
+std::optional<int> ChannelNumber(std::string_view text) {
+  if (text.empty() || text.size() > 3) return std::nullopt;
+  int number = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    number = number * 10 + (c - '0');
+  }
+  if (!IsValidChannel(number)) return std::nullopt;
+  return number;
 }
 
 // --- The generic layout ---------------------------------------------------------------------
@@ -106,10 +119,10 @@ std::string_view ColumnName(Col column) { return kColumnNames[static_cast<std::s
 // header lacks are absent. Found once per file, so that a field is an index, not a search.
 class Columns {
  public:
-  explicit Columns(const std::vector<std::string>& header) {
+  explicit Columns(const std::vector<std::string_view>& header) {
     at_.fill(kAbsent);
     for (std::size_t i = 0; i < header.size(); ++i) {
-      const std::string& name = header[i];
+      const std::string_view name = header[i];
       for (std::size_t c = 0; c < kColumnNames.size(); ++c) {
         if (at_[c] == kAbsent && name.size() == kColumnNames[c].size() &&
             SameText(name, kColumnNames[c])) {
@@ -120,10 +133,9 @@ class Columns {
   }
   bool has(Col column) const { return at(column) != kAbsent; }
   // The field of the row, empty when the column or the field is missing.
-  const std::string& field(const std::vector<std::string>& row, Col column) const {
-    static const std::string kNone;
+  std::string_view field(const std::vector<std::string_view>& row, Col column) const {
     const std::size_t i = at(column);
-    return i < row.size() ? row[i] : kNone;
+    return i < row.size() ? row[i] : std::string_view();
   }
 
  private:
@@ -140,15 +152,10 @@ class GenericRow {
 
   std::optional<EntryProblem> read(ChannelEntry& entry, std::vector<EntryProblem>& warnings) {
     entry.line = record_.line;
-    const std::string& location = get(Col::Location);
-    const bool digits =
-        !location.empty() && location.size() <= 3 &&
-        std::all_of(location.begin(), location.end(), [](char c) { return c >= '0' && c <= '9'; });
-    if (!digits || !IsValidChannel(std::stoi(location))) {
-      return bad(Col::Location, TextId::CsvNotChannelNumber);
-    }
-    entry.channel = std::stoi(location);
-    const std::string& frequency = get(Col::Frequency);
+    const std::optional<int> channel = ChannelNumber(get(Col::Location));
+    if (!channel) return bad(Col::Location, TextId::CsvNotChannelNumber);
+    entry.channel = *channel;
+    const std::string_view frequency = get(Col::Frequency);
     // A listed channel without a frequency is emptied, as in the older layout.
     if (frequency.empty()) return std::nullopt;
     entry.rx = ParseMHz(frequency);
@@ -160,14 +167,14 @@ class GenericRow {
       name += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
     if (name.size() > static_cast<std::size_t>(kChannelNameLength)) {
       warnings.push_back(
-          {record_.line, "Name", get(Col::Name),
+          {record_.line, "Name", std::string(get(Col::Name)),
            Phrase(TextId::CsvNameCut, {Phrase::Literal(DisplayText(name.substr(
                                           0, static_cast<std::size_t>(kChannelNameLength))))})});
       name.resize(static_cast<std::size_t>(kChannelNameLength));
     }
     entry.name = name;
 
-    const std::string& duplex = get(Col::Duplex);
+    const std::string_view duplex = get(Col::Duplex);
     auto offset = [&]() -> std::optional<Freq> { return ParseMHz(get(Col::Offset)); };
     if (duplex.empty()) {
       entry.tx = rx;
@@ -188,7 +195,7 @@ class GenericRow {
 
     if (auto problem = readTones(entry)) return problem;
 
-    const std::string& mode = get(Col::Mode);
+    const std::string_view mode = get(Col::Mode);
     if (SameText(mode, "FM")) {
       entry.narrow = false;
     } else if (SameText(mode, "NFM")) {
@@ -196,14 +203,14 @@ class GenericRow {
     } else if (!mode.empty()) {
       return bad(Col::Mode, TextId::CsvNotMode);
     }
-    const std::string& step = get(Col::TStep);
+    const std::string_view step = get(Col::TStep);
     if (!step.empty()) {
       const std::optional<Freq> kHz = ParseMHz(step, 3);
       if (!kHz) return bad(Col::TStep, TextId::CsvNotStep);
       // 6.25, 12.5 and 37.5 kHz steps are not whole multiples of 5 kHz.
       entry.prefer6k25 = *kHz % 500000 != 0;
     }
-    const std::string& skip = get(Col::Skip);
+    const std::string_view skip = get(Col::Skip);
     if (skip.empty()) {
       entry.scanned = true;
     } else if (SameText(skip, "S")) {
@@ -211,7 +218,7 @@ class GenericRow {
     } else {
       return bad(Col::Skip, TextId::CsvNotSkip);
     }
-    const std::string& power = get(Col::Power);
+    const std::string_view power = get(Col::Power);
     if (SameText(power, "Low")) {
       entry.txPower = TxPower::Low;
     } else if (SameText(power, "Mid") || SameText(power, "Medium")) {
@@ -229,7 +236,7 @@ class GenericRow {
     std::optional<bool> txStop;
     if (auto problem = onOff(Col::TxStop, txStop)) return problem;
     if (txStop) entry.txStop = entry.txStop.value_or(false) || *txStop;
-    const std::string& option = get(Col::Option);
+    const std::string_view option = get(Col::Option);
     if (SameText(option, "Off")) {
       entry.option = ChannelOption::Off;
     } else if (SameText(option, "Compand")) {
@@ -243,13 +250,13 @@ class GenericRow {
   }
 
  private:
-  const std::string& get(Col column) const { return columns_.field(record_.fields, column); }
+  std::string_view get(Col column) const { return columns_.field(record_.fields, column); }
   EntryProblem bad(Col column, TextId why) const {
-    return {record_.line, std::string(ColumnName(column)), get(column), Phrase(why)};
+    return {record_.line, std::string(ColumnName(column)), std::string(get(column)), Phrase(why)};
   }
 
   std::optional<EntryProblem> onOff(Col column, std::optional<bool>& flag) const {
-    const std::string& text = get(column);
+    const std::string_view text = get(column);
     if (SameText(text, "On")) {
       flag = true;
     } else if (SameText(text, "Off")) {
@@ -282,7 +289,7 @@ class GenericRow {
   // The letter of DtcsPolarity for the encoder (0) or the decoder (1), or the problem. Only read
   // where a DQT code is used: the column may hold anything on a channel without one.
   std::optional<EntryProblem> polarity(int which, char& letter) const {
-    std::string text = get(Col::DtcsPolarity);
+    std::string text(get(Col::DtcsPolarity));
     for (char& c : text) c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
     if (text.empty()) {
       letter = 0;  // none given: the code's own letter, else normal
@@ -306,7 +313,7 @@ class GenericRow {
   std::optional<EntryProblem> readTones(ChannelEntry& entry) const {
     entry.encode = 0;
     entry.decode = 0;
-    const std::string& tone = get(Col::Tone);
+    const std::string_view tone = get(Col::Tone);
     if (tone.empty()) return std::nullopt;
     if (SameText(tone, "Tone")) return qt(Col::RToneFreq, entry.encode);
     if (SameText(tone, "TSQL")) {
@@ -319,11 +326,11 @@ class GenericRow {
       return dqtOf(Col::DtcsCode, 1, entry.decode);
     }
     if (!SameText(tone, "Cross")) return bad(Col::Tone, TextId::CsvNotToneMode);
-    const std::string& cross = get(Col::CrossMode);
+    const std::string_view cross = get(Col::CrossMode);
     const auto arrow = cross.find("->");
-    if (arrow == std::string::npos) return bad(Col::CrossMode, TextId::CsvNotCrossMode);
-    const std::string sends = cross.substr(0, arrow);
-    const std::string hears = cross.substr(arrow + 2);
+    if (arrow == std::string_view::npos) return bad(Col::CrossMode, TextId::CsvNotCrossMode);
+    const std::string_view sends = cross.substr(0, arrow);
+    const std::string_view hears = cross.substr(arrow + 2);
     const bool known = (sends.empty() || SameText(sends, "Tone") || SameText(sends, "DTCS")) &&
                        (hears.empty() || SameText(hears, "Tone") || SameText(hears, "DTCS")) &&
                        !(sends.empty() && hears.empty());
@@ -349,10 +356,10 @@ constexpr std::array<const char*, kOldFieldCount> kOldColumns = {
     "Channel", "RX", "TX", "Decode", "Encode", "Power", "Scan", "Name"};
 
 std::optional<EntryProblem> ReadOldRow(const CsvRecord& record, ChannelEntry& entry) {
-  const std::vector<std::string>& f = record.fields;
+  const std::vector<std::string_view>& f = record.fields;
   entry.line = record.line;
   auto bad = [&](std::size_t column, TextId why) {
-    return EntryProblem{record.line, kOldColumns[column], f[column], Phrase(why)};
+    return EntryProblem{record.line, kOldColumns[column], std::string(f[column]), Phrase(why)};
   };
   if (f.size() != kOldFieldCount && f.size() != kOldFieldCount - 1) {
     return EntryProblem{
@@ -362,14 +369,9 @@ std::optional<EntryProblem> ReadOldRow(const CsvRecord& record, ChannelEntry& en
         Phrase(TextId::CsvFieldCount, {Phrase::Literal(std::to_string(kOldFieldCount)),
                                        Phrase::Literal(std::to_string(f.size()))})};
   }
-  const std::string& number = f[0];
-  const bool digits =
-      !number.empty() && number.size() <= 3 &&
-      std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; });
-  if (!digits || !IsValidChannel(std::stoi(number))) {
-    return bad(0, TextId::CsvNotChannelNumber);
-  }
-  entry.channel = std::stoi(number);
+  const std::optional<int> channel = ChannelNumber(f[0]);
+  if (!channel) return bad(0, TextId::CsvNotChannelNumber);
+  entry.channel = *channel;
   if (f[1].empty()) return std::nullopt;  // the channel is emptied; the other fields are ignored
   entry.name = f.size() == kOldFieldCount ? f[7] : "";
   entry.rx = ParseMHz(f[1]);
@@ -539,26 +541,27 @@ ChannelList ReadChannelCsv(std::string_view text) {
     csv.problems.push_back(problem);
     return csv;
   }
-  if (records->empty()) return csv;
+  if (records->records.empty()) return csv;
 
-  const std::vector<std::string>& first = records->front().fields;
+  const CsvRecord& header = records->records.front();
+  const std::vector<std::string_view>& first = header.fields;
   const Columns columns(first);
   const bool generic = columns.has(Col::Location);
   const bool oldHeader = !first.empty() && SameText(first[0], "Channel");
   if (generic && !columns.has(Col::Frequency)) {
-    csv.problems.push_back({records->front().line, {}, {}, Phrase(TextId::CsvNoFrequencyColumn)});
+    csv.problems.push_back({header.line, {}, {}, Phrase(TextId::CsvNoFrequencyColumn)});
     return csv;
   }
   if (!generic && !oldHeader && columns.has(Col::Frequency)) {
-    csv.problems.push_back({records->front().line, {}, {}, Phrase(TextId::CsvNoLocationColumn)});
+    csv.problems.push_back({header.line, {}, {}, Phrase(TextId::CsvNoLocationColumn)});
     return csv;
   }
   // Without a header the rows are the older layout's.
   const bool firstIsHeader = generic || oldHeader;
 
   std::array<int, kChannelCount + 1> lineOfChannel{};
-  for (std::size_t i = firstIsHeader ? 1 : 0; i < records->size(); ++i) {
-    const CsvRecord& record = (*records)[i];
+  for (std::size_t i = firstIsHeader ? 1 : 0; i < records->records.size(); ++i) {
+    const CsvRecord& record = records->records[i];
     ChannelEntry entry;
     std::optional<EntryProblem> bad =
         generic ? GenericRow(columns, record).read(entry, csv.warnings) : ReadOldRow(record, entry);

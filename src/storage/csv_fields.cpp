@@ -29,35 +29,45 @@ bool SameText(std::string_view a, std::string_view b) {
                                             [](char x, char y) { return Lower(x) == Lower(y); });
 }
 
-// Splits the text into records, or says why it cannot.
-std::optional<std::vector<CsvRecord>> SplitCsv(std::string_view text, char separator,
-                                               EntryProblem& problem) {
-  std::vector<CsvRecord> records;
+// Splits the text into records, or says why it cannot. A field is a view into the text (an
+// unquoted one without its blanks around, a quoted one between its quotes); only a quoted field
+// with a doubled quote is copied, into the records' copies.
+std::optional<CsvRecords> SplitCsv(std::string_view text, char separator, EntryProblem& problem) {
+  CsvRecords out;
   CsvRecord current{1, {}};
-  std::string field;
+  // The field so far: text[from, to), or copy once a doubled quote has been met in it.
+  std::size_t from = 0;
+  std::size_t to = 0;
+  std::string copy;
+  bool copied = false;
   bool quoted = false;
   bool fieldStarted = false;
   int line = 1;
   // The rows of a list have as many fields as the one before them, as a rule: each record's
   // vector is made that large at once instead of growing field by field.
   std::size_t fieldsBefore = 0;
+  auto startField = [&](std::size_t at) {
+    from = to = at;
+    copied = false;
+    fieldStarted = false;
+  };
   auto endField = [&] {
+    std::string_view field = copied ? std::string_view(out.copies.emplace_front(std::move(copy)))
+                                    : text.substr(from, to - from);
     if (!fieldStarted) {
       // The blanks around an unquoted field are not part of it.
       const auto last = field.find_last_not_of(" \t");
-      field.erase(last == std::string::npos ? 0 : last + 1);
-      field.erase(0, field.find_first_not_of(" \t"));
+      field.remove_suffix(last == std::string_view::npos ? field.size() : field.size() - last - 1);
+      field.remove_prefix(std::min(field.size(), field.find_first_not_of(" \t")));
     }
     current.fields.push_back(field);
-    field.clear();
-    fieldStarted = false;
   };
   auto endRecord = [&] {
     endField();
     const bool blank = current.fields.size() == 1 && current.fields[0].empty();
     if (!blank) {
       fieldsBefore = current.fields.size();
-      records.push_back(std::move(current));
+      out.records.push_back(std::move(current));
     }
     current = CsvRecord{line, {}};
     current.fields.reserve(fieldsBefore);
@@ -66,24 +76,32 @@ std::optional<std::vector<CsvRecord>> SplitCsv(std::string_view text, char separ
     const char c = text[i];
     if (quoted) {
       if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
-        field += '"';
+        if (!copied) copy.assign(text.substr(from, to - from));
+        copied = true;
+        copy += '"';
         ++i;
       } else if (c == '"') {
         quoted = false;
       } else {
         if (c == '\n') ++line;
-        field += c;
+        if (copied) copy += c;
+        to = i + 1;
       }
-    } else if (c == '"' && field.find_first_not_of(" \t") == std::string::npos) {
-      field.clear();
+    } else if (c == '"' && !copied &&
+               text.substr(from, to - from).find_first_not_of(" \t") == std::string_view::npos) {
+      // A quote after blanks opens a quoted field (so does one after a quoted field of blanks
+      // only, which starts the field again).
+      startField(i + 1);
       quoted = true;
       fieldStarted = true;
     } else if (c == separator) {
       endField();
+      startField(i + 1);
     } else if (c == '\n' || c == '\r') {
       if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
       ++line;
       endRecord();
+      startField(i + 1);
     } else if (!fieldStarted) {
       // The plain characters up to the next quote, separator or line end, at once.
       std::size_t end = i + 1;
@@ -91,7 +109,7 @@ std::optional<std::vector<CsvRecord>> SplitCsv(std::string_view text, char separ
              text[end] != '\r') {
         ++end;
       }
-      field.append(text.substr(i, end - i));
+      to = end;
       i = end - 1;
     } else if (c != ' ' && c != '\t') {
       problem = {line, {}, {}, Phrase(TextId::CsvTextAfterQuote)};
@@ -103,7 +121,7 @@ std::optional<std::vector<CsvRecord>> SplitCsv(std::string_view text, char separ
     return std::nullopt;
   }
   endRecord();
-  return records;
+  return out;
 }
 
 // The separator of the file: the one of ',', ';' and tab that its first line holds most often
@@ -129,7 +147,7 @@ char DetectSeparator(std::string_view text) {
 // A decimal number of MHz ("146.52", "146.520000") in units of 10 Hz: digits, an optional point
 // and any number of decimals, of which those beyond the fifth must be zeros. maxDigits bounds the
 // whole part.
-std::optional<Freq> ParseMHz(const std::string& text, int maxDigits) {
+std::optional<Freq> ParseMHz(std::string_view text, int maxDigits) {
   std::size_t i = 0;
   Freq value = 0;
   int integerDigits = 0;
