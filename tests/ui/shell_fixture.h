@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QPrinter>
 #include <QSettings>
+#include <QTest>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -151,6 +152,23 @@ class ShellTest : public ::testing::Test {
   // A new radio is of the document's band, as the window's is; it answers at once.
   SimulatedRadio simulatedRadio{SimulatedLine{.paced = false, .bandFrom = &document.image()}};
   std::unique_ptr<MainWindow> window;
+};
+
+// The window started, shown and active, so that keys reach it as a user's would.
+class ActiveShellTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    start();
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  }
+  ChannelGrid* grid() const { return window->grid(); }
+  // A key press as the system delivers it: shortcuts first, then the focused widget.
+  void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(window->windowHandle(), key, modifiers);
+  }
 };
 
 }  // namespace zr518::testing

@@ -24,16 +24,8 @@ namespace {
 
 constexpr Freq kMHz = 100000;
 
-class RowsShellTest : public ShellTest {
+class RowsShellTest : public ActiveShellTest {
  protected:
-  void SetUp() override {
-    ShellTest::SetUp();
-    start();
-    window->show();
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-  }
-  ChannelGrid* grid() const { return window->grid(); }
   RadioImage& image() { return document.image(); }
 
   // Channels 1..count in use at 150 - n MHz (so the list runs downwards), named "CHn", even
@@ -62,10 +54,6 @@ class RowsShellTest : public ShellTest {
   }
   void click(int channel, Qt::KeyboardModifiers modifiers, int column) {
     QTest::mouseClick(grid()->viewport(), Qt::LeftButton, modifiers, cellCenter(channel, column));
-  }
-  // A key press as the system delivers it: shortcuts first, then the focused widget.
-  void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QTest::keyClick(window->windowHandle(), key, modifiers);
   }
   void setClipboardText(const QString& text) { QGuiApplication::clipboard()->setText(text); }
 };

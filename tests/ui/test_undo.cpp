@@ -21,16 +21,8 @@
 namespace zr518::testing {
 namespace {
 
-class UndoTest : public ShellTest {
+class UndoTest : public ActiveShellTest {
  protected:
-  void SetUp() override {
-    ShellTest::SetUp();
-    start();
-    window->show();
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-  }
-  ChannelGrid* grid() const { return window->grid(); }
   QString cell(int channel, int column) const {
     return grid()->model()->index(channel - 1, column).data().toString();
   }
@@ -43,10 +35,6 @@ class UndoTest : public ShellTest {
     editor->selectAll();
     QTest::keyClicks(editor, QString::fromLatin1(text));
     QTest::keyClick(editor, Qt::Key_Return);
-  }
-  // A key press as the system delivers it: shortcuts first, then the focused widget.
-  void press(Qt::Key key, Qt::KeyboardModifiers modifiers) {
-    QTest::keyClick(window->windowHandle(), key, modifiers);
   }
   void undoKey() { press(Qt::Key_Z, Qt::ControlModifier); }
   void redoKey(bool shiftZ = false) {
