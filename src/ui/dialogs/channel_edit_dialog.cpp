@@ -47,6 +47,7 @@ class ChannelEditDialog::Private {
         panel(dialog, language, kSharedNames) {}
 
   void build();
+  QGroupBox* buildNameFrame();
   void show();
   void enableEditing(bool enabled);
   void setDefaults();
@@ -108,6 +109,25 @@ ChannelEditDialog::~ChannelEditDialog() = default;
 
 int ChannelEditDialog::channel() const { return d_->channel; }
 
+QGroupBox* ChannelEditDialog::Private::buildNameFrame() {
+  auto* nameFrame =
+      new QGroupBox(UiText(TextId::Channel, language) + UiText(TextId::Name, language), q);
+  nameFrame->setObjectName(QLatin1String(objname::kChannelEditNameFrame));
+  auto* nameLayout = new QVBoxLayout(nameFrame);
+  nameBox = new QLineEdit(nameFrame);
+  nameBox->setObjectName(QLatin1String(objname::kChannelEditName));
+  nameBox->setAcceptDrops(false);
+  nameBox->setAttribute(Qt::WA_InputMethodEnabled, false);
+  nameBox->setMinimumWidth(nameBox->fontMetrics().horizontalAdvance(QStringLiteral("WWWWW")) +
+                           nameBox->fontMetrics().averageCharWidth() * 3);
+  nameBox->installEventFilter(q);
+  nameLayout->addWidget(nameBox);
+  nameLayout->addStretch();
+  editing << nameBox;
+  QObject::connect(nameBox, &QLineEdit::textEdited, q, [this] { filterPastedName(); });
+  return nameFrame;
+}
+
 void ChannelEditDialog::Private::build() {
   q->setWindowTitle(WithoutMnemonic(UiText(TextId::ButtonChannelEdit, language)));
 
@@ -135,21 +155,7 @@ void ChannelEditDialog::Private::build() {
   panel.addLabel(frequencies, TextId::TxFreq, txBox, 1, 2);
   editing << txBox;
 
-  auto* nameFrame =
-      new QGroupBox(UiText(TextId::Channel, language) + UiText(TextId::Name, language), q);
-  nameFrame->setObjectName(QLatin1String(objname::kChannelEditNameFrame));
-  auto* nameLayout = new QVBoxLayout(nameFrame);
-  nameBox = new QLineEdit(nameFrame);
-  nameBox->setObjectName(QLatin1String(objname::kChannelEditName));
-  nameBox->setAcceptDrops(false);
-  nameBox->setAttribute(Qt::WA_InputMethodEnabled, false);
-  nameBox->setMinimumWidth(nameBox->fontMetrics().horizontalAdvance(QStringLiteral("WWWWW")) +
-                           nameBox->fontMetrics().averageCharWidth() * 3);
-  nameBox->installEventFilter(q);
-  nameLayout->addWidget(nameBox);
-  nameLayout->addStretch();
-  editing << nameBox;
-  QObject::connect(nameBox, &QLineEdit::textEdited, q, [this] { filterPastedName(); });
+  QGroupBox* nameFrame = buildNameFrame();
 
   auto* settings = new QGridLayout;
   panel.addToneRow(settings, 0);
