@@ -39,9 +39,9 @@ int main(int argc, char** argv) {
   // the test that opened it and is closed. A dialog the test drives itself while a job runs in it
   // (marked with the property "testDriven") is left alone: the test waits for the job with a
   // deadline of its own, and a loaded machine may take longer than two seconds.
-  // Windows timers fire on the system's tick (about 16 ms, and so under wine), so a transfer
-  // with the simulated radio that takes a fraction of a second here takes seconds there: twenty
-  // seconds on Windows.
+  // Under wine a short timer fires milliseconds late (one of 1 ms after about 7, one of 5 ms after
+  // 10 to 13), so a transfer with the simulated radio that takes a fraction of a second here
+  // takes seconds there: twenty seconds on Windows.
 #ifdef _WIN32
   constexpr int kTicksLeftOpen = 200;
 #else
