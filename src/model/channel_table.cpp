@@ -115,16 +115,13 @@ ChannelRowTexts ChannelRow(const RadioImage& image, int n, Language language) {
 std::string EntryProblem::text(Language language) const {
   // A field quoted in a message is cut after this many bytes: the message stays one short line.
   constexpr std::size_t kShownFieldLength = 24;
-  const Phrase lineNumber = Phrase::Literal(std::to_string(line));
-  if (column.empty()) {
-    return line > 0 ? Render(Phrase(TextId::ProblemAtLine, {lineNumber, why}), language)
-                    : Render(why, language);
-  }
-  const Phrase columnName = Phrase::Literal(column);
-  const Phrase field = Phrase::Literal(DisplayText(value, Escape::AllButAscii, kShownFieldLength));
-  return Render(line > 0 ? Phrase(TextId::ProblemAtField, {lineNumber, columnName, field, why})
-                         : Phrase(TextId::ProblemInField, {columnName, field, why}),
-                language);
+  const std::string lineNumber = std::to_string(line);
+  std::string reason = Render(why, language);
+  if (column.empty() && line <= 0) return reason;
+  if (column.empty()) return Render(TextId::ProblemAtLine, language, {lineNumber, reason});
+  const std::string field = DisplayText(value, Escape::AllButAscii, kShownFieldLength);
+  return line > 0 ? Render(TextId::ProblemAtField, language, {lineNumber, column, field, reason})
+                  : Render(TextId::ProblemInField, language, {column, field, reason});
 }
 
 }  // namespace zr518

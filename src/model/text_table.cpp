@@ -71,11 +71,11 @@ bool HasText(int id) {
   return id >= kFirstId && id < kFirstId + kIdCount && table().complete[id - kFirstId];
 }
 
-std::string Render(const Phrase& phrase, Language language) {
-  if (phrase.text == TextId{}) return phrase.literal;
-  const std::string_view text = Text(phrase.text, language);
-  std::string out;
-  out.reserve(text.size());
+namespace {
+
+// Appends text with each %1..%9 replaced by what put(N - 1) appends; any other % stays.
+template <class Put>
+void Substitute(std::string_view text, std::string& out, Put put) {
   std::size_t i = 0;
   while (i < text.size()) {
     // The text up to the next %, at once.
@@ -84,21 +84,47 @@ std::string Render(const Phrase& phrase, Language language) {
     i = percent;
     if (i == text.size()) break;
     if (i + 1 < text.size() && text[i + 1] >= '1' && text[i + 1] <= '9') {
-      const auto index = static_cast<std::size_t>(text[i + 1] - '1');
-      if (index < phrase.args.size()) {
-        const Phrase& argument = phrase.args[index];
-        if (argument.text == TextId{}) {
-          out += argument.literal;
-        } else {
-          out += Render(argument, language);
-        }
-      }
+      put(static_cast<std::size_t>(text[i + 1] - '1'));
       i += 2;
       continue;
     }
     out += '%';
     ++i;
   }
+}
+
+// An argument's own text is never searched for further %N: each phrase is rendered straight
+// into the place of its %N.
+void AppendRendered(const Phrase& phrase, Language language, std::string& out) {
+  if (phrase.text == TextId{}) {
+    out += phrase.literal;
+    return;
+  }
+  Substitute(Text(phrase.text, language), out, [&](std::size_t index) {
+    if (index < phrase.args.size()) AppendRendered(phrase.args[index], language, out);
+  });
+}
+
+}  // namespace
+
+std::string Render(const Phrase& phrase, Language language) {
+  if (phrase.text == TextId{}) return phrase.literal;
+  std::string out;
+  out.reserve(Text(phrase.text, language).size());
+  AppendRendered(phrase, language, out);
+  return out;
+}
+
+std::string Render(TextId id, Language language,
+                   std::initializer_list<std::string_view> arguments) {
+  const std::string_view text = Text(id, language);
+  std::size_t size = text.size();
+  for (const std::string_view argument : arguments) size += argument.size();
+  std::string out;
+  out.reserve(size);
+  Substitute(text, out, [&](std::size_t index) {
+    if (index < arguments.size()) out += arguments.begin()[index];
+  });
   return out;
 }
 

@@ -2,6 +2,7 @@
 // The bilingual text table: every user-visible text of the program, looked up by id.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -47,6 +48,9 @@ struct Phrase {
 // The phrase in the language: each %N of the text replaced by its argument (an argument's own
 // text is never searched for further %N).
 std::string Render(const Phrase& phrase, Language language);
+// The text of id in the language with each %N replaced by the Nth plain argument: what Render
+// gives for the phrase of id with these arguments as literals, without building that phrase.
+std::string Render(TextId id, Language language, std::initializer_list<std::string_view> arguments);
 
 // Texts that are not in the table and stay the same in both languages.
 inline constexpr std::string_view kProductName = "ZR518";
