@@ -52,7 +52,8 @@ TEST(TextTable, EveryRowHasANameAndBothLanguages) {
 }
 
 // Phrases render in either language; an argument's own text is taken as it is, even when it holds
-// something that looks like a placeholder, and a placeholder without an argument stays empty.
+// something that looks like a placeholder, and a placeholder without an argument stays empty;
+// a text with plain arguments renders the same.
 TEST(TextTable, PhrasesRenderWithTheirArgumentsInEachLanguage) {
   const Phrase step(TextId::StepReadRequest, {Phrase::Literal("0x64")});
   const Phrase cause(TextId::CauseNoReply, {step});
@@ -65,6 +66,11 @@ TEST(TextTable, PhrasesRenderWithTheirArgumentsInEachLanguage) {
   EXPECT_EQ(Render(Phrase(TextId::RowFaultAddress, {Phrase::Literal("0x020")}), Language::English),
             "address 0x020 instead of ");
   EXPECT_EQ(Render(Phrase::Literal("as it is"), Language::Chinese), "as it is");
+  // Plain arguments given with the text render as those literals do.
+  EXPECT_EQ(Render(TextId::RowFaultAddress, Language::English, {"%2", "0x120"}),
+            "address %2 instead of 0x120");
+  EXPECT_EQ(Render(TextId::RowFaultAddress, Language::English, {"0x020"}),
+            "address 0x020 instead of ");
   EXPECT_TRUE(Phrase().empty());
   EXPECT_FALSE(step.empty());
 }
