@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The channel edit dialog's own frequency rules, its name filter and what its OK writes.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The VFO edit dialog's own receive and offset rules and the record its OK writes.
 #include <gtest/gtest.h>
 

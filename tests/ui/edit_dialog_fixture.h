@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shared by the channel and VFO dialog tests: a shown, active dialog over a fresh document, typing
 // and leaving its boxes with real key and mouse events, and the bytes it leaves in the image.
 #pragma once

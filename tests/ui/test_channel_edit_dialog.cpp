@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The channel edit dialog, driven by keys and mouse, checked on the image bytes.
 #include <QClipboard>
 #include <QTextBrowser>

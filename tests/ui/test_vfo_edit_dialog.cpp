@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The VFO edit dialog, driven by keys and mouse, checked on the image bytes.
 #include "edit_dialog_fixture.h"
 #include "ui/dialogs/vfo_edit_dialog.h"

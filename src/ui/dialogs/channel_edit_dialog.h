@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The channel edit dialog frmMrEdit: one memory channel as a form (frequencies, tones, power,
 // W/N, option, VOX, BCL, scan, Tx stop, name). Nothing reaches the image before OK.
 #pragma once

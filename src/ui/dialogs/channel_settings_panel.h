@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The controls the channel and VFO edit dialogs share (tones, power, W/N, option, the hidden beat
 // shift, VOX, BCL): built into a grid the dialog owns, row by row, so each dialog places its own
 // rows between them; shown from and read back into the dialog's record the same way for both.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the channel and VFO edit dialogs share besides dialog_support.h: a button caption as their
 // window caption, the frequency boxes' set-up and reading a box's frequency.
 #pragma once

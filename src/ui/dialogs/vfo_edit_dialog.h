@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The VFO edit dialog frmVfoEdit: the whole VFO record, including what the VFO row does not show
 // (power, W/N, option, VOX, BCL). Nothing reaches the image before OK.
 #pragma once
