@@ -492,11 +492,17 @@ TEST_F(BackUpVerifyTest, TheBackUpOpenAsTheDocumentIsNeverPruned) {
                                 .arg(day, 2, 10, QLatin1Char('0')));
     ASSERT_TRUE(SaveDataFile(QFile::encodeName(old.back()).toStdString(), document.image()));
   }
-  // The oldest, opened under another name of it (a link to the folder).
-  const QString link = backUps.filePath(QStringLiteral("link"));
-  ASSERT_TRUE(QFile::link(backUps.path(), link));
+  // The oldest, opened under another name of it: through a link to the folder (on Windows, where
+  // QFile::link makes a shortcut, through a detour of the path).
+#ifdef Q_OS_WIN
+  ASSERT_TRUE(QDir(backUps.path()).mkdir(QStringLiteral("sub")));
+  const QString folder = backUps.filePath(QStringLiteral("sub/.."));
+#else
+  const QString folder = backUps.filePath(QStringLiteral("link"));
+  ASSERT_TRUE(QFile::link(backUps.path(), folder));
+#endif
   document.setCurrentFileName(
-      QFile::encodeName(link + QStringLiteral("/") + QFileInfo(old[0]).fileName()).toStdString());
+      QFile::encodeName(folder + QStringLiteral("/") + QFileInfo(old[0]).fileName()).toStdString());
   trigger(objname::kProgramBackUp);
   answer({QMessageBox::Ok});
   trigger(objname::kProgramWrite);
