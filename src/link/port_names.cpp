@@ -30,12 +30,21 @@ QString SerialPortLocation(const QString& portName) {
 #endif
 }
 
+QString OnBoardPortName(int n) { return QStringLiteral("COM%1").arg(n); }
+
+QList<ListedPort> ListedPorts(const QList<SystemPort>& others) {
+  QList<ListedPort> ports;
+  for (int n = 1; n <= kOnBoardPorts; ++n) ports.append({OnBoardPortName(n), OnBoardPortName(n)});
+  for (const SystemPort& port : others) ports.append({port.location, port.label});
+  return ports;
+}
+
 #ifndef Q_OS_WIN
 // Windows: serial_ports_win.cpp.
 
 QList<SystemPort> OtherSystemPorts() {
   QStringList comLocations;
-  for (int n = 1; n <= 4; ++n) comLocations << SerialPortLocation(QStringLiteral("COM%1").arg(n));
+  for (int n = 1; n <= kOnBoardPorts; ++n) comLocations << SerialPortLocation(OnBoardPortName(n));
   QList<SystemPort> ports;
   for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
     const QString location = info.systemLocation();

@@ -27,6 +27,20 @@ struct SystemPort {
 // after COM1..COM4.
 QList<SystemPort> OtherSystemPorts();
 
+// The on-board ports every port list starts with, by the names the user gives them.
+inline constexpr int kOnBoardPorts = 4;
+QString OnBoardPortName(int n);  // n = 1..kOnBoardPorts: "COM1".."COM4"
+
+// A port as a port list offers it: the name a transfer is given ("COM1", "/dev/ttyUSB0") and
+// how the list shows it.
+struct ListedPort {
+  QString name;
+  QString label;
+  friend bool operator==(const ListedPort&, const ListedPort&) = default;
+};
+// A port list in its order: COM1..COM4, then others as they come (OtherSystemPorts()).
+QList<ListedPort> ListedPorts(const QList<SystemPort>& others);
+
 // The error for a port that would not open: Error{TextId::CannotOpenPort, detail}, where detail
 // starts with the text of PortPermissionHint (no access: the dialout group) or PortBusy (another
 // program holds it) in language when the cause is one of those, then the system's description.

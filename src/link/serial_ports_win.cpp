@@ -45,9 +45,10 @@ QStringList SystemComPorts() {
 QList<SystemPort> OtherSystemPorts() {
   QList<SystemPort> ports;
   for (const QString& name : SystemComPorts()) {
-    static const QStringList onBoard = {QStringLiteral("COM1"), QStringLiteral("COM2"),
-                                        QStringLiteral("COM3"), QStringLiteral("COM4")};
-    if (onBoard.contains(name, Qt::CaseInsensitive)) continue;  // already listed as COM1..COM4
+    bool onBoard = false;
+    for (int n = 1; n <= kOnBoardPorts; ++n)
+      onBoard = onBoard || name.compare(OnBoardPortName(n), Qt::CaseInsensitive) == 0;
+    if (onBoard) continue;  // already listed as COM1..COM4
     ports.append(SystemPort{name, name});
   }
   return ports;

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The Fleet Write window against in-process simulated radios: a job with one failing radio, its
 // rows and report, the document left as it was; a message template refused before anything is
-// sent; Cancel and closing in the middle of a job; the entry of the Program menu.
+// sent; Cancel and closing in the middle of a job; the port list following the system's ports
+// while the window is open; the entry of the Program menu.
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -80,6 +82,118 @@ class FleetDialogTest : public DialogTest {
 
   SimulatedRadios sims{SimulatedLine{.paced = false, .bandFrom = &document.image()}};
 };
+
+// The system's ports as the test plugs and unplugs cables; the window asks every 10 ms.
+class FleetPortsTest : public FleetDialogTest {
+ protected:
+  std::unique_ptr<FleetDialog> openFollowing() {
+    auto dialog = open();
+    dialog->setPortSource(
+        [this] {
+          ++asked;
+          return system;
+        },
+        10);
+    return dialog;
+  }
+  static void plug(QList<SystemPort>& into, std::initializer_list<const char*> names) {
+    into.clear();
+    for (const char* name : names) {
+      const QString location = QStringLiteral("/dev/") + QLatin1String(name);
+      into.append({location, QLatin1String(name) + QStringLiteral("  (USB UART)")});
+    }
+  }
+  // The list as port names, a checked one marked "*".
+  static QStringList listed(const FleetDialog& dialog) {
+    QStringList names;
+    const auto* list = Child<QListWidget>(dialog, objname::kFleetPorts);
+    for (int i = 0; i < list->count(); ++i) {
+      const QListWidgetItem* item = list->item(i);
+      names << item->data(Qt::UserRole).toString() +
+                   (item->checkState() == Qt::Checked ? QStringLiteral("*") : QString());
+    }
+    return names;
+  }
+  static bool becomes(const FleetDialog& dialog, const QStringList& expected) {
+    return QTest::qWaitFor([&] { return listed(dialog) == expected; }, 2000);
+  }
+
+  QList<SystemPort> system;
+  int asked = 0;
+};
+
+TEST_F(FleetPortsTest, CablesPluggedAndPulledWhileOpenComeAndGoAndTheDealersChoicesStay) {
+  plug(system, {"ttyUSB0", "ttyUSB3"});
+  const auto dialog = openFollowing();
+  Show(*dialog);
+  auto* list = Child<QListWidget>(*dialog, objname::kFleetPorts);
+  ASSERT_EQ(listed(*dialog),
+            QStringList({"COM1", "COM2", "COM3", "COM4", "/dev/ttyUSB0", "/dev/ttyUSB3"}));
+  EXPECT_EQ(list->item(4)->text(), "ttyUSB0  (USB UART)");
+  list->item(1)->setCheckState(Qt::Checked);
+  list->item(4)->setCheckState(Qt::Checked);
+  list->setFocus();
+  list->setCurrentRow(2);
+
+  // clang-format off
+  const struct {
+    std::initializer_list<const char*> system;
+    QStringList expected;
+  } steps[] = {
+    // A cable between two listed comes in at its place, unchecked.
+    {{"ttyUSB0", "ttyUSB1", "ttyUSB3"}, {"COM1", "COM2*", "COM3", "COM4", "/dev/ttyUSB0*", "/dev/ttyUSB1", "/dev/ttyUSB3"}},
+    // Pulled: an unchecked one leaves, the checked one stays for the job to report.
+    {{"ttyUSB1"}, {"COM1", "COM2*", "COM3", "COM4", "/dev/ttyUSB0*", "/dev/ttyUSB1"}},
+    // Plugged back: listed once, still checked.
+    {{"ttyUSB0", "ttyUSB1", "ttyUSB2"}, {"COM1", "COM2*", "COM3", "COM4", "/dev/ttyUSB0*", "/dev/ttyUSB1", "/dev/ttyUSB2"}},
+    {{}, {"COM1", "COM2*", "COM3", "COM4", "/dev/ttyUSB0*"}},
+  };
+  // clang-format on
+  for (const auto& step : steps) {
+    plug(system, step.system);
+    EXPECT_TRUE(becomes(*dialog, step.expected)) << listed(*dialog).join(' ').toStdString();
+    EXPECT_EQ(list->currentRow(), 2);
+    EXPECT_TRUE(list->hasFocus());
+  }
+
+  // Hidden, the window does not ask; shown again, it catches up at once.
+  dialog->hide();
+  const int hiddenAt = asked;
+  plug(system, {"ttyACM0"});
+  QTest::qWait(60);
+  EXPECT_EQ(asked, hiddenAt);
+  Show(*dialog);
+  // A new port comes in after the last one still there, before a checked one gone.
+  EXPECT_EQ(listed(*dialog),
+            QStringList({"COM1", "COM2*", "COM3", "COM4", "/dev/ttyACM0", "/dev/ttyUSB0*"}));
+}
+
+TEST_F(FleetPortsTest, TheListStaysAsItIsWhileAJobRunsAndCatchesUpAfter) {
+  // The radio goes silent in the middle of its write: the job waits out the reply time, many
+  // poll intervals.
+  radio(1).addFault({SimFault::Kind::Silence, 0x40, 1});
+  plug(system, {"ttyUSB0"});
+  const auto dialog = openFollowing();
+  Show(*dialog);
+  typeInto(Child<QSpinBox>(*dialog, objname::kFleetSimulated), QStringLiteral("1"));
+  const QStringList before = listed(*dialog);
+  int askedAtEnd = -1;
+  QStringList atEnd;
+  QObject::connect(dialog.get(), &FleetDialog::jobFinished, dialog.get(), [&] {
+    askedAtEnd = asked;
+    atEnd = listed(*dialog);
+  });
+  QSignalSpy finished(dialog.get(), &FleetDialog::jobFinished);
+  click(*dialog, objname::kFleetStart);
+  ASSERT_TRUE(dialog->running());
+  const int askedAtStart = asked;
+  plug(system, {"ttyUSB1"});
+  ASSERT_TRUE(finished.wait(20000));
+  EXPECT_EQ(askedAtEnd, askedAtStart);
+  EXPECT_EQ(atEnd, before);
+  EXPECT_TRUE(becomes(*dialog, {"COM1", "COM2", "COM3", "COM4", "/dev/ttyUSB1"}))
+      << listed(*dialog).join(' ').toStdString();
+}
 
 TEST_F(FleetDialogTest, ThreeRadiosOneFailingEachEndInTheirRowAndReportAndTheDocumentStays) {
   const RadioImage before = document.image();

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -62,6 +63,17 @@ QPushButton* Button(const char* name, const QString& text) {
   button->setAutoDefault(false);
   return button;
 }
+
+QListWidgetItem* PortItem(const ListedPort& port) {
+  auto* item = new QListWidgetItem(port.label);
+  item->setData(Qt::UserRole, port.name);
+  item->setToolTip(port.name);
+  item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+  item->setCheckState(Qt::Unchecked);
+  return item;
+}
+
+QString PortNameOf(const QListWidgetItem* item) { return item->data(Qt::UserRole).toString(); }
 
 }  // namespace
 
@@ -114,22 +126,85 @@ FleetDialog::~FleetDialog() {
 void FleetDialog::buildPortList(QGridLayout* grid) {
   ports_ = new QListWidget;
   ports_->setObjectName(objname::kFleetPorts);
-  // The ports as the Communication Port menu lists them: COM1..COM4, then the system's others.
-  const auto add = [this](const QString& text, const QString& portName) {
-    auto* item = new QListWidgetItem(text, ports_);
-    item->setData(Qt::UserRole, portName);
-    item->setToolTip(portName);
-    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-    item->setCheckState(Qt::Unchecked);
-  };
-  for (int n = 1; n <= 4; ++n) add(QStringLiteral("COM%1").arg(n), QStringLiteral("COM%1").arg(n));
-  for (const SystemPort& port : OtherSystemPorts()) add(port.label, port.location);
+  portPoll_ = new QTimer(this);
+  portPoll_->setInterval(kPortPollMs);
+  connect(portPoll_, &QTimer::timeout, this, [this] { followPorts(); });
+  followPorts();
   simulated_ = SpinBox(objname::kFleetSimulated, 0, kMostSimulatedRadios, 0);
 
   grid->addWidget(BuddyLabel(TextId::FleetPorts, ports_, language_), 0, 0, 1, 2);
   grid->addWidget(ports_, 1, 0, 1, 2);
   grid->addWidget(BuddyLabel(TextId::FleetSimulatedRadios, simulated_, language_), 2, 0);
   grid->addWidget(simulated_, 2, 1);
+}
+
+void FleetDialog::setPortSource(PortSource source, int pollMs) {
+  portSource_ = std::move(source);
+  portPoll_->setInterval(pollMs);
+  followPorts();
+}
+
+void FleetDialog::followPorts() {
+  // The list is fixed while a job runs: the job has the ports it was given.
+  if (!running()) showPorts(ListedPorts(portSource_()));
+}
+
+// Brings the list to the ports the system has, in the order of the Communication Port menu: a
+// port new to it comes in unchecked at its place; one gone leaves unless it is checked (the dealer
+// chose it; the job says so if it cannot be opened). Checks, the current row and the rows in view
+// stay as they were.
+void FleetDialog::showPorts(const QList<ListedPort>& ports) {
+  const auto rowOf = [this](const QString& name) {
+    for (int i = 0; i < ports_->count(); ++i) {
+      if (PortNameOf(ports_->item(i)) == name) return i;
+    }
+    return -1;
+  };
+  QListWidgetItem* top = ports_->itemAt(0, 0);
+  bool moved = false;  // rows came or went: the rows in view may have shifted
+  for (int i = ports_->count() - 1; i >= 0; --i) {
+    QListWidgetItem* item = ports_->item(i);
+    const bool present = std::any_of(ports.begin(), ports.end(), [item](const ListedPort& port) {
+      return port.name == PortNameOf(item);
+    });
+    if (present || item->checkState() == Qt::Checked) continue;
+    if (item == top) top = nullptr;
+    delete ports_->takeItem(i);
+    moved = true;
+  }
+  int next = 0;
+  for (const ListedPort& port : ports) {
+    if (const int row = rowOf(port.name); row >= 0) {
+      // The same port may come back with another description (another cable on it).
+      if (ports_->item(row)->text() != port.label) ports_->item(row)->setText(port.label);
+      next = std::max(next, row + 1);
+    } else {
+      ports_->insertItem(next++, PortItem(port));
+      moved = true;
+    }
+  }
+  if (moved && top) ports_->scrollToItem(top, QAbstractItemView::PositionAtTop);
+}
+
+void FleetDialog::updatePortPoll() {
+  const bool poll = isVisible() && !running();
+  if (!poll) {
+    portPoll_->stop();
+  } else if (!portPoll_->isActive()) {
+    portPoll_->start();
+  }
+}
+
+void FleetDialog::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  // Hidden, the list was not kept up to date.
+  followPorts();
+  updatePortPoll();
+}
+
+void FleetDialog::hideEvent(QHideEvent* event) {
+  QDialog::hideEvent(event);
+  updatePortPoll();
 }
 
 void FleetDialog::buildOptions(QGridLayout* grid) {
@@ -337,6 +412,7 @@ void FleetDialog::setRunning(bool running) {
   start_->setEnabled(!running);
   cancel_->setEnabled(running);
   saveReport_->setEnabled(!running && job_ && !job_->radios().empty());
+  updatePortPoll();
 }
 
 void FleetDialog::chooseFolder() {

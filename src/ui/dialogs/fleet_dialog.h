@@ -7,10 +7,12 @@
 
 #include <QDialog>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 
 #include "link/fleet_job.h"
+#include "link/port_names.h"
 #include "model/document.h"
 #include "model/text_table.h"
 
@@ -22,6 +24,7 @@ class QListWidget;
 class QPushButton;
 class QSpinBox;
 class QTableWidget;
+class QTimer;
 
 namespace zr518 {
 
@@ -46,6 +49,13 @@ class FleetDialog : public QDialog {
   const FleetJob* job() const { return job_.get(); }
   bool running() const;
 
+  // The system's ports beyond COM1..COM4, asked every pollMs while the window is shown and no
+  // job runs, so that a cable plugged in after the window opened is offered too. OtherSystemPorts
+  // unless set (the tests give their own and ask more often).
+  using PortSource = std::function<QList<SystemPort>()>;
+  static constexpr int kPortPollMs = 1500;
+  void setPortSource(PortSource source, int pollMs = kPortPollMs);
+
  Q_SIGNALS:
   // The job of the last Start has ended; every row shows its radio's result.
   void jobFinished();
@@ -54,8 +64,15 @@ class FleetDialog : public QDialog {
   // Closing while radios are being written asks first; Yes stops every radio.
   void reject() override;
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+
  private:
   void buildPortList(QGridLayout* grid);
+  void followPorts();
+  void showPorts(const QList<ListedPort>& ports);
+  void updatePortPoll();
   void buildOptions(QGridLayout* grid);
   void buildTable();
   void buildButtons();
@@ -77,6 +94,8 @@ class FleetDialog : public QDialog {
   Language language_;
   LinkTiming timing_;
   std::unique_ptr<FleetJob> job_;
+  PortSource portSource_ = OtherSystemPorts;
+  QTimer* portPoll_ = nullptr;
 
   QListWidget* ports_ = nullptr;
   QSpinBox* simulated_ = nullptr;

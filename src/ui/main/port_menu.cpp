@@ -16,8 +16,8 @@ PortMenu::PortMenu(LinkSettings& settings, Prompter& prompter, Language language
     : QMenu(parent), settings_(settings), prompter_(prompter), language_(language) {
   setObjectName(objname::kPortMenu);
   SetHelpContext(menuAction(), HelpContext::PortMenu);
-  for (int n = 1; n <= 4; ++n) {
-    QAction* action = addAction(QStringLiteral("COM%1").arg(n));
+  for (int n = 1; n <= kOnBoardPorts; ++n) {
+    QAction* action = addAction(OnBoardPortName(n));
     action->setObjectName(objname::kPortComEntries[n - 1]);
     action->setCheckable(true);
     SetHelpContext(action, HelpContext::PortMenu);
@@ -112,7 +112,7 @@ void PortMenu::refreshSystemPorts() {
 
 void PortMenu::updateChecks() {
   const QString& device = settings_.port().device;
-  for (int n = 1; n <= 4; ++n)
+  for (int n = 1; n <= kOnBoardPorts; ++n)
     com_[n - 1]->setChecked(device.isEmpty() && settings_.port().comPort == n);
   bool listed = device.isEmpty() || device == SimulatedPortName();
   for (QAction* action : std::as_const(systemPorts_)) {

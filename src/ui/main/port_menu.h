@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QString>
 
+#include "link/port_names.h"
 #include "model/text_table.h"
 #include "ui/main/link_settings.h"
 
@@ -39,7 +40,7 @@ class PortMenu : public QMenu {
   LinkSettings& settings_;
   Prompter& prompter_;
   Language language_;
-  QAction* com_[4] = {};
+  QAction* com_[kOnBoardPorts] = {};
   QAction* systemSeparator_ = nullptr;
   QAction* otherSeparator_ = nullptr;
   QAction* customEntry_ = nullptr;  // the device path typed by the user, shown checked
