@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Program > Back-ups...: the back-ups of the write and of the fleet listed newest first, one
 // opened as an untitled document after the unsaved-work question, one compared with the document
-// in the words of zr518-cli diff.
+// in the words of zr518-cli diff; the folder last chosen in the fleet window listed too.
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -22,6 +23,7 @@
 #include "ui/common/object_names.h"
 #include "ui/common/window_texts.h"
 #include "ui/dialogs/backups_dialog.h"
+#include "ui/dialogs/fleet_dialog.h"
 #include "ui/grid/channel_grid.h"
 #include "ui/grid/channel_table_model.h"
 #include "ui/main/radio_commands.h"
@@ -78,6 +80,19 @@ class BackUpsTest : public ShellTest {
     trigger(objname::kProgramBackUps);
     EXPECT_TRUE(seen);
   }
+  // Program > Fleet Write, with act() run on the window once it is up; then it is closed.
+  void runFleet(const std::function<void(FleetDialog&)>& act) {
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<FleetDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      seen = true;
+      act(*dialog);
+      dialog->reject();
+    });
+    trigger(objname::kProgramFleetWrite);
+    EXPECT_TRUE(seen);
+  }
   static void press(QDialog& dialog, const char* name) {
     dialog.findChild<QPushButton*>(QString::fromLatin1(name))->click();
   }
@@ -110,6 +125,38 @@ TEST_F(BackUpsTest, TheWritesAndTheFleetsBackUpsAreListedNewestFirst) {
   EXPECT_FALSE(empty.findChild<QPushButton*>(objname::kBackUpsOpen)->isEnabled());
   EXPECT_EQ(empty.findChild<QLabel*>(objname::kBackUpsEmpty)->text(),
             UiText(TextId::BackUpsNone, Language::Chinese));
+}
+
+TEST_F(BackUpsTest, TheFolderLastChosenInTheFleetWindowIsListedAndOfferedAgain) {
+  ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("elsewhere")));
+  save("elsewhere/ZR518-backup-2026-12-17_080000-ttyUSB1-unit01.dat", written);
+  const struct {
+    const char* chosen;
+    QStringList files;
+  } cases[] = {
+      {"elsewhere",
+       {"ZR518-backup-2026-12-17_080000-ttyUSB1-unit01.dat",
+        "ZR518-backup-2026-12-16_041530-ttyUSB0-unit07.dat",
+        "ZR518-backup-2026-12-15_143005-ZR5301.dat", "ZR518-backup-2026-12-14_090000-ZR5301.dat"}},
+      // The fleet's own folder named another way: its back-ups are listed once.
+      {"fleet/",
+       {"ZR518-backup-2026-12-16_041530-ttyUSB0-unit07.dat",
+        "ZR518-backup-2026-12-15_143005-ZR5301.dat", "ZR518-backup-2026-12-14_090000-ZR5301.dat"}},
+  };
+  for (const auto& c : cases) {
+    const QString chosen = dir.filePath(QLatin1String(c.chosen));
+    runFleet([&](FleetDialog& fleet) {
+      fleet.findChild<QLineEdit*>(objname::kFleetBackUpFolder)->setText(chosen);
+    });
+    QStringList files;
+    runBackUps([&](QDialog&, QTableWidget& table) {
+      for (int row = 0; row < table.rowCount(); ++row) files << table.item(row, 4)->text();
+    });
+    EXPECT_EQ(files, c.files) << c.chosen;
+    QString offered;
+    runFleet([&](FleetDialog& fleet) { offered = fleet.backUpFolder(); });
+    EXPECT_EQ(offered, chosen);
+  }
 }
 
 TEST_F(BackUpsTest, CompareGivesTheDifferencesInTheWordsOfTheDiffCommand) {

@@ -284,6 +284,8 @@ void FleetDialog::setBackUp(bool on, const QString& folder) {
   backUpFolder_->setText(folder);
 }
 
+QString FleetDialog::backUpFolder() const { return backUpFolder_->text().trimmed(); }
+
 bool FleetDialog::running() const { return job_ && job_->running(); }
 
 QStringList FleetDialog::chosenPorts() const {
@@ -299,7 +301,7 @@ QStringList FleetDialog::chosenPorts() const {
 std::optional<FleetOptions> FleetDialog::chosenOptions() {
   FleetOptions options;
   if (backUp_->isChecked()) {
-    options.backUpFolder = backUpFolder_->text().trimmed();
+    options.backUpFolder = backUpFolder();
     if (options.backUpFolder.isEmpty()) {
       warn(UiText(TextId::FleetNoBackUpFolder, language_));
       return std::nullopt;

@@ -44,6 +44,8 @@ class FleetDialog : public QDialog {
   // write has it and where back-ups go unless the user picks another folder.
   void setTiming(const LinkTiming& timing) { timing_ = timing; }
   void setBackUp(bool on, const QString& folder);
+  // The back-up folder as the window shows it now (the user may have picked another).
+  QString backUpFolder() const;
 
   // The job of the last Start (null before the first), and whether it still runs.
   const FleetJob* job() const { return job_.get(); }

@@ -519,13 +519,22 @@ void MainWindow::showFleetWrite() {
   FleetDialog dialog(document_, prompter_, radioCommands_->transports(), language_, this);
   dialog.setTiming(radioCommands_->timing());
   dialog.setBackUp(linkSettings_->backUpBeforeWrite(),
-                   FleetBackUpFolder(radioCommands_->backUpFolder()));
+                   fleetBackUpFolder_.isEmpty() ? FleetBackUpFolder(radioCommands_->backUpFolder())
+                                                : fleetBackUpFolder_);
   dialog.exec();
+  // The next fleet window, and the back-ups window, look where this one's back-ups went.
+  if (!dialog.backUpFolder().isEmpty()) fleetBackUpFolder_ = dialog.backUpFolder();
 }
 
 void MainWindow::showBackUps() {
   const QString folder = radioCommands_->backUpFolder();
-  BackUpsDialog dialog(document_, prompter_, {folder, FleetBackUpFolder(folder)}, language_, this);
+  QStringList folders;
+  for (const QString& each : {folder, FleetBackUpFolder(folder), fleetBackUpFolder_}) {
+    // Named twice (a slash at the end, say), a folder's back-ups would be listed twice.
+    const QString clean = QDir::cleanPath(each);
+    if (!each.isEmpty() && !folders.contains(clean)) folders << clean;
+  }
+  BackUpsDialog dialog(document_, prompter_, folders, language_, this);
   if (dialog.exec() != QDialog::Accepted) return;
   documentCommands_->openBackUp(dialog.chosenFile());
 }
