@@ -86,8 +86,8 @@ class FleetDialogTest : public DialogTest {
 // The system's ports as the test plugs and unplugs cables; the window asks every 10 ms.
 class FleetPortsTest : public FleetDialogTest {
  protected:
-  std::unique_ptr<FleetDialog> openFollowing() {
-    auto dialog = open();
+  std::unique_ptr<FleetDialog> openFollowing(Language language = Language::English) {
+    auto dialog = open(language);
     dialog->setPortSource(
         [this] {
           ++asked;
@@ -166,6 +166,55 @@ TEST_F(FleetPortsTest, CablesPluggedAndPulledWhileOpenComeAndGoAndTheDealersChoi
   // A new port comes in after the last one still there, before a checked one gone.
   EXPECT_EQ(listed(*dialog),
             QStringList({"COM1", "COM2*", "COM3", "COM4", "/dev/ttyACM0", "/dev/ttyUSB0*"}));
+}
+
+TEST_F(FleetPortsTest, ACheckedPortPulledOutIsGreyedAndMarkedUntilItComesBack) {
+  for (const Language language : {Language::English, Language::Chinese}) {
+    plug(system, {"ttyUSB0", "ttyUSB1"});
+    const auto dialog = openFollowing(language);
+    Show(*dialog);
+    auto* list = Child<QListWidget>(*dialog, objname::kFleetPorts);
+    ASSERT_EQ(list->count(), 6);
+    QListWidgetItem* chosen = list->item(4);
+    const QListWidgetItem* other = list->item(5);
+    chosen->setCheckState(Qt::Checked);
+    const QBrush normal = chosen->foreground();
+    const QString absent = UiText(TextId::FleetPortAbsent, language);
+    const auto marked = [&] { return chosen->text() != "ttyUSB0  (USB UART)"; };
+
+    // clang-format off
+    const struct {
+      std::initializer_list<const char*> system;
+      QString text;
+      bool grey;
+    } steps[] = {
+      {{"ttyUSB1"}, absent.arg("ttyUSB0  (USB UART)"), true},
+      // Polls with nothing new leave the mark as it is (not marked twice).
+      {{"ttyUSB1"}, absent.arg("ttyUSB0  (USB UART)"), true},
+      {{"ttyUSB0", "ttyUSB1"}, "ttyUSB0  (USB UART)", false},
+    };
+    // clang-format on
+    for (const auto& step : steps) {
+      plug(system, step.system);
+      const bool expectMarked = step.grey;
+      EXPECT_TRUE(QTest::qWaitFor([&] { return marked() == expectMarked; }, 2000));
+      QTest::qWait(30);
+      EXPECT_EQ(chosen->text(), step.text);
+      EXPECT_EQ(chosen->foreground() != normal, step.grey) << step.text.toStdString();
+      EXPECT_EQ(chosen->checkState(), Qt::Checked);
+      EXPECT_EQ(chosen->data(Qt::UserRole).toString(), "/dev/ttyUSB0");
+    }
+    EXPECT_EQ(other->foreground(), normal);
+    // Back with another cable on it: its new description, marked with it when out again.
+    system = {{"/dev/ttyUSB0", "ttyUSB0  (CP2102)"}};
+    EXPECT_TRUE(QTest::qWaitFor([&] { return chosen->text() == "ttyUSB0  (CP2102)"; }, 2000));
+    system.clear();
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return chosen->text() == absent.arg("ttyUSB0  (CP2102)"); }, 2000));
+    // Unchecked while it is out, it leaves the list.
+    chosen->setCheckState(Qt::Unchecked);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return list->count() == 4; }, 2000));
+  }
 }
 
 TEST_F(FleetPortsTest, TheListStaysAsItIsWhileAJobRunsAndCatchesUpAfter) {

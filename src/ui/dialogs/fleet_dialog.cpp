@@ -64,16 +64,22 @@ QPushButton* Button(const char* name, const QString& text) {
   return button;
 }
 
+// The roles of a port's row: the name a transfer is given, and how the list shows the port while
+// the system has it.
+constexpr int kPortNameRole = Qt::UserRole;
+constexpr int kPortLabelRole = Qt::UserRole + 1;
+
 QListWidgetItem* PortItem(const ListedPort& port) {
   auto* item = new QListWidgetItem(port.label);
-  item->setData(Qt::UserRole, port.name);
+  item->setData(kPortNameRole, port.name);
+  item->setData(kPortLabelRole, port.label);
   item->setToolTip(port.name);
   item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
   item->setCheckState(Qt::Unchecked);
   return item;
 }
 
-QString PortNameOf(const QListWidgetItem* item) { return item->data(Qt::UserRole).toString(); }
+QString PortNameOf(const QListWidgetItem* item) { return item->data(kPortNameRole).toString(); }
 
 }  // namespace
 
@@ -167,7 +173,12 @@ void FleetDialog::showPorts(const QList<ListedPort>& ports) {
     const bool present = std::any_of(ports.begin(), ports.end(), [item](const ListedPort& port) {
       return port.name == PortNameOf(item);
     });
-    if (present || item->checkState() == Qt::Checked) continue;
+    if (present) continue;
+    if (item->checkState() == Qt::Checked) {
+      // Its cable may be out for a moment only: it stays, greyed and marked.
+      showPortPresent(item, false);
+      continue;
+    }
     if (item == top) top = nullptr;
     delete ports_->takeItem(i);
     moved = true;
@@ -176,7 +187,8 @@ void FleetDialog::showPorts(const QList<ListedPort>& ports) {
   for (const ListedPort& port : ports) {
     if (const int row = rowOf(port.name); row >= 0) {
       // The same port may come back with another description (another cable on it).
-      if (ports_->item(row)->text() != port.label) ports_->item(row)->setText(port.label);
+      ports_->item(row)->setData(kPortLabelRole, port.label);
+      showPortPresent(ports_->item(row), true);
       next = std::max(next, row + 1);
     } else {
       ports_->insertItem(next++, PortItem(port));
@@ -184,6 +196,17 @@ void FleetDialog::showPorts(const QList<ListedPort>& ports) {
     }
   }
   if (moved && top) ports_->scrollToItem(top, QAbstractItemView::PositionAtTop);
+}
+
+// A port the system no longer has is greyed and says so; once the system has it again, it is shown
+// as before. Nothing is set that has not changed, so a poll with no change repaints nothing.
+void FleetDialog::showPortPresent(QListWidgetItem* item, bool present) const {
+  const QString label = item->data(kPortLabelRole).toString();
+  const QString text = present ? label : UiText(TextId::FleetPortAbsent, language_).arg(label);
+  if (item->text() != text) item->setText(text);
+  const QBrush brush =
+      present ? QBrush() : ports_->palette().brush(QPalette::Disabled, QPalette::Text);
+  if (item->foreground() != brush) item->setForeground(brush);
 }
 
 void FleetDialog::updatePortPoll() {
@@ -292,7 +315,7 @@ QStringList FleetDialog::chosenPorts() const {
   QStringList ports;
   for (int i = 0; i < ports_->count(); ++i) {
     const QListWidgetItem* item = ports_->item(i);
-    if (item->checkState() == Qt::Checked) ports << item->data(Qt::UserRole).toString();
+    if (item->checkState() == Qt::Checked) ports << PortNameOf(item);
   }
   for (int n = 1; n <= simulated_->value(); ++n) ports << SimulatedPortName(n);
   return ports;

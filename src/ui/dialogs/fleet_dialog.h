@@ -21,6 +21,7 @@ class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QListWidgetItem;
 class QPushButton;
 class QSpinBox;
 class QTableWidget;
@@ -74,6 +75,7 @@ class FleetDialog : public QDialog {
   void buildPortList(QGridLayout* grid);
   void followPorts();
   void showPorts(const QList<ListedPort>& ports);
+  void showPortPresent(QListWidgetItem* item, bool present) const;
   void updatePortPoll();
   void buildOptions(QGridLayout* grid);
   void buildTable();
