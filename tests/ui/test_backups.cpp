@@ -159,6 +159,51 @@ TEST_F(BackUpsTest, TheFolderLastChosenInTheFleetWindowIsListedAndOfferedAgain) 
   }
 }
 
+TEST_F(BackUpsTest, TheFleetFolderIsKeptForTheNextRunUnlessItIsNoLongerThere) {
+  ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("elsewhere")));
+  save("elsewhere/ZR518-backup-2026-12-17_080000-ttyUSB1-unit01.dat", written);
+  const QString chosen = dir.filePath(QStringLiteral("elsewhere"));
+  const auto restart = [this] {
+    window.reset();
+    start();
+    window->radioCommands()->setBackUpFolder(dir.path());
+  };
+  const auto offered = [this] {
+    QString folder;
+    runFleet([&](FleetDialog& fleet) { folder = fleet.backUpFolder(); });
+    return folder;
+  };
+  runFleet([&](FleetDialog& fleet) {
+    fleet.findChild<QLineEdit*>(objname::kFleetBackUpFolder)->setText(chosen);
+  });
+  ASSERT_TRUE(window->close());
+  EXPECT_EQ(StoredSetting(QStringLiteral("FleetBackUpFolder")).toString(), chosen);
+  restart();
+  EXPECT_EQ(offered(), chosen);
+  QStringList files;
+  runBackUps([&](QDialog&, QTableWidget& table) {
+    for (int row = 0; row < table.rowCount(); ++row) files << table.item(row, 4)->text();
+  });
+  EXPECT_TRUE(files.contains(QStringLiteral("ZR518-backup-2026-12-17_080000-ttyUSB1-unit01.dat")))
+      << files.join(' ').toStdString();
+
+  // A stored folder that cannot be used gives the default beside the write's, without a word.
+  const QString unusable[] = {dir.filePath(QStringLiteral("gone")), QStringLiteral("elsewhere"),
+                              dir.filePath(QStringLiteral("other.dat"))};
+  for (const QString& stored : unusable) {
+    WriteSettings(
+        {{QStringLiteral("LastModel"), 49}, {QStringLiteral("fleetbackupfolder"), stored}});
+    prompter.calls.clear();
+    restart();
+    EXPECT_EQ(offered(), dir.filePath(QStringLiteral("fleet"))) << stored.toStdString();
+    EXPECT_TRUE(prompter.calls.empty()) << stored.toStdString();
+    // Nothing chosen this time: the unusable value is not written back.
+    ASSERT_TRUE(window->close());
+    EXPECT_FALSE(StoredSetting(QStringLiteral("fleetbackupfolder")).isValid())
+        << stored.toStdString();
+  }
+}
+
 TEST_F(BackUpsTest, CompareGivesTheDifferencesInTheWordsOfTheDiffCommand) {
   // The document: the back-up with channel 2 moved and channel 7 renamed.
   document.image() = written;

@@ -23,6 +23,7 @@ constexpr const char* kLanguage = "Language";
 constexpr const char* kPortDevice = "PortDevice";
 constexpr const char* kBackUpBeforeWrite = "BackUpBeforeWrite";
 constexpr const char* kVerifyAfterWrite = "VerifyAfterWrite";
+constexpr const char* kFleetBackUpFolder = "FleetBackUpFolder";
 constexpr const char* kRecentFiles = "RecentFiles";
 constexpr const char* kWindowGeometry = "WindowGeometry";
 constexpr const char* kGridColumns = "GridColumns";
@@ -62,6 +63,24 @@ bool ReadFlag(const QSettings& settings, const char* name) {
 
 void Write(QSettings& settings, const char* name, const QVariant& value) {
   settings.setValue(StoredKey(settings, QString::fromLatin1(name)), value);
+}
+
+// An empty text is not stored at all: the value's default stands for it.
+void WriteText(QSettings& settings, const char* name, const QString& text) {
+  if (text.isEmpty()) {
+    settings.remove(StoredKey(settings, QString::fromLatin1(name)));
+  } else {
+    Write(settings, name, text);
+  }
+}
+
+// A stored folder that can be used as it is: given by its full path and there now.
+QString ReadFolder(const QSettings& settings, const char* name) {
+  const std::optional<QVariant> value = Read(settings, name);
+  if (!value) return {};
+  const QString folder = value->toString();
+  const QFileInfo info(folder);
+  return !folder.isEmpty() && info.isAbsolute() && info.isDir() ? folder : QString();
 }
 
 // No settings file of ours comes near this size.
@@ -155,6 +174,7 @@ SettingsLoad SettingsStore::load() {
   }
   out.backUpBeforeWrite = ReadFlag(settings, kBackUpBeforeWrite);
   out.verifyAfterWrite = ReadFlag(settings, kVerifyAfterWrite);
+  out.fleetBackUpFolder = ReadFolder(settings, kFleetBackUpFolder);
   return result;
 }
 
@@ -166,13 +186,10 @@ void SettingsStore::save(const ShellSettings& values) {
   Write(settings, kLastModel2, static_cast<int>(values.bandCode));
   Write(settings, kComPort, values.comPort);
   Write(settings, kLanguage, static_cast<int>(values.language));
-  if (values.portDevice.isEmpty()) {
-    settings.remove(StoredKey(settings, QString::fromLatin1(kPortDevice)));
-  } else {
-    Write(settings, kPortDevice, values.portDevice);
-  }
+  WriteText(settings, kPortDevice, values.portDevice);
   Write(settings, kBackUpBeforeWrite, values.backUpBeforeWrite ? 1 : 0);
   Write(settings, kVerifyAfterWrite, values.verifyAfterWrite ? 1 : 0);
+  WriteText(settings, kFleetBackUpFolder, values.fleetBackUpFolder);
   settings.endGroup();
   settings.sync();
 }

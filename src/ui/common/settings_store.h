@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The four remembered values of the program (model digit, band code, serial port, language) and
-// the chosen device path, kept per user in QSettings ("TARNEL" / "ZR518", group "BackUp").
+// The four remembered values of the program (model digit, band code, serial port, language), the
+// chosen device path and the fleet's back-up folder, kept per user in QSettings ("TARNEL" /
+// "ZR518", group "BackUp").
 #pragma once
 
 #include <QByteArray>
@@ -26,6 +27,10 @@ struct ShellSettings {
   // "BackUpBeforeWrite", "VerifyAfterWrite": the Program menu's check items, 1 for on.
   bool backUpBeforeWrite = false;
   bool verifyAfterWrite = false;
+  // "FleetBackUpFolder": the folder the fleet window's back-ups last went into; empty for the
+  // default beside the write's back-ups, and when the stored one is not an existing folder given
+  // by its full path (a drive no longer there, say).
+  QString fleetBackUpFolder;
 };
 
 // A stored value that could not be used; the first-run default took its place.

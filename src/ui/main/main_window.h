@@ -172,8 +172,6 @@ class MainWindow : public QMainWindow {
   EditHistory* history_ = nullptr;
   InterchangeCommands* interchange_ = nullptr;
   bool showingImage_ = false;  // views redraw from the image: what they store is no edit
-  // The back-up folder last chosen in the fleet window this session; empty: the default one.
-  QString fleetBackUpFolder_;
 
   QWidget* centralArea_ = nullptr;
   QGroupBox* channelFrame_ = nullptr;

@@ -518,18 +518,21 @@ void MainWindow::showDeviation() {
 void MainWindow::showFleetWrite() {
   FleetDialog dialog(document_, prompter_, radioCommands_->transports(), language_, this);
   dialog.setTiming(radioCommands_->timing());
-  dialog.setBackUp(linkSettings_->backUpBeforeWrite(),
-                   fleetBackUpFolder_.isEmpty() ? FleetBackUpFolder(radioCommands_->backUpFolder())
-                                                : fleetBackUpFolder_);
+  const QString defaultFolder = FleetBackUpFolder(radioCommands_->backUpFolder());
+  QString& chosen = settings_.fleetBackUpFolder;
+  dialog.setBackUp(linkSettings_->backUpBeforeWrite(), chosen.isEmpty() ? defaultFolder : chosen);
   dialog.exec();
-  // The next fleet window, and the back-ups window, look where this one's back-ups went.
-  if (!dialog.backUpFolder().isEmpty()) fleetBackUpFolder_ = dialog.backUpFolder();
+  // The next fleet window, and the back-ups window, look where this one's back-ups went, in this
+  // run and the next (stored with the other settings at shut-down). The default is not kept as a
+  // choice: it follows the write's folder.
+  const QString shown = dialog.backUpFolder();
+  if (!shown.isEmpty()) chosen = shown == defaultFolder ? QString() : shown;
 }
 
 void MainWindow::showBackUps() {
   const QString folder = radioCommands_->backUpFolder();
   QStringList folders;
-  for (const QString& each : {folder, FleetBackUpFolder(folder), fleetBackUpFolder_}) {
+  for (const QString& each : {folder, FleetBackUpFolder(folder), settings_.fleetBackUpFolder}) {
     // Named twice (a slash at the end, say), a folder's back-ups would be listed twice.
     const QString clean = QDir::cleanPath(each);
     if (!each.isEmpty() && !folders.contains(clean)) folders << clean;
