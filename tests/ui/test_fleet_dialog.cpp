@@ -2,8 +2,10 @@
 // The Fleet Write window against in-process simulated radios: a job with one failing radio, its
 // rows and report, the document left as it was; a message template refused before anything is
 // sent; Cancel and closing in the middle of a job; the port list following the system's ports
-// while the window is open; the entry of the Program menu.
+// while the window is open, a ticked port gone marked; the table's columns wide enough; the
+// entry of the Program menu.
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -214,6 +216,36 @@ TEST_F(FleetPortsTest, ACheckedPortPulledOutIsGreyedAndMarkedUntilItComesBack) {
     // Unchecked while it is out, it leaves the list.
     chosen->setCheckState(Qt::Unchecked);
     EXPECT_TRUE(QTest::qWaitFor([&] { return list->count() == 4; }, 2000));
+  }
+}
+
+TEST_F(FleetPortsTest, TheUnitAndPortColumnsShowTheirHeadersAndPortNamesWhole) {
+  const QString longName = QStringLiteral("/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI");
+  for (const Language language : {Language::English, Language::Chinese}) {
+    system = {{longName, QStringLiteral("FT232R")}};
+    const auto dialog = openFollowing(language);
+    Show(*dialog);
+    auto* table = Child<QTableWidget>(*dialog, objname::kFleetTable);
+    const QHeaderView* header = table->horizontalHeader();
+    const QFontMetrics metrics(table->font());
+    const QFontMetrics headerMetrics(header->font());
+    // A section shows its text whole with a margin on each side.
+    const auto roomy = [&](int column, const QFontMetrics& fm, const QString& text) {
+      return header->sectionSize(column) >= fm.horizontalAdvance(text) + fm.averageCharWidth();
+    };
+    for (int column : {0, 1, 4}) {
+      const QString title = table->horizontalHeaderItem(column)->text();
+      EXPECT_TRUE(roomy(column, headerMetrics, title)) << title.toStdString();
+    }
+    EXPECT_TRUE(roomy(0, metrics, QStringLiteral("99999")));
+    for (const char* port : {"/dev/ttyUSB0", "COM12", "sim:3"}) {
+      EXPECT_TRUE(roomy(1, metrics, QLatin1String(port))) << port;
+    }
+    // A port under a longer name widens its column when its row comes; it cannot be opened here.
+    Child<QListWidget>(*dialog, objname::kFleetPorts)->item(4)->setCheckState(Qt::Checked);
+    ASSERT_TRUE(runJob(*dialog));
+    ASSERT_EQ(cell(*dialog, 0, 1), longName);
+    EXPECT_TRUE(roomy(1, metrics, longName));
   }
 }
 

@@ -283,10 +283,33 @@ void FleetDialog::buildTable() {
   table_->setSelectionBehavior(QAbstractItemView::SelectRows);
   table_->setWordWrap(false);
   QHeaderView* header = table_->horizontalHeader();
-  header->setSectionResizeMode(QHeaderView::ResizeToContents);
+  header->setSectionResizeMode(QHeaderView::Interactive);
   header->setSectionResizeMode(kStateColumn, QHeaderView::Stretch);
   header->setSectionResizeMode(kProgressColumn, QHeaderView::Fixed);
   header->resizeSection(kProgressColumn, TwipsToPixels(2400, this));
+  // Room for the header and the widest usual entry, with air on both sides; a longer port name
+  // widens its column when its row comes (widenColumns).
+  const QString samples[] = {QString::number(kLastUnit), QStringLiteral("/dev/ttyUSB0"), QString(),
+                             QString(), QStringLiteral("00:00")};
+  const QFontMetrics metrics(table_->font());
+  const int air = 2 * metrics.averageCharWidth();
+  for (int column : {kUnitColumn, kPortColumn, kTimeLeftColumn}) {
+    header->resizeSection(column, std::max(header->sectionSizeHint(column),
+                                           metrics.horizontalAdvance(samples[column])) +
+                                      air);
+  }
+}
+
+// A cell wider than its column (a port under a long path, say) makes the column wider; no column
+// gets narrower, so the dealer's own widths stay.
+void FleetDialog::widenColumns(int row) {
+  QHeaderView* header = table_->horizontalHeader();
+  const QFontMetrics metrics(table_->font());
+  for (int column : {kUnitColumn, kPortColumn, kTimeLeftColumn}) {
+    const int wanted = metrics.horizontalAdvance(table_->item(row, column)->text()) +
+                       2 * metrics.averageCharWidth();
+    if (wanted > header->sectionSize(column)) header->resizeSection(column, wanted);
+  }
 }
 
 void FleetDialog::buildButtons() {
@@ -403,6 +426,7 @@ void FleetDialog::showRow(int index) {
   bar->setValue(std::min(r.done, r.total));
   const qint64 left = r.finished() ? -1 : r.msLeft();
   table_->item(index, kTimeLeftColumn)->setText(left < 0 ? QString() : MinutesAndSeconds(left));
+  widenColumns(index);
 }
 
 void FleetDialog::showSummary() {

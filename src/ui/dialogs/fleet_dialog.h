@@ -79,6 +79,7 @@ class FleetDialog : public QDialog {
   void updatePortPoll();
   void buildOptions(QGridLayout* grid);
   void buildTable();
+  void widenColumns(int row);
   void buildButtons();
   QStringList chosenPorts() const;
   std::optional<FleetOptions> chosenOptions();
