@@ -410,6 +410,9 @@ void FleetDialog::addRow(int index) {
   bar->setTextVisible(false);
   table_->setCellWidget(index, kProgressColumn, bar);
   showRow(index);
+  // A row's unit and port never change, and its time left fits "00:00": measured once, here, not
+  // at each step of its progress.
+  widenColumns(index);
   table_->scrollToItem(table_->item(index, kUnitColumn));
 }
 
@@ -426,7 +429,6 @@ void FleetDialog::showRow(int index) {
   bar->setValue(std::min(r.done, r.total));
   const qint64 left = r.finished() ? -1 : r.msLeft();
   table_->item(index, kTimeLeftColumn)->setText(left < 0 ? QString() : MinutesAndSeconds(left));
-  widenColumns(index);
 }
 
 void FleetDialog::showSummary() {
