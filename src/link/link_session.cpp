@@ -22,12 +22,18 @@ class LinkSessionPrivate {
     deadlineTimer_.setSingleShot(true);
     QObject::connect(&deadlineTimer_, &QTimer::timeout, q_,
                      [this] { run(engine_.deadlinePassed()); });
-    QObject::connect(&pauseTimer_, &TurnaroundTimer::elapsed, q_,
-                     [this] { run(engine_.turnaroundElapsed()); });
+    QObject::connect(&pauseTimer_, &TurnaroundTimer::elapsed, q_, [this] {
+      if (stopping_) {
+        stopNow();
+        return;
+      }
+      run(engine_.turnaroundElapsed());
+    });
   }
 
   void begin() {
     stopTimers();
+    stopping_ = false;
     if (!transport_) {
       transport_ = transports_.make(portName_);
       QObject::connect(transport_.get(), &ByteTransport::bytesArrived, q_,
@@ -59,6 +65,12 @@ class LinkSessionPrivate {
   }
 
   void run(const LinkCommand& cmd) {
+    if (stopping_ && cmd.failure) {
+      // The exchange in flight went wrong or unanswered: nothing more to learn from the radio.
+      if (cmd.progressed) Q_EMIT q_->progress(engine_.progress(), engine_.progressRange());
+      stopNow();
+      return;
+    }
     if (cmd.stopReplyTimer) replyTimer_.stop();
     if (cmd.stopDeadline) deadlineTimer_.stop();
     send(cmd.send);
@@ -116,8 +128,30 @@ class LinkSessionPrivate {
     if (transport_) transport_->close();
   }
 
+  void stop() {
+    if (stopping_) return;
+    switch (engine_.state()) {
+      case LinkEngine::State::AwaitingReply:
+      case LinkEngine::State::Turnaround:
+        // The reply (or its time-out) and the radio's pause come first.
+        stopping_ = true;
+        return;
+      case LinkEngine::State::Closing:
+        return;  // End is out: the conversation completes by itself
+      default:
+        stopNow();
+    }
+  }
+
+  void stopNow() {
+    stopping_ = false;
+    cancel();
+    Q_EMIT q_->stopped();
+  }
+
   LinkSession* q_;
   LinkEngine engine_;
+  bool stopping_ = false;
   QString portName_;
   TransportFactory transports_;
   LinkTiming timing_;
@@ -137,7 +171,11 @@ LinkSession::~LinkSession() { d_->cancel(); }
 
 void LinkSession::start() { d_->begin(); }
 void LinkSession::retry() { d_->begin(); }
-void LinkSession::cancel() { d_->cancel(); }
+void LinkSession::cancel() {
+  d_->stopping_ = false;
+  d_->cancel();
+}
+void LinkSession::stop() { d_->stop(); }
 void LinkSession::setTiming(const LinkTiming& timing) { d_->timing_ = timing; }
 
 const RadioImage& LinkSession::image() const { return d_->engine_.image(); }

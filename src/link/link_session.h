@@ -45,6 +45,10 @@ class LinkSession : public QObject {
   void retry();
   // Ends the conversation and closes the port; nothing more is emitted.
   void cancel();
+  // Ends the conversation once the exchange in flight has its reply (or its reply time has run
+  // out), so that what the radio confirmed is known; then End, the port closed and stopped().
+  // A conversation whose End is already out finishes as usual.
+  void stop();
   // Before start(): other timing than the radio's (tests, benchmarks).
   void setTiming(const LinkTiming& timing);
 
@@ -56,6 +60,7 @@ class LinkSession : public QObject {
   void progress(int value, int range);
   void finished();
   void failed(const zr518::TransferFailure& failure);
+  void stopped();
 
  private:
   std::unique_ptr<LinkSessionPrivate> d_;
