@@ -18,6 +18,7 @@
 #include "link/fleet_report.h"
 #include "link/link_engine.h"
 #include "sim/simulated_radios.h"
+#include "storage/backup_store.h"
 #include "storage/data_file.h"
 
 namespace zr518::cli {
@@ -141,11 +142,11 @@ std::optional<FleetOptions> Options(const CommandArgs& args, int& status) {
     return std::nullopt;
   }
   if (const auto folder = args.option("--backup-dir")) {
-    options.backUpFolder = QFile::decodeName(QByteArray::fromStdString(*folder));
+    options.save = [store = BackUpStore(*folder)](const RadioImage& held, const QString& port,
+                                                  int unit) {
+      return store.keep(held, BackUpOf::Unit(port.toStdString(), unit));
+    };
   }
-  options.save = [](const std::string& path, const RadioImage& image) {
-    return SaveDataFile(path, image);
-  };
   std::optional<std::u32string> pattern;
   if (const auto message = args.option("--message")) {
     pattern = QString::fromStdString(*message).toStdU32String();

@@ -21,6 +21,7 @@
 #include "edit/deviation_read.h"
 #include "edit/vfo_write_check.h"
 #include "link/link_session.h"
+#include "link/write_sequence.h"
 #include "link/write_verify.h"
 #include "model/text_table.h"
 #include "sim/simulated_transport.h"
@@ -253,12 +254,93 @@ int RunRead(const CommandArgs& args) {
   return kExitOk;
 }
 
+namespace {
+
+// The lines a write prints for how it ended, the same words a single transfer uses.
+int ReportWrite(const WriteResult& result) {
+  if (result.ok) {
+    if (::isatty(STDERR_FILENO) == 1 && result.radio == WriteResult::Radio::Verified) {
+      std::fprintf(stderr, "%s\n", English(TextId::WritingVerified).c_str());
+    }
+    return kExitOk;
+  }
+  const std::string why = result.cancelled ? English(TextId::TransferCancelled)
+                          : result.failure ? FailureLine(*result.failure)
+                                           : std::string();
+  switch (result.step) {
+    case WriteStep::BackUp:
+      if (result.backUp.error) return Fail(English(TextId::BackUpSaveFailed));
+      return Fail(English(TextId::BackUpReadFailed) + " " + why);
+    case WriteStep::Write:
+      return Fail(why);
+    case WriteStep::Verify:
+      if (!result.rowsDiffering.empty()) {
+        std::string line = English(TextId::VerifyFailed);
+        line.replace(line.find("%1"), 2, DescribeRows(result.rowsDiffering));
+        return Fail(line);
+      }
+      return Fail(English(TextId::VerifyReadFailed) + " " + why);
+  }
+  return Fail(why);
+}
+
+// Runs the write sequence to its end on an event loop: retries as asked, a progress bar per
+// conversation, Ctrl+C cancels (the exchange in flight is let finish, so the rows count).
+WriteResult RunSequence(const std::string& port, const RadioImage& image, WriteOptions options,
+                        const TransportFactory& transports) {
+  const InterruptGuard guard;
+  QEventLoop loop;
+  const bool verify = options.verify;
+  WriteSequence sequence(QString::fromStdString(port), image, std::move(options), transports);
+  ProgressBar bar;
+  WriteResult result;
+  QObject::connect(&sequence, &WriteSequence::progress, &loop,
+                   [&bar](int value, int range) { bar.show(value, range); });
+  QObject::connect(&sequence, &WriteSequence::stepStarted, &loop, [&](WriteStep step) {
+    // The step before has completed.
+    bar.finish();
+    if (::isatty(STDERR_FILENO) != 1) return;
+    if (step == WriteStep::Write && sequence.done() > 0) {
+      std::fprintf(stderr, "%s\n", English(TextId::ReadingCompleted).c_str());
+    } else if (step == WriteStep::Verify) {
+      std::fprintf(stderr, "%s\n", English(TextId::WritingCompleted).c_str());
+    }
+  });
+  QObject::connect(&sequence, &WriteSequence::retrying, &loop,
+                   [&](WriteStep, const TransferFailure& f, int attempt) {
+                     bar.finish();
+                     std::fprintf(stderr, "%s: %s; retry %d of %d\n", kProgram.data(),
+                                  OneLine(FailureLine(f)).c_str(), attempt, sequence.retries());
+                   });
+  QObject::connect(&sequence, &WriteSequence::finished, &loop, [&](const WriteResult& r) {
+    result = r;
+    loop.exit(0);
+  });
+  QTimer interruptWatch;
+  QObject::connect(&interruptWatch, &QTimer::timeout, &loop, [&] {
+    if (InterruptGuard::interrupted()) sequence.cancel();
+  });
+  interruptWatch.start(50);
+  sequence.start();
+  loop.exec();
+  interruptWatch.stop();
+  bar.finish();
+  if (::isatty(STDERR_FILENO) == 1) {
+    if (result.ok && !verify) {
+      std::fprintf(stderr, "%s\n", English(TextId::WritingCompleted).c_str());
+    } else if (result.step == WriteStep::Verify && (result.ok || !result.rowsDiffering.empty())) {
+      std::fprintf(stderr, "%s\n", English(TextId::ReadingCompleted).c_str());
+    }
+  }
+  return result;
+}
+
+}  // namespace
+
 int RunWrite(const CommandArgs& args) {
   int status = kExitUsage;
-  const auto retries = ParseCount(args, "--retries", 0, status);
-  if (!retries) return status;
-  const auto turnaround = ParseCount(args, "--turnaround-ms", kTurnaroundMs, status);
-  if (!turnaround) return status;
+  const auto options = ParseTransferOptions(args, status);
+  if (!options) return status;
   // The radio's old memory kept over the file being written would lose the file's edits if the
   // write then failed: refused before anything is sent.
   const auto backup = args.option("--backup");
@@ -270,40 +352,31 @@ int RunWrite(const CommandArgs& args) {
   if (const auto setting = VfoWriteProblem(*image)) {
     return Fail(English(TextId::SettingIncorrect) + " \"" + std::string(*setting) + "\"");
   }
+  // Known before the radio is read for a quarter of a minute: the back-up could not be kept.
+  if (backup && !CheckOutputOrReport(*backup)) return kExitFailure;
   const std::string port = *args.option("--port");
   // The simulated radio is one of the file's model and band from the start, as a radio the file
   // was read from would be.
   SimulatedRadio simulatedRadio(SimulatedLine{.bandFrom = &*image});
-
+  const TransportFactory transports = simulatedRadio.transports();
+  if (Status probe = transports.probe(QString::fromStdString(port)); !probe) {
+    const std::string line = PortOpenLine(probe.error().detail);
+    return Fail(backup ? English(TextId::BackUpReadFailed) + " " + line : line);
+  }
+  WriteOptions write;
+  write.retries = options->retries;
+  write.timing.turnaroundMs = options->turnaroundMs;
+  write.verify = args.flag("--verify");
   if (backup) {
     // What the radio held is safe in a file before the first block overwrites it.
-    if (!CheckOutputOrReport(*backup)) return kExitFailure;
-    const TransferResult held = Transfer(Conversation::CloneRead, port, RadioImage{}, *retries,
-                                         *turnaround, simulatedRadio);
-    if (!held.ok) return Fail(English(TextId::BackUpReadFailed) + " " + held.failure);
-    if (!SaveImageOrReport(*backup, held.image)) {
-      return Fail(English(TextId::BackUpSaveFailed));
-    }
+    write.backUp = true;
+    write.save = [path = *backup](const RadioImage& held) {
+      SavedFile saved{path, std::nullopt};
+      if (!SaveImageOrReport(path, held)) saved.error = Error{TextId::BackUpSaveFailed, {}};
+      return saved;
+    };
   }
-
-  const TransferResult written =
-      Transfer(Conversation::CloneWrite, port, *image, *retries, *turnaround, simulatedRadio);
-  if (!written.ok) return Fail(written.failure);
-
-  if (args.flag("--verify")) {
-    const TransferResult back = Transfer(Conversation::CloneRead, port, RadioImage{}, *retries,
-                                         *turnaround, simulatedRadio);
-    if (!back.ok) return Fail(English(TextId::VerifyReadFailed) + " " + back.failure);
-    if (const std::vector<int> rows = RowsNotWritten(*image, back.image); !rows.empty()) {
-      std::string line = English(TextId::VerifyFailed);
-      line.replace(line.find("%1"), 2, DescribeRows(rows));
-      return Fail(line);
-    }
-    if (::isatty(STDERR_FILENO) == 1) {
-      std::fprintf(stderr, "%s\n", English(TextId::WritingVerified).c_str());
-    }
-  }
-  return kExitOk;
+  return ReportWrite(RunSequence(port, *image, std::move(write), transports));
 }
 
 }  // namespace zr518::cli

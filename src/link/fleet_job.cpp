@@ -1,48 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "link/fleet_job.h"
 
-#include <QDateTime>
-#include <QDir>
-#include <QFile>
-#include <QRegularExpression>
 #include <QTimer>
 #include <algorithm>
 
 #include "link/link_engine.h"
-#include "link/write_verify.h"
-#include "model/settings_record.h"
+#include "link/write_sequence.h"
 #include "model/text_ids.h"
 
 namespace zr518 {
 namespace {
 
-constexpr int kReadRows = 256;
-constexpr int kWriteRows = 238;
-
 Phrase With(const Phrase& what, const Phrase& detail) {
   if (detail.empty()) return what;
   return Phrase(TextId::FleetCauseWithDetail, {what, detail});
-}
-
-// A failed conversation in words: what happened, then why as far as the engine or the system
-// can tell.
-Phrase FailurePhrase(const TransferFailure& failure) {
-  const Phrase detail =
-      failure.cause.empty() ? Phrase::Literal(failure.error.detail) : failure.cause;
-  switch (failure.kind) {
-    case TransferFailure::Kind::NoReply:
-      return With(Phrase(TextId::RadioDidNotAnswer), detail);
-    case TransferFailure::Kind::BadReply:
-      return With(Phrase(TextId::UnexpectedReply), detail);
-    case TransferFailure::Kind::PortLost:
-      return With(Phrase(TextId::ConnectionLost), detail);
-    case TransferFailure::Kind::PortOpen:
-      // The system's detail comes in parentheses already.
-      return Phrase(TextId::FleetCauseAndDetail, {Phrase(failure.error.text), detail});
-    case TransferFailure::Kind::WrongModel:
-      break;
-  }
-  return With(Phrase(failure.error.text), detail);
 }
 
 // An error of the caller's (a message that does not fit) in words, its detail in its %1 or after.
@@ -52,8 +23,6 @@ Phrase ErrorPhrase(const Error& error) {
   }
   return With(Phrase(error.text), Phrase::Literal(error.detail));
 }
-
-std::string Ident(const RadioImage& image) { return Settings(image).identAndModel(); }
 
 // Asks a port whether a radio in programming mode is behind it: the handshake, and then End,
 // so the radio is left as it was found. End goes out on the ACK, and also when none came in
@@ -146,19 +115,8 @@ Phrase FleetStatePhrase(FleetState state, const Phrase& cause) {
   return Phrase(TextId::FleetStateFailed, {cause});
 }
 
-QString FleetBackUpFileName(const QString& port, int unit, const QDateTime& when) {
-  // The port as a name part: "/dev/ttyUSB0" -> "ttyUSB0", "sim:2" -> "sim2".
-  QString name = port.section(QLatin1Char('/'), -1);
-  name.remove(QLatin1Char(':'));
-  if (name.isEmpty()) name = QStringLiteral("port");
-  return QStringLiteral("%1-backup-%2-%3-unit%4.dat")
-      .arg(QString::fromLatin1(kProductName.data(), static_cast<qsizetype>(kProductName.size())),
-           when.toString(QStringLiteral("yyyy-MM-dd_HHmmss")), name)
-      .arg(unit, 2, 10, QLatin1Char('0'));
-}
-
-// One port of the job: the radio on it now, its conversations one after the other, and in
-// dealer mode the polls for the next radio.
+// One port of the job: the radio on it now, written by one write sequence, and in dealer mode
+// the polls for the next radio.
 class FleetLane : public QObject {
  public:
   FleetLane(FleetJob& job, QString port) : job_(job), port_(std::move(port)) {
@@ -171,150 +129,67 @@ class FleetLane : public QObject {
 
   void startRadio(int index, const RadioImage& image) {
     radio_ = index;
-    image_ = image;
-    base_ = 0;
-    run(job_.options_.backUpFolder.isEmpty() ? Step::Write : Step::BackUp);
+    const int unit = radio().unit;
+    WriteOptions options;
+    options.backUp = static_cast<bool>(job_.options_.save);
+    options.verify = job_.options_.verify;
+    options.retries = job_.options_.retries;
+    options.timing = job_.options_.timing;
+    if (options.backUp) {
+      options.save = [this, unit](const RadioImage& held) {
+        return job_.options_.save(held, port_, unit);
+      };
+    }
+    sequence_ = std::make_unique<WriteSequence>(port_, image, std::move(options), job_.transports_);
+    WriteSequence* sequence = sequence_.get();
+    connect(sequence, &WriteSequence::stepStarted, this, [this](WriteStep step) {
+      job_.setState(radio_, step == WriteStep::Write    ? FleetState::Writing
+                            : step == WriteStep::BackUp ? FleetState::BackingUp
+                                                        : FleetState::Verifying);
+    });
+    connect(sequence, &WriteSequence::progress, this, [this, sequence](int, int) {
+      FleetRadio& r = radio();
+      r.rowsWritten = sequence->result().rowsConfirmed;
+      r.done = sequence->done();
+      r.elapsedMs = job_.clocks_[static_cast<std::size_t>(radio_)].elapsed();
+      Q_EMIT job_.radioProgress(radio_, r.done, r.total);
+    });
+    connect(sequence, &WriteSequence::finished, this, [this](const WriteResult& result) {
+      QTimer::singleShot(0, this, [this, result] { written(result); });
+    });
+    sequence_->start();
   }
 
   // Dealer mode: asks the port for a radio now and then.
   void watch(int delayMs) { pollTimer_.start(delayMs); }
 
+  // Stops polling, and lets the radio's write end as cancelled (its exchange in flight first).
   void cancel() {
     pollTimer_.stop();
     Retire(probe_, this);
-    if (radio_ < 0) return;
-    if (session_) session_->cancel();
-    Phrase cause(TextId::TransferCancelled);
-    const int written = radio().rowsWritten;
-    if (step_ == Step::Write && written > 0) {
-      cause = With(cause, Phrase(TextId::FleetHalfWritten, {Number(written), Number(kWriteRows)}));
-    }
-    end(FleetState::Failed, cause);
+    if (sequence_) sequence_->cancel();
   }
 
  private:
-  enum class Step { BackUp, Write, Verify };
-
-  static Phrase Number(int n) { return Phrase::Literal(std::to_string(n)); }
   FleetRadio& radio() { return job_.radios_[static_cast<std::size_t>(radio_)]; }
 
-  void run(Step step) {
-    step_ = step;
-    attempts_ = 0;
-    const bool write = step == Step::Write;
-    job_.setState(radio_, write                  ? FleetState::Writing
-                          : step == Step::BackUp ? FleetState::BackingUp
-                                                 : FleetState::Verifying);
-    Retire(session_, this);
-    session_ =
-        std::make_unique<LinkSession>(write ? Conversation::CloneWrite : Conversation::CloneRead,
-                                      port_, write ? image_ : RadioImage{}, job_.transports_);
-    session_->setTiming(job_.options_.timing);
-    LinkSession* session = session_.get();
-    connect(session, &LinkSession::progress, this, [this, write](int value, int) {
-      FleetRadio& r = radio();
-      if (write) r.rowsWritten = std::max(r.rowsWritten, value);
-      r.done = base_ + value;
-      r.elapsedMs = job_.clocks_[static_cast<std::size_t>(radio_)].elapsed();
-      Q_EMIT job_.radioProgress(radio_, r.done, r.total);
-    });
-    // The session must not go away inside its own signal: the next step starts afterwards.
-    connect(session, &LinkSession::finished, this, [this, session] {
-      QTimer::singleShot(0, this, [this, session] {
-        if (session == session_.get()) stepFinished();
-      });
-    });
-    connect(session, &LinkSession::failed, this, [this, session](const TransferFailure& f) {
-      QTimer::singleShot(0, this, [this, session, f] {
-        if (session == session_.get()) stepFailed(f);
-      });
-    });
-    session_->start();
-  }
-
-  void stepFinished() {
+  void written(const WriteResult& result) {
+    if (radio_ < 0) return;
     FleetRadio& r = radio();
-    switch (step_) {
-      case Step::BackUp: {
-        r.ident = Ident(session_->image());
-        if (!keepBackUp(session_->image())) return;
-        base_ += kReadRows;
-        run(Step::Write);
-        return;
-      }
-      case Step::Write:
-        r.ident = Ident(image_);  // the write checked the radio's identification against it
-        r.rowsWritten = kWriteRows;
-        base_ += kWriteRows;
-        if (job_.options_.verify) {
-          run(Step::Verify);
-        } else {
-          end(FleetState::Done, {});
-        }
-        return;
-      case Step::Verify: {
-        r.ident = Ident(session_->image());
-        r.rowsDiffering = RowsNotWritten(image_, session_->image());
-        if (r.rowsDiffering.empty()) {
-          r.verify = FleetRadio::Verify::Passed;
-          end(FleetState::Done, {});
-        } else {
-          r.verify = FleetRadio::Verify::Failed;
-          end(FleetState::Failed,
-              Phrase(TextId::VerifyFailed, {Phrase::Literal(DescribeRows(r.rowsDiffering))}));
-        }
-        return;
-      }
-    }
-  }
-
-  bool keepBackUp(const RadioImage& held) {
-    FleetRadio& r = radio();
-    QDir folder(job_.options_.backUpFolder);
-    QString path =
-        folder.filePath(FleetBackUpFileName(port_, r.unit, QDateTime::currentDateTime()));
-    // A radio on the same port and unit within one second (a job run again at once) keeps both.
-    for (int n = 2; QFile::exists(path); ++n) {
-      path.replace(QRegularExpression(QStringLiteral("(-\\d+)?\\.dat$")),
-                   QStringLiteral("-%1.dat").arg(n));
-    }
-    Status saved = Error{TextId::FileSystemError, folder.path().toStdString()};
-    if (folder.mkpath(QStringLiteral(".")) && job_.options_.save) {
-      saved = job_.options_.save(QFile::encodeName(path).toStdString(), held);
-    }
-    if (!saved) {
-      end(FleetState::Failed,
-          With(Phrase(TextId::BackUpSaveFailed),
-               Phrase::Literal(path.toStdString() + ": " + saved.error().detail)));
-      return false;
-    }
-    r.backUp = path;
-    return true;
-  }
-
-  void stepFailed(const TransferFailure& failure) {
-    if (failure.offersRetry() && attempts_ < job_.options_.retries) {
-      ++attempts_;
-      radio().done = base_;
-      session_->retry();
-      return;
-    }
-    FleetRadio& r = radio();
-    Phrase cause = FailurePhrase(failure);
-    if (step_ == Step::BackUp) {
-      cause = With(Phrase(TextId::BackUpReadFailed), cause);
-    } else if (step_ == Step::Verify) {
+    if (!result.ident.empty()) r.ident = result.ident;
+    r.backUp = result.backUp.ok() ? QString::fromStdString(result.backUp.path) : QString();
+    r.rowsWritten = result.rowsConfirmed;
+    r.rowsDiffering = result.rowsDiffering;
+    if (result.radio == WriteResult::Radio::Verified) {
+      r.verify = FleetRadio::Verify::Passed;
+    } else if (result.step == WriteStep::Verify && !result.cancelled) {
       r.verify = FleetRadio::Verify::Failed;
-      cause = With(Phrase(TextId::VerifyReadFailed), cause);
-    } else if (r.rowsWritten > 0) {
-      cause = With(cause,
-                   Phrase(TextId::FleetHalfWritten, {Number(r.rowsWritten), Number(kWriteRows)}));
     }
-    end(FleetState::Failed, cause);
+    end(result.ok ? FleetState::Done : FleetState::Failed, result.cause());
   }
 
   void end(FleetState state, const Phrase& cause) {
-    Retire(session_, this);
+    Retire(sequence_, this);
     const int index = radio_;
     radio().elapsedMs = job_.clocks_[static_cast<std::size_t>(index)].elapsed();
     radio_ = -1;
@@ -355,12 +230,8 @@ class FleetLane : public QObject {
   FleetJob& job_;
   QString port_;
   int radio_ = -1;
-  RadioImage image_;
-  Step step_ = Step::Write;
-  int base_ = 0;  // rows moved by the radio's earlier steps
-  int attempts_ = 0;
   bool mustLeave_ = false;
-  std::unique_ptr<LinkSession> session_;
+  std::unique_ptr<WriteSequence> sequence_;
   std::unique_ptr<HandshakeProbe> probe_;
   QTimer pollTimer_;
 };
@@ -402,7 +273,7 @@ void FleetJob::start() {
         return;
       }
       Retire(master_, this);
-      jobFailure_ = With(Phrase(TextId::FleetMasterReadFailed), FailurePhrase(f));
+      jobFailure_ = With(Phrase(TextId::FleetMasterReadFailed), TransferFailurePhrase(f));
       finishIfDone();
     });
   });
@@ -443,8 +314,8 @@ int FleetJob::addRadio(const QString& port) {
   FleetRadio radio;
   radio.unit = options_.firstUnit + static_cast<int>(radios_.size());
   radio.port = port;
-  radio.total = (options_.backUpFolder.isEmpty() ? 0 : kReadRows) + kWriteRows +
-                (options_.verify ? kReadRows : 0);
+  radio.total = (options_.save ? CloneReadRows() : 0) + CloneWriteRows() +
+                (options_.verify ? CloneReadRows() : 0);
   radios_.push_back(radio);
   clocks_.emplace_back().start();
   const int index = static_cast<int>(radios_.size()) - 1;

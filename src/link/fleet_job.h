@@ -19,6 +19,7 @@
 #include "link/link_session.h"
 #include "model/radio_image.h"
 #include "model/result.h"
+#include "model/saved_file.h"
 #include "model/text_table.h"
 
 namespace zr518 {
@@ -58,8 +59,6 @@ struct FleetOptions {
   int retries = 0;  // per conversation, as a single transfer gets them
   LinkTiming timing;
   int firstUnit = 1;
-  // Back-ups before the write go here ("" for none): FleetBackUpFileName in this folder.
-  QString backUpFolder;
   // Watch the ports and program each radio that answers (dealer mode); end after count radios
   // (0: until cancelled). A port polls every pollMs while it has no radio.
   bool keepGoing = false;
@@ -68,12 +67,9 @@ struct FleetOptions {
   // The image unit n gets from the source (its own message, say); an error refuses the unit
   // before anything is sent to it. Unset: the source as it is.
   std::function<Result<RadioImage>(const RadioImage& source, int unit)> prepare;
-  // Keeps a back-up in a file, safely; required with a back-up folder.
-  std::function<Status(const std::string& path, const RadioImage& image)> save;
+  // Keeps the back-up of the radio of a unit on a port before its write; unset: no back-ups.
+  std::function<SavedFile(const RadioImage& held, const QString& port, int unit)> save;
 };
-
-// "ZR518-backup-2026-12-16_041530-ttyUSB0-unit07.dat": sorts by time, names port and unit.
-QString FleetBackUpFileName(const QString& port, int unit, const QDateTime& when);
 
 class FleetLane;
 

@@ -17,6 +17,7 @@
 #include "sim/simulated_port_names.h"
 #include "sim/simulated_radios.h"
 #include "sim_process.h"
+#include "storage/backup_store.h"
 #include "storage/data_file.h"
 
 namespace zr518::test {
@@ -27,10 +28,15 @@ FleetOptions FastOptions() {
   options.timing.turnaroundMs = 0;
   options.timing.replyTimeoutMs = 150;  // an empty port or a silent radio is known sooner
   options.pollMs = 20;
-  options.save = [](const std::string& path, const RadioImage& image) {
-    return SaveDataFile(path, image);
-  };
   return options;
+}
+
+// Back-ups into the folder, as the tools keep them.
+auto BackUpsIn(const QString& folder) {
+  return [store = BackUpStore(QFile::encodeName(folder).toStdString())](
+             const RadioImage& held, const QString& port, int unit) {
+    return store.keep(held, BackUpOf::Unit(port.toStdString(), unit));
+  };
 }
 
 QStringList SimPorts(int n) {
@@ -88,7 +94,7 @@ FleetOptions WithMessage(FleetOptions options, std::u32string pattern) {
 TEST(FleetJob, FourRadiosAreEachBackedUpWrittenWithTheirOwnMessageAndVerified) {
   Fleet fleet(4);
   FleetOptions options = WithMessage(FastOptions(), U"UNIT {n:02}");
-  options.backUpFolder = fleet.dir.filePath(QStringLiteral("backups"));
+  options.save = BackUpsIn(fleet.dir.filePath(QStringLiteral("backups")));
   options.firstUnit = 7;
   FleetJob job(SimPorts(4), fleet.file, options, fleet.sims.transports());
   std::vector<int> added;
@@ -150,7 +156,7 @@ TEST(FleetJob, OneRadioFailingHarmsNoneOfTheOthers) {
     Fleet fleet(4);
     for (const SimFault& f : c.faults) fleet.radio(2).addFault(f);
     FleetOptions options = FastOptions();
-    if (c.backUp) options.backUpFolder = fleet.dir.path();
+    if (c.backUp) options.save = BackUpsIn(fleet.dir.path());
     FleetJob job(SimPorts(4), fleet.file, options, fleet.sims.transports());
     ASSERT_TRUE(RunJob(job)) << c.name;
     EXPECT_FALSE(job.succeeded()) << c.name;

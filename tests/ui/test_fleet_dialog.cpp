@@ -419,7 +419,10 @@ TEST_F(FleetDialogTest, CancelAndClosingInTheMiddleStopEveryRadioAndSayWhichIsHa
     click(*second, objname::kFleetClose);
   });
   QSignalSpy closed(second.get(), &QDialog::rejected);
+  QSignalSpy stopped(second.get(), &FleetDialog::jobFinished);
   ASSERT_TRUE(closed.wait(20000));
+  // The block in flight is let finish, so that the count is exact; then the job ends.
+  ASSERT_TRUE(!stopped.isEmpty() || stopped.wait(5000));
   EXPECT_FALSE(second->running());
   EXPECT_EQ(second->job()->radios()[0].rowsWritten, 50);
 }

@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "link/link_engine.h"
 #include "model/channel_table.h"
 #include "model/settings_record.h"
 #include "shell_fixture.h"
@@ -300,10 +301,6 @@ TEST_F(TransferTest, CancelInTheMiddleLeavesDocumentAndFileUntouched) {
   ASSERT_TRUE(SaveDataFile(file.toStdString(), DefaultImageForBand(0)));
   document.setCurrentFileName(file.toStdString());
   const RadioImage before = document.image();
-  LinkTiming slow;
-  slow.turnaroundMs = 0;
-  slow.replyTimeoutMs = 5000;  // the silence below lasts until the transfer is cancelled
-  window->radioCommands()->setTiming(slow);
   enum class Way { Button, Escape, CloseBox };
   struct Case {
     const char* name;
@@ -319,7 +316,21 @@ TEST_F(TransferTest, CancelInTheMiddleLeavesDocumentAndFileUntouched) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    sim().setImage(radioImage);
+    const bool reading = std::string_view(c.command) == objname::kProgramRead;
+    LinkTiming slow;
+    slow.turnaroundMs = 0;
+    // The silence below lasts until the read is cancelled; a write waits for the block in
+    // flight (its reply or its time-out) before it ends, so that its count of rows is exact.
+    slow.replyTimeoutMs = reading ? 5000 : 300;
+    window->radioCommands()->setTiming(slow);
+    // Rows about the cancelled block hold what the document does not.
+    const std::vector<int> rows = LinkEngine::Rows(Conversation::CloneWrite);
+    RadioImage held = radioImage;
+    for (const int row : {rows[59], rows[61]}) {
+      for (std::size_t a = 0; a < kRowSize; ++a)
+        held.setByte(static_cast<std::size_t>(row) * kRowSize + a, 0x11);
+    }
+    sim().setImage(held);
     sim().addFault(SimFault{SimFault::Kind::Silence, 60, 1});
     bool cancelled = false;
     QTimer poll;
@@ -342,11 +353,10 @@ TEST_F(TransferTest, CancelInTheMiddleLeavesDocumentAndFileUntouched) {
           dialog->close();
           break;
       }
-      cancelled = !dialog->isVisible();
+      cancelled = !reading || !dialog->isVisible();
     });
     poll.start();
     prompter.prompts.clear();
-    const bool reading = std::string_view(c.command) == objname::kProgramRead;
     if (reading) {
       answerRead({});
     } else {
@@ -356,6 +366,11 @@ TEST_F(TransferTest, CancelInTheMiddleLeavesDocumentAndFileUntouched) {
     EXPECT_TRUE(cancelled);
     // The questions before the transfer only: no retry question, no completion message.
     EXPECT_EQ(prompter.prompts.size(), reading ? 2u : 1u);
+    if (!reading) {
+      // The radio holds the 60 rows acknowledged before the silence, and nothing after them.
+      EXPECT_EQ(sim().image().row(rows[59]), document.image().row(rows[59]));
+      EXPECT_EQ(sim().image().row(rows[61]), held.row(rows[61]));
+    }
     EXPECT_EQ(document.image(), before);
     EXPECT_TRUE(document.isModified());
     const LoadOutcome kept = LoadDataFile(file.toStdString());
@@ -555,19 +570,6 @@ TEST_F(BackUpVerifyTest, TheChoicesAreRememberedAndShownInBothLanguages) {
   EXPECT_EQ(find(objname::kProgramBackUp)->text(), "&Back up the Radio before Writing");
   window->switchLanguage(Language::Chinese);
   EXPECT_EQ(find(objname::kProgramVerify)->text(), QStringLiteral("写入后校验(&V)"));
-}
-
-TEST(BackUpName, DateTimeAndModelSortByTime) {
-  RadioImage radio;
-  const std::string ident = "ZR 5302";
-  for (std::size_t i = 0; i < ident.size(); ++i) {
-    radio.setByte(settings::kModelIdent.address + i, static_cast<std::uint8_t>(ident[i]));
-  }
-  const QDateTime when(QDate(2026, 12, 15), QTime(9, 5, 7));
-  EXPECT_EQ(RadioCommands::BackUpFileName(radio, when),
-            "ZR518-backup-2026-12-15_090507-ZR5302.dat");
-  EXPECT_EQ(RadioCommands::BackUpFileName(RadioImage{}, when),
-            "ZR518-backup-2026-12-15_090507-unknown.dat");
 }
 
 TEST(TransferTimeLeft, ThePaceSoFarGivesTheRest) {

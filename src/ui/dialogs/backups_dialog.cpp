@@ -10,15 +10,12 @@
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "model/channel_table.h"
-#include "model/display_text.h"
-#include "model/settings_record.h"
 #include "model/text_ids.h"
+#include "storage/backup_store.h"
 #include "storage/data_file.h"
 #include "storage/image_diff.h"
 #include "ui/common/icons.h"
@@ -32,52 +29,22 @@ namespace {
 
 enum Column { kColumnDate, kColumnTime, kColumnModel, kColumnChannels, kColumnFile, kColumns };
 
-std::string SystemPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
-
-// "ZR 5301 136-174 MHz": what the radio called itself when it was backed up.
-QString ModelText(const RadioImage& image) {
-  const ConstSettingsRecord settings = Settings(image);
-  QString text = QString::fromStdString(DisplayText(settings.identification())).trimmed();
-  const std::uint8_t digit = settings.modelCodeByte();
-  if (digit >= 0x20 && digit < 0x7F) text += QLatin1Char(static_cast<char>(digit));
-  if (const auto band = settings.bandEdges())
-    text += QStringLiteral(" %1-%2 MHz").arg(band->lower).arg(band->upper);
-  return text;
-}
-
-QDateTime TakenAt(const QFileInfo& file) {
-  static const QRegularExpression kStamp(QStringLiteral("-backup-(\\d{4}-\\d\\d-\\d\\d_\\d{6})"));
-  const QRegularExpressionMatch match = kStamp.match(file.fileName());
-  if (match.hasMatch()) {
-    const QDateTime named =
-        QDateTime::fromString(match.captured(1), QStringLiteral("yyyy-MM-dd_HHmmss"));
-    if (named.isValid()) return named;
-  }
-  return file.lastModified();
-}
-
 }  // namespace
 
 std::vector<BackUpInfo> FindBackUps(const QStringList& folders) {
+  std::vector<std::string> paths;
+  for (const QString& folder : folders) paths.push_back(QFile::encodeName(folder).toStdString());
   std::vector<BackUpInfo> found;
-  const QStringList pattern = {ProductName() + QStringLiteral("-backup-*.dat")};
-  for (const QString& folder : folders) {
-    for (const QFileInfo& file : QDir(folder).entryInfoList(pattern, QDir::Files, QDir::Name)) {
-      BackUpInfo info;
-      info.path = file.filePath();
-      info.taken = TakenAt(file);
-      const LoadOutcome loaded = LoadDataFile(SystemPath(info.path));
-      if (loaded.kind == LoadOutcome::Kind::Loaded && loaded.image) {
-        info.readable = true;
-        info.model = ModelText(*loaded.image);
-        info.channels = ChannelsInUse(*loaded.image);
-      }
-      found.push_back(std::move(info));
-    }
+  for (const BackUpEntry& entry : BackUpStore::List(paths)) {
+    BackUpInfo info;
+    info.path = QFile::decodeName(QByteArray::fromStdString(entry.path));
+    info.taken = QDateTime(QDate(entry.taken.year, entry.taken.month, entry.taken.day),
+                           QTime(entry.taken.hour, entry.taken.minute, entry.taken.second));
+    info.readable = entry.readable;
+    info.model = QString::fromStdString(entry.model);
+    info.channels = entry.channels;
+    found.push_back(std::move(info));
   }
-  std::stable_sort(found.begin(), found.end(), [](const BackUpInfo& a, const BackUpInfo& b) {
-    return a.taken != b.taken ? a.taken > b.taken : a.path > b.path;
-  });
   return found;
 }
 
@@ -199,7 +166,7 @@ QString BackUpsDialog::Private::currentPath() const {
 }
 
 QStringList BackUpsDialog::differences(const QString& path) const {
-  const LoadOutcome loaded = LoadDataFile(SystemPath(path));
+  const LoadOutcome loaded = LoadDataFile(QFile::encodeName(path).toStdString());
   if (loaded.kind != LoadOutcome::Kind::Loaded || !loaded.image)
     return {UiText(TextId::BackUpsUnreadable, d_->language)};
   QStringList lines;

@@ -23,6 +23,7 @@
 #include "link/fleet_report.h"
 #include "link/port_names.h"
 #include "sim/simulated_port_names.h"
+#include "storage/backup_store.h"
 #include "storage/data_file.h"
 #include "storage/safe_file.h"
 #include "ui/common/object_names.h"
@@ -347,11 +348,14 @@ QStringList FleetDialog::chosenPorts() const {
 std::optional<FleetOptions> FleetDialog::chosenOptions() {
   FleetOptions options;
   if (backUp_->isChecked()) {
-    options.backUpFolder = backUpFolder();
-    if (options.backUpFolder.isEmpty()) {
+    if (backUpFolder().isEmpty()) {
       warn(UiText(TextId::FleetNoBackUpFolder, language_));
       return std::nullopt;
     }
+    options.save = [store = BackUpStore(QFile::encodeName(backUpFolder()).toStdString())](
+                       const RadioImage& held, const QString& port, int unit) {
+      return store.keep(held, BackUpOf::Unit(port.toStdString(), unit));
+    };
   }
   options.verify = verify_->isChecked();
   options.retries = retries_->value();
@@ -359,9 +363,6 @@ std::optional<FleetOptions> FleetDialog::chosenOptions() {
   options.firstUnit = firstUnit_->value();
   options.keepGoing = keepGoing_->isChecked();
   options.count = options.keepGoing ? count_->value() : 0;
-  options.save = [](const std::string& path, const RadioImage& image) {
-    return SaveDataFile(path, image);
-  };
   // The job checks every unit's message before it sends anything and says why it will not.
   std::optional<std::u32string> pattern;
   if (!message_->text().isEmpty()) pattern = message_->text().toStdU32String();

@@ -41,27 +41,67 @@ TransferDialog::TransferDialog(Conversation conversation, const QString& portNam
       language_(language),
       prompter_(prompter),
       session_(new LinkSession(conversation, portName, source, std::move(transports), this)) {
-  setObjectName(objname::kTransferDialog);
-  setModal(true);
   const bool reading = conversation == Conversation::CloneRead;
   setWindowTitle(UiText(reading ? TextId::ReadDataFromRadio : TextId::WriteDataToRadio, language));
+  build(session_->progressRange());
+  connect(session_, &LinkSession::progress, this,
+          [this](int value, int range) { onProgress(value, range); });
+  // Messages are shown from the event loop, not from inside the session's own signal.
+  connect(session_, &LinkSession::finished, this,
+          [this] { QTimer::singleShot(0, this, [this] { onFinished(); }); });
+  connect(session_, &LinkSession::failed, this, [this](const TransferFailure& failure) {
+    QTimer::singleShot(0, this, [this, failure] { onFailed(failure); });
+  });
+}
 
+TransferDialog::TransferDialog(const QString& portName, TransportFactory transports,
+                               const RadioImage& image, WriteOptions options, Language language,
+                               Prompter& prompter, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::MSWindowsFixedSizeDialogHint),
+      conversation_(Conversation::CloneWrite),
+      language_(language),
+      prompter_(prompter) {
+  options.askRetry = [this](WriteStep, const TransferFailure& failure) {
+    return askRetry(failure);
+  };
+  const bool backUp = options.backUp;
+  sequence_ = new WriteSequence(portName, image, std::move(options), std::move(transports), this);
+  setWindowTitle(UiText(backUp ? TextId::BackingUpRadio : TextId::WriteDataToRadio, language));
+  build(backUp ? CloneReadRows() : CloneWriteRows());
+  connect(sequence_, &WriteSequence::stepStarted, this, [this](WriteStep step) {
+    setWindowTitle(UiText(step == WriteStep::BackUp  ? TextId::BackingUpRadio
+                          : step == WriteStep::Write ? TextId::WriteDataToRadio
+                                                     : TextId::VerifyingWrite,
+                          language_));
+    onProgress(0, step == WriteStep::Write ? CloneWriteRows() : CloneReadRows());
+  });
+  connect(sequence_, &WriteSequence::progress, this,
+          [this](int value, int range) { onProgress(value, range); });
+  connect(sequence_, &WriteSequence::finished, this, [this](const WriteResult& result) {
+    QTimer::singleShot(0, this, [this, result] { onWritten(result); });
+  });
+}
+
+void TransferDialog::build(int range) {
+  setObjectName(objname::kTransferDialog);
+  setModal(true);
   progressBar_ = new QProgressBar(this);
   progressBar_->setObjectName(objname::kTransferProgress);
-  progressBar_->setRange(0, session_->progressRange());
+  progressBar_->setRange(0, range);
   progressBar_->setValue(0);
   progressBar_->setTextVisible(false);
-  percentLabel_ = new QLabel(percentageText(0, session_->progressRange(), language), this);
+  percentLabel_ = new QLabel(percentageText(0, range, language_), this);
   percentLabel_->setObjectName(objname::kTransferPercent);
   timeLeftLabel_ = new QLabel(this);
   timeLeftLabel_->setObjectName(objname::kTransferTimeLeft);
   timeLeftLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   // Room for the longest text from the start, so the label does not jump when it fills in.
   timeLeftLabel_->setMinimumWidth(timeLeftLabel_->fontMetrics().horizontalAdvance(
-      UiText(TextId::TimeLeft, language).arg("00:00")));
+      UiText(TextId::TimeLeft, language_).arg("00:00")));
   // Never a default button: Enter ends no transfer, only Escape, Space or a click do.
   const OneButton cancel =
-      NewOneButtonRow(this, {UiText(TextId::Cancel, language), objname::kTransferCancel,
+      NewOneButtonRow(this, {UiText(TextId::Cancel, language_), objname::kTransferCancel,
                              QDialogButtonBox::RejectRole, EnterKey::StaysInControls});
   cancelButton_ = cancel.button;
   connect(cancel.box, &QDialogButtonBox::rejected, this, [this] {
@@ -78,23 +118,21 @@ TransferDialog::TransferDialog(Conversation conversation, const QString& portNam
   labels->addWidget(timeLeftLabel_);
   layout->addLayout(labels);
   layout->addWidget(cancel.box);
+  // Wide enough for the longest caption of a write's steps as well.
   setFixedSize(std::max(TwipsToPixels(5400, this), sizeHint().width()), sizeHint().height());
-
-  connect(session_, &LinkSession::progress, this,
-          [this](int value, int range) { onProgress(value, range); });
-  // Messages are shown from the event loop, not from inside the session's own signal.
-  connect(session_, &LinkSession::finished, this,
-          [this] { QTimer::singleShot(0, this, [this] { onFinished(); }); });
-  connect(session_, &LinkSession::failed, this, [this](const TransferFailure& failure) {
-    QTimer::singleShot(0, this, [this, failure] { onFailed(failure); });
-  });
 }
 
-TransferDialog::~TransferDialog() { session_->cancel(); }
+TransferDialog::~TransferDialog() {
+  if (session_) session_->cancel();
+}
 
-void TransferDialog::setTiming(const LinkTiming& timing) { session_->setTiming(timing); }
+void TransferDialog::setTiming(const LinkTiming& timing) {
+  if (session_) session_->setTiming(timing);
+}
 
 const RadioImage& TransferDialog::receivedImage() const { return session_->image(); }
+
+const WriteResult& TransferDialog::writeResult() const { return sequence_->result(); }
 
 QString TransferDialog::timeLeftText(int value, int range, qint64 elapsedMs, Language language) {
   if (value <= 0 || range <= 0 || elapsedMs < 0) return QString();
@@ -114,7 +152,10 @@ void TransferDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (started_) return;
   started_ = true;
-  QTimer::singleShot(0, this, [this] { session_->start(); });
+  QTimer::singleShot(0, this, [this] {
+    if (session_) session_->start();
+    if (sequence_) sequence_->start();
+  });
 }
 
 void TransferDialog::onProgress(int value, int range) {
@@ -145,14 +186,7 @@ void TransferDialog::onFinished() {
 void TransferDialog::onFailed(const TransferFailure& failure) {
   if (ending_) return;
   if (failure.offersRetry()) {
-    ending_ = true;
-    const QMessageBox::StandardButton answer =
-        prompter_.ask(this, Prompt{QMessageBox::Critical, QStringLiteral("Error"),
-                                   UiText(TextId::CheckConnectionRetry, language_),
-                                   QMessageBox::Retry | QMessageBox::Cancel, QMessageBox::Retry,
-                                   TransferFailureCause(failure, language_)});
-    ending_ = false;
-    if (answer == QMessageBox::Retry) {
+    if (askRetry(failure)) {
       onProgress(0, session_->progressRange());
       session_->retry();
       return;
@@ -161,31 +195,76 @@ void TransferDialog::onFailed(const TransferFailure& failure) {
     return;
   }
   ending_ = true;
-  if (failure.kind == TransferFailure::Kind::WrongModel) {
-    prompter_.ask(this, Prompt{QMessageBox::Critical, QStringLiteral("Warning"),
-                               UiText(TextId::ModelTypeWrong, language_), QMessageBox::Ok,
-                               QMessageBox::Ok, TransferFailureCause(failure, language_)});
-  } else {
-    QString text = UiText(failure.error.text, language_);
-    if (text.isEmpty()) text = UiText(TextId::CannotOpenPort, language_);
-    const QString cause = TransferFailureCause(failure, language_);
-    if (!cause.isEmpty()) text += QStringLiteral("\n\n") + cause;
-    prompter_.ask(
-        this, Prompt{QMessageBox::Critical, ProductName(), text, QMessageBox::Ok, QMessageBox::Ok});
-  }
+  showFailure(failure);
   session_->cancel();
   reject();
 }
 
+bool TransferDialog::askRetry(const TransferFailure& failure) {
+  ending_ = true;
+  const QMessageBox::StandardButton answer =
+      prompter_.ask(this, Prompt{QMessageBox::Critical, QStringLiteral("Error"),
+                                 UiText(TextId::CheckConnectionRetry, language_),
+                                 QMessageBox::Retry | QMessageBox::Cancel, QMessageBox::Retry,
+                                 TransferFailureCause(failure, language_)});
+  ending_ = false;
+  return answer == QMessageBox::Retry;
+}
+
+void TransferDialog::showFailure(const TransferFailure& failure) {
+  if (failure.kind == TransferFailure::Kind::WrongModel) {
+    prompter_.ask(this, Prompt{QMessageBox::Critical, QStringLiteral("Warning"),
+                               UiText(TextId::ModelTypeWrong, language_), QMessageBox::Ok,
+                               QMessageBox::Ok, TransferFailureCause(failure, language_)});
+    return;
+  }
+  QString text = UiText(failure.error.text, language_);
+  if (text.isEmpty()) text = UiText(TextId::CannotOpenPort, language_);
+  const QString cause = TransferFailureCause(failure, language_);
+  if (!cause.isEmpty()) text += QStringLiteral("\n\n") + cause;
+  prompter_.ask(
+      this, Prompt{QMessageBox::Critical, ProductName(), text, QMessageBox::Ok, QMessageBox::Ok});
+}
+
+void TransferDialog::onWritten(const WriteResult& result) {
+  ending_ = true;
+  cancelButton_->setEnabled(false);
+  completed_ = result.ok;
+  // A failure that offered a retry has had its question; the others are told here.
+  if (result.failure && !result.failure->offersRetry()) showFailure(*result.failure);
+  if (result.ok) {
+    Q_EMIT transferCompleted();
+    if (completionMessage_) {
+      prompter_.ask(this, Prompt{QMessageBox::Information, ProductName(),
+                                 UiText(TextId::WritingCompleted, language_), QMessageBox::Ok,
+                                 QMessageBox::Ok});
+    }
+    accept();
+  } else {
+    reject();
+  }
+}
+
 void TransferDialog::cancelTransfer() {
   ending_ = true;
+  if (sequence_) {
+    // The write ends once the exchange in flight is over; its result closes the window.
+    cancelButton_->setEnabled(false);
+    sequence_->cancel();
+    return;
+  }
   session_->cancel();
   reject();
 }
 
 void TransferDialog::closeEvent(QCloseEvent* event) {
   // Closing the window in the middle of a transfer means Cancel.
-  if (!completed_ && !ending_) session_->cancel();
+  if (sequence_ && sequence_->running()) {
+    event->ignore();
+    if (!ending_) cancelTransfer();
+    return;
+  }
+  if (session_ && !completed_ && !ending_) session_->cancel();
   ending_ = true;
   event->accept();
   QDialog::closeEvent(event);

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include "link/link_session.h"
+#include "link/write_sequence.h"
 #include "model/radio_image.h"
 #include "model/text_table.h"
 
@@ -40,6 +41,12 @@ class TransferDialog : public QDialog {
   TransferDialog(Conversation conversation, const QString& portName, TransportFactory transports,
                  const RadioImage& source, Language language, Prompter& prompter,
                  QWidget* parent = nullptr);
+  // A whole write: the back-up read, the write and the read back as options asks, one after the
+  // other in this window, its caption naming the step. A failed conversation asks Retry or Cancel
+  // (options.askRetry is the window's); the outcome is writeResult().
+  TransferDialog(const QString& portName, TransportFactory transports, const RadioImage& image,
+                 WriteOptions options, Language language, Prompter& prompter,
+                 QWidget* parent = nullptr);
   ~TransferDialog() override;
 
   // Before the window shows: other timing than the radio's (tests).
@@ -53,6 +60,8 @@ class TransferDialog : public QDialog {
   bool completed() const { return completed_; }
   // The staging copy: after a completed read, what the radio holds.
   const RadioImage& receivedImage() const;
+  // How far a write got (the window of a write only).
+  const WriteResult& writeResult() const;
 
   // What the label shows for value blocks of range: "Completion percentage:  50%".
   static QString percentageText(int value, int range, Language language);
@@ -70,15 +79,20 @@ class TransferDialog : public QDialog {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  void build(int range);
   void onProgress(int value, int range);
   void onFinished();
   void onFailed(const TransferFailure& failure);
+  void onWritten(const WriteResult& result);
+  bool askRetry(const TransferFailure& failure);
+  void showFailure(const TransferFailure& failure);
   void cancelTransfer();
 
   Conversation conversation_;
   Language language_;
   Prompter& prompter_;
-  LinkSession* session_;
+  LinkSession* session_ = nullptr;
+  WriteSequence* sequence_ = nullptr;
   QProgressBar* progressBar_;
   QLabel* percentLabel_;
   QLabel* timeLeftLabel_;

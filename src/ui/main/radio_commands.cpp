@@ -11,6 +11,7 @@
 #include "edit/vfo_write_check.h"
 #include "link/write_verify.h"
 #include "model/settings_record.h"
+#include "storage/backup_store.h"
 #include "storage/data_file.h"
 #include "ui/common/prompter.h"
 #include "ui/common/window_texts.h"
@@ -71,104 +72,19 @@ void RadioCommands::tell(QMessageBox::Icon icon, const QString& text, const QStr
                 Prompt{icon, ProductName(), text, QMessageBox::Ok, QMessageBox::Ok, detail});
 }
 
-TransferDialog* RadioCommands::makeTransfer(Conversation conversation, const QString& portName,
-                                            const RadioImage& source) {
-  auto* dialog = new TransferDialog(conversation, portName, transports_, source, language_,
-                                    prompter_, window_);
-  dialog->setTiming(timing_);
-  return dialog;
-}
-
 QString RadioCommands::backUpFolder() const {
   if (!backUpFolder_.isEmpty()) return backUpFolder_;
   return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
       .filePath(QStringLiteral("backups"));
 }
 
-QString RadioCommands::BackUpFileName(const RadioImage& radio, const QDateTime& when) {
-  // The identification as the radio gives it ("ZR 5301"), letters and digits only.
-  QString model;
-  const auto ident = Settings(radio).identAnswer();
-  for (std::size_t i = 0; i < 7; ++i) {
-    const QChar c = QLatin1Char(static_cast<char>(ident[i]));
-    if (c.isLetterOrNumber() && c.unicode() < 0x80) model += c;
-  }
-  if (model.isEmpty()) model = QStringLiteral("unknown");
-  return QStringLiteral("%1-backup-%2-%3.dat")
-      .arg(ProductName(), when.toString(QStringLiteral("yyyy-MM-dd_HHmmss")), model);
-}
-
-bool RadioCommands::backUpRadio(const QString& portName) {
-  const std::unique_ptr<TransferDialog> read(
-      makeTransfer(Conversation::CloneRead, portName, RadioImage{}));
-  read->setCaption(UiText(TextId::BackingUpRadio, language_));
-  read->setCompletionMessage(false);
-  read->exec();
-  if (!read->completed()) {
-    tell(QMessageBox::Critical, UiText(TextId::BackUpReadFailed, language_));
-    return false;
-  }
-  QDir folder(backUpFolder());
-  if (!folder.mkpath(QStringLiteral("."))) {
-    tell(QMessageBox::Critical, UiText(TextId::BackUpSaveFailed, language_), folder.path());
-    return false;
-  }
-  QString path =
-      folder.filePath(BackUpFileName(read->receivedImage(), QDateTime::currentDateTime()));
-  // Two back-ups within one second (a write retried at once) keep both.
-  for (int n = 2; QFile::exists(path); ++n) {
-    path = folder.filePath(BackUpFileName(read->receivedImage(), QDateTime::currentDateTime())
-                               .replace(QStringLiteral(".dat"), QStringLiteral("-%1.dat").arg(n)));
-  }
-  const std::string systemPath = QFile::encodeName(path).toStdString();
-  if (const Status saved = SaveDataFile(systemPath, read->receivedImage()); !saved) {
-    tell(QMessageBox::Critical, UiText(TextId::BackUpSaveFailed, language_),
-         FileFailureText(TextId::FileNotSaved, systemPath, saved.error().text, saved.error().detail,
-                         language_));
-    return false;
-  }
-  lastBackUp_ = path;
-  // The newest kBackUpsKept stay; the names sort by time. A back-up open as the document is
-  // never removed under it.
-  const QString open =
-      document_.isUntitled()
-          ? QString()
-          : QFileInfo(QFile::decodeName(document_.currentFileName().c_str())).canonicalFilePath();
-  const QStringList backUps =
-      folder.entryList({ProductName() + QStringLiteral("-backup-*.dat")}, QDir::Files, QDir::Name);
-  for (qsizetype i = 0; i + kBackUpsKept < backUps.size(); ++i) {
-    const QString file = folder.filePath(backUps[i]);
-    if (open.isEmpty() || QFileInfo(file).canonicalFilePath() != open) QFile::remove(file);
-  }
-  return true;
-}
-
-bool RadioCommands::verifyWrite(const QString& portName, const RadioImage& sent) {
-  const std::unique_ptr<TransferDialog> read(
-      makeTransfer(Conversation::CloneRead, portName, RadioImage{}));
-  read->setCaption(UiText(TextId::VerifyingWrite, language_));
-  read->setCompletionMessage(false);
-  read->exec();
-  if (!read->completed()) {
-    tell(QMessageBox::Critical, UiText(TextId::VerifyReadFailed, language_));
-    return false;
-  }
-  const std::vector<int> rows = RowsNotWritten(sent, read->receivedImage());
-  if (!rows.empty()) {
-    tell(QMessageBox::Critical,
-         UiText(TextId::VerifyFailed, language_).arg(QString::fromStdString(DescribeRows(rows))),
-         QString::fromStdString(DescribeRows(rows, rows.size())));
-    return false;
-  }
-  tell(QMessageBox::Information, UiText(TextId::WritingVerified, language_), lastBackUp_);
-  return true;
-}
-
 bool RadioCommands::writeToRadio() {
   // The settings as they are now hold for the whole write, its back-up and its read-back.
   const QString portName = link_.portName();
-  const bool backUp = link_.backUpBeforeWrite();
-  const bool verify = link_.verifyAfterWrite();
+  WriteOptions options;
+  options.backUp = link_.backUpBeforeWrite();
+  options.verify = link_.verifyAfterWrite();
+  options.timing = timing_;
   if (!portUsable(portName)) return false;
   if (const std::optional<std::string_view> problem = VfoWriteProblem(document_.image())) {
     const QString setting =
@@ -181,14 +97,60 @@ bool RadioCommands::writeToRadio() {
   }
   if (!confirm(TextId::WriteDataToRadioDot)) return false;
   lastBackUp_.clear();
-  if (backUp && !backUpRadio(portName)) return false;
-  const RadioImage sent = document_.image();
-  const std::unique_ptr<TransferDialog> write(
-      makeTransfer(Conversation::CloneWrite, portName, sent));
-  write->setCompletionMessage(!verify);
-  write->exec();
-  if (!write->completed()) return false;
-  return !verify || verifyWrite(portName, sent);
+  const BackUpStore store(QFile::encodeName(backUpFolder()).toStdString());
+  // A back-up open as the document is never pruned under it.
+  const std::string open = document_.isUntitled() ? std::string() : document_.currentFileName();
+  if (options.backUp) {
+    options.save = [&store, &open](const RadioImage& held) {
+      SavedFile saved = store.keep(held, BackUpOf::Radio(held));
+      if (saved.ok()) store.pruneWrites(open);
+      return saved;
+    };
+  }
+  const bool verify = options.verify;
+  TransferDialog dialog(portName, transports_, document_.image(), std::move(options), language_,
+                        prompter_, window_);
+  dialog.setCompletionMessage(!verify);
+  dialog.exec();
+  return reportWrite(dialog.writeResult());
+}
+
+bool RadioCommands::reportWrite(const WriteResult& result) {
+  if (!result.backUp.path.empty() && result.backUp.ok()) {
+    lastBackUp_ = QFile::decodeName(QByteArray::fromStdString(result.backUp.path));
+  }
+  if (result.ok) {
+    if (result.radio == WriteResult::Radio::Verified) {
+      tell(QMessageBox::Information, UiText(TextId::WritingVerified, language_), lastBackUp_);
+    }
+    return true;
+  }
+  switch (result.step) {
+    case WriteStep::BackUp:
+      if (const auto& error = result.backUp.error) {
+        tell(QMessageBox::Critical, UiText(TextId::BackUpSaveFailed, language_),
+             FileFailureText(TextId::FileNotSaved, result.backUp.path, error->text, error->detail,
+                             language_));
+      } else {
+        tell(QMessageBox::Critical, UiText(TextId::BackUpReadFailed, language_));
+      }
+      break;
+    case WriteStep::Write:
+      break;  // the transfer window has said why
+    case WriteStep::Verify: {
+      const std::vector<int>& rows = result.rowsDiffering;
+      if (rows.empty()) {
+        tell(QMessageBox::Critical, UiText(TextId::VerifyReadFailed, language_));
+      } else {
+        tell(
+            QMessageBox::Critical,
+            UiText(TextId::VerifyFailed, language_).arg(QString::fromStdString(DescribeRows(rows))),
+            QString::fromStdString(DescribeRows(rows, rows.size())));
+      }
+      break;
+    }
+  }
+  return false;
 }
 
 }  // namespace zr518

@@ -1,17 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Read from Radio and Write to Radio as the main window runs them: the port probe, the VFO
 // checks before a write, the confirmations and the transfer window. A read replaces the document
-// only when it has completed. A write can be preceded by a back-up read (kept as a data file, the
-// last kBackUpsKept of them) and followed by a read-back that compares the rows written.
+// only when it has completed. A write runs the one write sequence: a back-up read first when
+// chosen (kept in the back-up store), the write, and a read-back that compares the rows written.
 #pragma once
 
-#include <QDateTime>
 #include <QMessageBox>
 #include <QObject>
 #include <QString>
 #include <optional>
 
 #include "link/link_session.h"
+#include "link/write_sequence.h"
 #include "model/document.h"
 #include "model/text_table.h"
 #include "ui/main/link_settings.h"
@@ -39,14 +39,11 @@ class RadioCommands : public QObject {
   // The lines behind the port names (the deviation window talks over them too).
   const TransportFactory& transports() const { return transports_; }
 
-  static constexpr int kBackUpsKept = 20;
   // Where the back-ups go: "backups" in the user's data folder unless set (tests).
   QString backUpFolder() const;
   void setBackUpFolder(const QString& folder) { backUpFolder_ = folder; }
   // The file the last back-up went to, empty before the first.
   QString lastBackUp() const { return lastBackUp_; }
-  // "ZR518-backup-2026-12-15_143005-ZR5301.dat": sorts by time, names the radio's model.
-  static QString BackUpFileName(const RadioImage& radio, const QDateTime& when);
 
   // True when a read completed and the document now holds the radio's image.
   bool readFromRadio();
@@ -60,14 +57,10 @@ class RadioCommands : public QObject {
 
  private:
   bool confirm(TextId first);
-  // Reads the radio into a back-up file; false (after telling the user) when nothing may be
-  // written.
-  bool backUpRadio(const QString& portName);
-  // Reads the radio back and compares the rows sent; false after telling the user what failed.
-  bool verifyWrite(const QString& portName, const RadioImage& sent);
+  // Tells the user what became of a write the transfer window has not told; true when it
+  // succeeded.
+  bool reportWrite(const WriteResult& result);
   void tell(QMessageBox::Icon icon, const QString& text, const QString& detail = {});
-  TransferDialog* makeTransfer(Conversation conversation, const QString& portName,
-                               const RadioImage& source);
   // Probes the port; false (after telling the user) when it cannot be used.
   bool portUsable(const QString& portName);
 
