@@ -256,7 +256,38 @@ int RunRead(const CommandArgs& args) {
 
 namespace {
 
-// The lines a write prints for how it ended, the same words a single transfer uses.
+// Why a write did not succeed, as the single transfers have always said it.
+std::string FailureText(const WriteResult& result) {
+  const std::string why = result.cancelled ? English(TextId::TransferCancelled)
+                          : result.failure ? FailureLine(*result.failure)
+                                           : std::string();
+  switch (result.step) {
+    case WriteStep::BackUp:
+      if (result.backUp.error) return English(TextId::BackUpSaveFailed);
+      return English(TextId::BackUpReadFailed) + " " + why;
+    case WriteStep::Write:
+      return why;
+    case WriteStep::Verify:
+      if (!result.rowsDiffering.empty()) {
+        std::string line = English(TextId::VerifyFailed);
+        line.replace(line.find("%1"), 2, DescribeRows(result.rowsDiffering));
+        return line;
+      }
+      return English(TextId::VerifyReadFailed) + " " + why;
+  }
+  return why;
+}
+
+// What the radio holds after a write that did not succeed, in parentheses after the reason:
+// " (the radio is half-written: 73 of 238 rows; write it again before unplugging it)".
+std::string RadioStateNote(const WriteResult& result) {
+  std::string note = " (" + Render(result.radioState(), Language::English);
+  if (result.mustWriteAgain()) note += "; " + English(TextId::WriteAgainBeforeUnplugging);
+  return note + ")";
+}
+
+// The line a write prints for how it ended: the words a single transfer uses, then what the radio
+// holds now.
 int ReportWrite(const WriteResult& result) {
   if (result.ok) {
     if (::isatty(STDERR_FILENO) == 1 && result.radio == WriteResult::Radio::Verified) {
@@ -264,24 +295,7 @@ int ReportWrite(const WriteResult& result) {
     }
     return kExitOk;
   }
-  const std::string why = result.cancelled ? English(TextId::TransferCancelled)
-                          : result.failure ? FailureLine(*result.failure)
-                                           : std::string();
-  switch (result.step) {
-    case WriteStep::BackUp:
-      if (result.backUp.error) return Fail(English(TextId::BackUpSaveFailed));
-      return Fail(English(TextId::BackUpReadFailed) + " " + why);
-    case WriteStep::Write:
-      return Fail(why);
-    case WriteStep::Verify:
-      if (!result.rowsDiffering.empty()) {
-        std::string line = English(TextId::VerifyFailed);
-        line.replace(line.find("%1"), 2, DescribeRows(result.rowsDiffering));
-        return Fail(line);
-      }
-      return Fail(English(TextId::VerifyReadFailed) + " " + why);
-  }
-  return Fail(why);
+  return Fail(FailureText(result) + RadioStateNote(result));
 }
 
 // Runs the write sequence to its end on an event loop: retries as asked, a progress bar per

@@ -94,6 +94,20 @@ Phrase WriteResult::cause() const {
   return why;
 }
 
+Phrase WriteResult::radioState() const {
+  switch (radio) {
+    case Radio::Untouched:
+      return Phrase(TextId::WriteStateUnchanged);
+    case Radio::HalfWritten:
+      return Phrase(TextId::FleetHalfWritten, {Number(rowsConfirmed), Number(CloneWriteRows())});
+    case Radio::Written:
+      return Phrase(ok ? TextId::WriteStateWritten : TextId::WriteStateNotVerified);
+    case Radio::Verified:
+      break;
+  }
+  return Phrase(TextId::WriteStateVerified);
+}
+
 WriteSequence::WriteSequence(QString portName, const RadioImage& image, WriteOptions options,
                              TransportFactory transports, QObject* parent)
     : QObject(parent),

@@ -55,6 +55,11 @@ struct WriteResult {
   // Why it did not succeed, in words of the text table (empty when it did): the step's failure
   // and, for a radio left half-written, how many rows it holds.
   Phrase cause() const;
+  // What the radio holds now, in the words the window, the command-line tool and the fleet share:
+  // "the radio is half-written: 73 of 238 rows", "the radio is written and verified", ...
+  Phrase radioState() const;
+  // The radio holds part of the image only: it must be written again before it is unplugged.
+  bool mustWriteAgain() const { return radio == Radio::HalfWritten; }
 };
 
 // A failed conversation in words: what happened, then why as far as the engine or the system

@@ -7,11 +7,13 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 
 #include "cli_run.h"
 #include "expected_wire.h"
+#include "link/link_engine.h"
 #include "model/band_setup.h"
 #include "model/channel_table.h"
 #include "model/settings_record.h"
@@ -456,6 +458,35 @@ TEST(CliTransfer, InterruptedReadLeavesNoFile) {
   EXPECT_TRUE(run.err.contains(QStringLiteral("Transfer cancelled."))) << run.err.toStdString();
   EXPECT_FALSE(QFile::exists(out));
   EXPECT_TRUE(sim.waitForExit());
+}
+
+TEST(CliTransfer, AnInterruptedWriteSaysHowManyRowsTheRadioHolds) {
+  const RadioImage memory = PatternImage(1);
+  SimProcess sim(memory, {QStringLiteral("--baud"), QStringLiteral("9600")});
+  ASSERT_TRUE(sim.started());
+  const QString file = QDir(sim.dir()).filePath(QStringLiteral("plan.dat"));
+  const RadioImage plan = PatternImage(2);
+  ASSERT_TRUE(SaveDataFile(file.toStdString(), plan));
+  const CliRun run = RunCli({QStringLiteral("write"), QStringLiteral("--port"), sim.port(), file},
+                            /*interruptAfterMs=*/1500);
+  EXPECT_EQ(run.exitCode, 2);
+  static const QRegularExpression kLine(QStringLiteral(
+      "^zr518-cli: Transfer cancelled\\. \\(the radio is half-written: (\\d+) of 238 rows; write "
+      "it again before unplugging it\\)\n$"));
+  const QRegularExpressionMatch line = kLine.match(run.err);
+  ASSERT_TRUE(line.hasMatch()) << run.err.toStdString();
+  ASSERT_TRUE(sim.waitForExit());
+  const std::optional<RadioImage> radio = sim.savedMemory();
+  ASSERT_TRUE(radio);
+  // The count is what the radio holds: the rows in the order of the write, and not one more.
+  int held = 0;
+  for (const int row : LinkEngine::Rows(Conversation::CloneWrite)) {
+    if (radio->row(row) != plan.row(row)) break;
+    ++held;
+  }
+  EXPECT_EQ(line.captured(1).toInt(), held);
+  EXPECT_GT(held, 0);
+  EXPECT_EQ(sim.received().back(), static_cast<std::uint8_t>('E'));
 }
 
 }  // namespace

@@ -360,13 +360,20 @@ TEST_F(TransferTest, CancelInTheMiddleLeavesDocumentAndFileUntouched) {
     if (reading) {
       answerRead({});
     } else {
-      answer({});
+      answer({QMessageBox::Ok});  // what the radio holds
     }
     trigger(c.command);
     EXPECT_TRUE(cancelled);
-    // The questions before the transfer only: no retry question, no completion message.
-    EXPECT_EQ(prompter.prompts.size(), reading ? 2u : 1u);
+    // The questions before the transfer only: no retry question, no completion message; a write
+    // then says what the radio holds.
+    ASSERT_EQ(prompter.prompts.size(), 2u);
     if (!reading) {
+      EXPECT_EQ(prompter.prompts[1].icon, QMessageBox::Warning);
+      EXPECT_EQ(prompter.prompts[1].text,
+                "The write did not complete: the radio is half-written: 60 of 238 rows.\n"
+                "Write it again before unplugging it.");
+      EXPECT_EQ(find<QLabel>(objname::kStatusRadioState)->text(),
+                "Radio: the radio is half-written: 60 of 238 rows");
       // The radio holds the 60 rows acknowledged before the silence, and nothing after them.
       EXPECT_EQ(sim().image().row(rows[59]), document.image().row(rows[59]));
       EXPECT_EQ(sim().image().row(rows[61]), held.row(rows[61]));

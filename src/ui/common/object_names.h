@@ -70,6 +70,7 @@ inline constexpr char kStatusBar[] = "staDateTime";
 inline constexpr char kStatusDate[] = "staDateTime_Date";
 inline constexpr char kStatusTime[] = "staDateTime_Time";
 inline constexpr char kStatusPort[] = "staPort";
+inline constexpr char kStatusRadioState[] = "staRadioState";
 
 // The central area: VFO row, channel grid, Manual option, Channel Edit
 inline constexpr char kCentralArea[] = "picMain";

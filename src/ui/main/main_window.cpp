@@ -220,6 +220,10 @@ void MainWindow::buildStatusBar() {
   timeLabel_ = new QLabel(bar);
   timeLabel_->setObjectName(objname::kStatusTime);
   timeLabel_->setProperty("key", QStringLiteral("Time"));
+  // What the radio holds after the last write, apart from the passing messages.
+  radioStateLabel_ = new QLabel(bar);
+  radioStateLabel_->setObjectName(objname::kStatusRadioState);
+  bar->addPermanentWidget(radioStateLabel_);
   portLabel_ = new QLabel(bar);
   portLabel_->setObjectName(objname::kStatusPort);
   for (QLabel* panel : {portLabel_, dateLabel_, timeLabel_}) {

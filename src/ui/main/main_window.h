@@ -182,6 +182,7 @@ class MainWindow : public QMainWindow {
   QLabel* dateLabel_ = nullptr;
   QLabel* timeLabel_ = nullptr;
   QLabel* portLabel_ = nullptr;
+  QLabel* radioStateLabel_ = nullptr;
   QTimer* clock_ = nullptr;
   QTranslator* qtTranslation_ = nullptr;
   PortMenu* portMenu_ = nullptr;

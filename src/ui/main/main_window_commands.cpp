@@ -435,7 +435,12 @@ void MainWindow::readFromRadio() {
 void MainWindow::writeToRadio() {
   // The verify choice as the write starts is the one the write follows.
   const bool verify = linkSettings_->verifyAfterWrite();
-  if (!radioCommands_->writeToRadio()) return;
+  const bool written = radioCommands_->writeToRadio();
+  if (!radioCommands_->radioState().isEmpty()) {
+    radioStateLabel_->setText(
+        UiText(TextId::StatusRadioState, language_).arg(radioCommands_->radioState()));
+  }
+  if (!written) return;
   showStatus(UiText(verify ? TextId::StatusWrittenVerified : TextId::StatusWritten, language_));
 }
 

@@ -115,10 +115,21 @@ bool RadioCommands::writeToRadio() {
   return reportWrite(dialog.writeResult());
 }
 
+namespace {
+
+// A phrase made to begin a sentence ("write it again" -> "Write it again").
+QString Capitalised(QString text) {
+  if (!text.isEmpty()) text[0] = text[0].toUpper();
+  return text;
+}
+
+}  // namespace
+
 bool RadioCommands::reportWrite(const WriteResult& result) {
   if (!result.backUp.path.empty() && result.backUp.ok()) {
     lastBackUp_ = QFile::decodeName(QByteArray::fromStdString(result.backUp.path));
   }
+  radioState_ = FromUtf8(Render(result.radioState(), language_));
   if (result.ok) {
     if (result.radio == WriteResult::Radio::Verified) {
       tell(QMessageBox::Information, UiText(TextId::WritingVerified, language_), lastBackUp_);
@@ -136,7 +147,18 @@ bool RadioCommands::reportWrite(const WriteResult& result) {
       }
       break;
     case WriteStep::Write:
-      break;  // the transfer window has said why
+      // The transfer window has said why; a radio that holds part of the image, or a cancel,
+      // gets a word on what the radio holds now, so that nobody unplugs it half-written.
+      if (result.cancelled || result.mustWriteAgain()) {
+        QString text = UiText(TextId::WriteDidNotComplete, language_).arg(radioState_);
+        if (result.mustWriteAgain()) {
+          text += QLatin1Char('\n') +
+                  Capitalised(UiText(TextId::WriteAgainBeforeUnplugging, language_)) +
+                  QLatin1Char('.');
+        }
+        tell(QMessageBox::Warning, text);
+      }
+      break;
     case WriteStep::Verify: {
       const std::vector<int>& rows = result.rowsDiffering;
       if (rows.empty()) {

@@ -44,6 +44,9 @@ class RadioCommands : public QObject {
   void setBackUpFolder(const QString& folder) { backUpFolder_ = folder; }
   // The file the last back-up went to, empty before the first.
   QString lastBackUp() const { return lastBackUp_; }
+  // What the radio holds after the last write that reached it ("the radio is half-written: 73
+  // of 238 rows"), empty before the first.
+  QString radioState() const { return radioState_; }
 
   // True when a read completed and the document now holds the radio's image.
   bool readFromRadio();
@@ -73,6 +76,7 @@ class RadioCommands : public QObject {
   LinkTiming timing_;
   QString backUpFolder_;
   QString lastBackUp_;
+  QString radioState_;
 };
 
 }  // namespace zr518
