@@ -4,6 +4,7 @@
 // as a spreadsheet speaks it (tab, ',' and ';' text in the channel CSV layout, a malformed
 // paste).
 #include <QClipboard>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QStatusBar>
@@ -252,10 +253,11 @@ TEST_F(RowsShellTest, TheRowsRightClickMenuHoldsTheBlockCommands) {
   for (const QAction* action : menu->actions()) {
     if (!action->isSeparator()) names << action->objectName();
   }
-  EXPECT_EQ(names, (QStringList{objname::kEditCut, objname::kEditCopy, objname::kEditPaste,
-                                objname::kEditClear, objname::kEditDelete, objname::kEditInsert,
-                                objname::kEditMoveUp, objname::kEditMoveDown,
-                                objname::kEditSortByFrequency, objname::kEditSortByName}));
+  EXPECT_EQ(names,
+            (QStringList{objname::kEditCut, objname::kEditCopy, objname::kEditPaste,
+                         objname::kEditClear, objname::kEditDelete, objname::kEditInsert,
+                         objname::kEditSelectAll, objname::kEditMoveUp, objname::kEditMoveDown,
+                         objname::kEditSortByFrequency, objname::kEditSortByName}));
   // A right click on a row opens it; the selection stays for the command.
   grid()->selectChannels(1, 2);
   QTest::mouseClick(grid()->viewport(), Qt::RightButton, Qt::NoModifier, cellCenter(2, kColRx));
@@ -266,6 +268,118 @@ TEST_F(RowsShellTest, TheRowsRightClickMenuHoldsTheBlockCommands) {
   EXPECT_FALSE(find(objname::kEditPaste)->isEnabled());
   setClipboardText(QStringLiteral("Location,Frequency\n1,146.52\n"));
   EXPECT_TRUE(find(objname::kEditPaste)->isEnabled());
+}
+
+// The keys of each scheme on the image bytes and the selection: a key of the standard scheme
+// gives exactly the bytes of its menu entry, and the classic scheme leaves those keys alone.
+TEST_F(RowsShellTest, EachSchemeKeepsItsOwnKeys) {
+  struct Case {
+    const char* name;
+    InputScheme scheme;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    const char* sameAs;  // the menu entry whose bytes the key gives, nullptr: nothing changes
+  };
+  using enum InputScheme;
+  // clang-format off
+  const Case cases[] = {
+    {"Ctrl+X cuts",            Standard, Qt::Key_X,      Qt::ControlModifier, objname::kEditCut},
+    {"Delete clears",          Standard, Qt::Key_Delete, Qt::NoModifier,      objname::kEditClear},
+    {"Shift+Delete cuts",      Standard, Qt::Key_Delete, Qt::ShiftModifier,   objname::kEditCut},
+    {"Shift+Delete cuts too",  Classic,  Qt::Key_Delete, Qt::ShiftModifier,   objname::kEditCut},
+    {"Delete is not a key",    Classic,  Qt::Key_Delete, Qt::NoModifier,      nullptr},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    window->setInputScheme(c.scheme);
+    putChannels(6);
+    const RadioImage before = image();
+    RadioImage expected = before;
+    if (c.sameAs != nullptr) {
+      grid()->selectChannels(2, 3);
+      trigger(c.sameAs);
+      expected = image();
+      trigger(objname::kEditUndo);
+      ASSERT_EQ(image(), before);
+    }
+    grid()->setFocus();
+    grid()->selectChannels(2, 3);
+    press(c.key, c.modifiers);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(image(), expected);
+  }
+  // Ctrl+X is Exit in the classic keys only; Ctrl+A selects every channel in both.
+  for (const InputScheme scheme : {Classic, Standard}) {
+    window->setInputScheme(scheme);
+    EXPECT_EQ(find(objname::kFileExit)->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_X)),
+              scheme == Classic);
+    EXPECT_EQ(find(objname::kEditCut)->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_X)),
+              scheme == Standard);
+    grid()->setFocus();
+    press(Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(grid()->selectedChannels().size(), static_cast<std::size_t>(kChannelCount));
+  }
+}
+
+TEST_F(RowsShellTest, StandardClicksSelectAndADoubleClickOrF2Edits) {
+  window->setInputScheme(InputScheme::Standard);
+  putChannels(6);
+  click(2, Qt::NoModifier, kColRx);
+  EXPECT_EQ(grid()->activeEditor(), nullptr) << "a click selects, it does not edit";
+  EXPECT_EQ(grid()->selectedChannels(), (std::vector<int>{2}));
+  // The channel number selects its row; Shift extends from there, Ctrl adds or takes away.
+  click(3, Qt::NoModifier, kColChannel);
+  click(5, Qt::ShiftModifier, kColChannel);
+  EXPECT_EQ(grid()->selectedChannels(), (std::vector<int>{3, 4, 5}));
+  click(4, Qt::ControlModifier, kColChannel);
+  EXPECT_EQ(grid()->selectedChannels(), (std::vector<int>{3, 5}));
+  EXPECT_EQ(grid()->activeEditor(), nullptr);
+  // A double click edits the cell; Enter stores it and goes down the column.
+  QTest::mouseDClick(grid()->viewport(), Qt::LeftButton, Qt::NoModifier, cellCenter(2, kColRx));
+  QCoreApplication::processEvents();
+  auto* editor = qobject_cast<QLineEdit*>(grid()->activeEditor());
+  ASSERT_NE(editor, nullptr);
+  ASSERT_EQ(grid()->currentIndex().row(), 1);
+  editor->setText(QStringLiteral("145.5"));
+  QTest::keyClick(editor, Qt::Key_Return);
+  EXPECT_EQ(Channel(image(), 2).rxFreq(), 14550000);
+  EXPECT_EQ(grid()->currentIndex().row(), 2);  // channel 3
+  EXPECT_EQ(grid()->currentIndex().column(), kColRx);
+  // F2 edits the current cell; Tab stores it and goes right.
+  press(Qt::Key_F2);
+  editor = qobject_cast<QLineEdit*>(grid()->activeEditor());
+  ASSERT_NE(editor, nullptr);
+  editor->setText(QStringLiteral("146.5"));
+  QTest::keyClick(editor, Qt::Key_Tab);
+  EXPECT_EQ(Channel(image(), 3).rxFreq(), 14650000);
+  EXPECT_EQ(grid()->currentIndex().row(), 2);
+  EXPECT_EQ(grid()->currentIndex().column(), kColRx + 1);
+}
+
+TEST_F(RowsShellTest, StandardKeysPasteChannelsIntoTheNextDocumentAndTheChoiceIsKept) {
+  for (const InputScheme scheme : {InputScheme::Classic, InputScheme::Standard}) {
+    SCOPED_TRACE(scheme == InputScheme::Classic ? "classic" : "standard");
+    trigger(scheme == InputScheme::Classic ? objname::kViewClassicKeys
+                                           : objname::kViewStandardKeys);
+    EXPECT_EQ(StoredSetting(QStringLiteral("KeyboardAndMouse")).toInt(),
+              scheme == InputScheme::Standard ? 1 : 0);
+    EXPECT_TRUE(find(scheme == InputScheme::Classic ? objname::kViewClassicKeys
+                                                    : objname::kViewStandardKeys)
+                    ->isChecked());
+    putChannels(3);
+    QGuiApplication::clipboard()->clear();
+    grid()->selectChannels(2, 2);
+    trigger(objname::kEditCopy);
+    prompter.answers = {QMessageBox::Ok};  // "All data will be cleared."
+    trigger(objname::kFileNew);
+    EXPECT_EQ(find(objname::kEditPaste)->isEnabled(), scheme == InputScheme::Standard);
+    if (scheme == InputScheme::Standard) {
+      grid()->selectChannels(5, 5);
+      trigger(objname::kEditPaste);
+      EXPECT_EQ(Channel(image(), 5).rxFreq(), 148 * kMHz);
+    }
+  }
 }
 
 }  // namespace

@@ -166,6 +166,7 @@ inline constexpr char kEditUndo[] = "mnuEdit_Undo";
 inline constexpr char kEditRedo[] = "mnuEdit_Redo";
 // Rows at once: the Edit menu's block commands, also in the rows' own right-click menu
 inline constexpr char kEditCut[] = "mnuEdit_Cut";
+inline constexpr char kEditSelectAll[] = "mnuEdit_SelectAll";
 inline constexpr char kEditCopy[] = "mnuEdit_Copy";
 inline constexpr char kEditPaste[] = "mnuEdit_Paste";
 inline constexpr char kEditClear[] = "mnuEdit_Clear";
@@ -256,6 +257,8 @@ inline constexpr char kFleetClose[] = "cmdFleetClose";
 // View > All Columns; Program > Back-ups... and its window.
 inline constexpr char kViewMenu[] = "mnuView";
 inline constexpr char kViewAllColumns[] = "mnuView_AllColumns";
+inline constexpr char kViewClassicKeys[] = "mnuView_ClassicKeys";
+inline constexpr char kViewStandardKeys[] = "mnuView_StandardKeys";
 inline constexpr char kProgramBackUps[] = "mnuProgram_BackUps";
 inline constexpr char kBackUpsDialog[] = "frmBackUps";
 inline constexpr char kBackUpsTable[] = "msgBackUps";

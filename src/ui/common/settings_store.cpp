@@ -23,6 +23,7 @@ constexpr const char* kLanguage = "Language";
 constexpr const char* kPortDevice = "PortDevice";
 constexpr const char* kBackUpBeforeWrite = "BackUpBeforeWrite";
 constexpr const char* kVerifyAfterWrite = "VerifyAfterWrite";
+constexpr const char* kKeyboardAndMouse = "KeyboardAndMouse";
 constexpr const char* kFleetBackUpFolder = "FleetBackUpFolder";
 constexpr const char* kRecentFiles = "RecentFiles";
 constexpr const char* kWindowGeometry = "WindowGeometry";
@@ -174,6 +175,8 @@ SettingsLoad SettingsStore::load() {
   }
   out.backUpBeforeWrite = ReadFlag(settings, kBackUpBeforeWrite);
   out.verifyAfterWrite = ReadFlag(settings, kVerifyAfterWrite);
+  out.inputScheme =
+      ReadFlag(settings, kKeyboardAndMouse) ? InputScheme::Standard : InputScheme::Classic;
   out.fleetBackUpFolder = ReadFolder(settings, kFleetBackUpFolder);
   return result;
 }
@@ -189,6 +192,7 @@ void SettingsStore::save(const ShellSettings& values) {
   WriteText(settings, kPortDevice, values.portDevice);
   Write(settings, kBackUpBeforeWrite, values.backUpBeforeWrite ? 1 : 0);
   Write(settings, kVerifyAfterWrite, values.verifyAfterWrite ? 1 : 0);
+  Write(settings, kKeyboardAndMouse, values.inputScheme == InputScheme::Standard ? 1 : 0);
   WriteText(settings, kFleetBackUpFolder, values.fleetBackUpFolder);
   settings.endGroup();
   settings.sync();

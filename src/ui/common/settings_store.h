@@ -12,6 +12,7 @@
 
 #include "model/settings_record.h"
 #include "model/text_table.h"
+#include "ui/common/input_scheme.h"
 
 namespace zr518 {
 
@@ -31,6 +32,8 @@ struct ShellSettings {
   // default beside the write's back-ups, and when the stored one is not an existing folder given
   // by its full path (a drive no longer there, say).
   QString fleetBackUpFolder;
+  // "KeyboardAndMouse": 1 for the Standard scheme, anything else Classic.
+  InputScheme inputScheme = InputScheme::Classic;
 };
 
 // A stored value that could not be used; the first-run default took its place.

@@ -207,6 +207,7 @@ void ChannelGrid::keyPressEvent(QKeyEvent* event) {
     return;
   }
   if (d_->runBlockKey(event)) return;
+  if (d_->standard() && d_->runStandardKey(event)) return;
   switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -244,7 +245,12 @@ void ChannelGrid::keyPressEvent(QKeyEvent* event) {
 
 void ChannelGrid::mouseReleaseEvent(QMouseEvent* event) {
   QTableView::mouseReleaseEvent(event);
-  if (event->button() == Qt::LeftButton) {
+  if (event->button() == Qt::LeftButton && d_->standard()) {
+    // A click selects; a click on the channel number selects the whole row (Shift extends the
+    // selection, Ctrl adds to it). Editing is a double click, F2 or Enter.
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (index.isValid() && index.column() == kColChannel) d_->selectRowByClick(event, index.row());
+  } else if (event->button() == Qt::LeftButton) {
     const QModelIndex index = indexAt(event->position().toPoint());
     // Only a plain click on a data cell opens an editor (the press has made it current); with
     // Shift or Ctrl it selects rows.
@@ -259,6 +265,62 @@ void ChannelGrid::mouseReleaseEvent(QMouseEvent* event) {
       Q_EMIT rowMenuRequested(event->globalPosition().toPoint());
     }
   }
+}
+
+void ChannelGrid::mouseDoubleClickEvent(QMouseEvent* event) {
+  const QModelIndex index = indexAt(event->position().toPoint());
+  if (!d_->standard() || event->button() != Qt::LeftButton || !index.isValid() ||
+      index.column() == kColChannel) {
+    QTableView::mouseDoubleClickEvent(event);
+    return;
+  }
+  setCurrentCell(index.row() + 1, index.column());
+  d_->applyRedirectRule();
+  openCellEditor();
+}
+
+void ChannelGrid::setInputScheme(InputScheme scheme) { d_->scheme = scheme; }
+InputScheme ChannelGrid::inputScheme() const { return d_->scheme; }
+
+// Keys of the Standard scheme on a grid without an open editor: Ctrl+X cuts the rows, Delete
+// clears them, F2 edits the cell.
+bool ChannelGrid::Private::runStandardKey(const QKeyEvent* event) {
+  const auto held = event->modifiers() & ~Qt::KeypadModifier;
+  if (held == Qt::ControlModifier && event->key() == Qt::Key_X) {
+    q->cutChannels();
+    return true;
+  }
+  if (held == Qt::NoModifier && event->key() == Qt::Key_Delete) {
+    q->clearChannel();
+    return true;
+  }
+  if (held == Qt::NoModifier && event->key() == Qt::Key_F2) {
+    applyRedirectRule();
+    q->openCellEditor();
+    return true;
+  }
+  return false;
+}
+
+void ChannelGrid::Private::selectRowByClick(const QMouseEvent* event, int row) {
+  QItemSelectionModel* selection = q->selectionModel();
+  const QModelIndex clicked = model->index(row, kColChannel);
+  const auto held = event->modifiers();
+  if ((held & Qt::ShiftModifier) != 0 && anchorRow >= 0) {
+    const int first = std::min(anchorRow, row);
+    const int last = std::max(anchorRow, row);
+    selection->select(QItemSelection(model->index(first, 0), model->index(last, 0)),
+                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  } else {
+    anchorRow = row;
+    selection->select(clicked,
+                      ((held & Qt::ControlModifier) != 0 ? QItemSelectionModel::Toggle
+                                                         : QItemSelectionModel::ClearAndSelect) |
+                          QItemSelectionModel::Rows);
+  }
+  selection->setCurrentIndex(
+      model->index(row, currentColumn == kColChannel ? kColRx : currentColumn),
+      QItemSelectionModel::NoUpdate);
 }
 
 // The header row is a widget of its own: the hidden gesture lies on it.
@@ -352,6 +414,10 @@ bool ChannelGrid::Private::editorEvent(QWidget* watched, QEvent* event) {
         finishEdit(true, AfterEdit::MoveOn);
         return true;
       }
+      if (standard() && key->key() == Qt::Key_Tab && key->modifiers() == Qt::NoModifier) {
+        finishEdit(true, AfterEdit::MoveRight);
+        return true;
+      }
       if (key->key() == Qt::Key_Escape) {
         finishEdit(false, AfterEdit::Stay);
         return true;
@@ -398,9 +464,16 @@ void ChannelGrid::Private::finishEdit(bool commit, AfterEdit after) {
   if (closingEditor) q->closeEditor(closingEditor, QAbstractItemDelegate::NoHint);
   closing = false;
   if (!commit) q->setFocus();
-  if (after == AfterEdit::MoveOn) {
+  if (after == AfterEdit::MoveOn && standard()) {
+    // As a spreadsheet does: Enter goes down the column.
+    q->setFocus();
+    q->setCurrentCell(std::min(currentRow + 1, kChannelCount), index.column());
+  } else if (after == AfterEdit::MoveOn) {
     q->setFocus();
     moveAfterEnter(index.column());
+  } else if (after == AfterEdit::MoveRight) {
+    q->setFocus();
+    q->setCurrentCell(currentRow, std::min(index.column() + 1, model->columnCount() - 1));
   }
 }
 

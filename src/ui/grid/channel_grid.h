@@ -12,6 +12,7 @@
 #include "model/document.h"
 #include "model/text_table.h"
 #include "ui/common/help_context.h"
+#include "ui/common/input_scheme.h"
 
 namespace zr518 {
 
@@ -45,6 +46,9 @@ class ChannelGrid : public QTableView {
   // View > All Columns: the columns beyond Scan shown (name, duplex, offset, W/N, option, BCL,
   // VOX, TX stop) or hidden; hidden at first.
   void setAllColumns(bool shown);
+  // How keys and clicks work on the grid (see input_scheme.h).
+  void setInputScheme(InputScheme scheme);
+  InputScheme inputScheme() const;
   bool allColumns() const;
   // Help context of the current column.
   HelpContext helpContext() const;
@@ -96,6 +100,7 @@ class ChannelGrid : public QTableView {
   void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
   void keyPressEvent(QKeyEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
   QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
                                                        const QEvent* event) const override;
 

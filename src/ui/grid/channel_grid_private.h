@@ -18,11 +18,16 @@ class QMouseEvent;
 namespace zr518 {
 
 // Where the current cell goes after Enter in an editor.
-enum class AfterEdit { Stay, MoveOn };
+enum class AfterEdit { Stay, MoveOn, MoveRight };
 
 class ChannelGrid::Private : public QObject {
  public:
   Private(ChannelGrid* grid, Prompter& prompter) : q(grid), prompter(&prompter) {}
+  bool standard() const { return scheme == InputScheme::Standard; }
+  bool runStandardKey(const QKeyEvent* event);
+  void selectRowByClick(const QMouseEvent* event, int row);
+  InputScheme scheme = InputScheme::Classic;
+  int anchorRow = -1;  // where a Shift+click on a channel number extends the selection from
 
   bool editorEvent(QWidget* watched, QEvent* event);
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -84,7 +84,9 @@ MainWindow::MainWindow(Document& document, Prompter& prompter, TransportFactory 
     document_.takeSnapshot();
     // Another document: its first change is the first step, nothing undoes into the old one.
     history_->clear();
-    channelGrid_->resetPaste();
+    // The classic keys keep Paste for the document it was copied in; the standard ones let
+    // channels copied in one file go into the next.
+    if (settings_.inputScheme == InputScheme::Classic) channelGrid_->resetPaste();
     channelGrid_->setFocus();
   });
   connect(documentCommands_, &DocumentCommands::captionChanged, this, [this] { updateCaption(); });
@@ -134,6 +136,7 @@ MainWindow::MainWindow(Document& document, Prompter& prompter, TransportFactory 
   // The stored widths carry Qt's own hidden flags; the choice of the View menu decides.
   channelGrid_->setAllColumns(layout.allColumns);
   allColumnsAction_->setChecked(layout.allColumns);
+  setInputScheme(settings_.inputScheme);
 }
 
 MainWindow::~MainWindow() = default;
@@ -407,7 +410,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   return QMainWindow::eventFilter(watched, event);
 }
 
-void MainWindow::storeSettings() {
+ShellSettings MainWindow::currentSettings() {
   settings_.comPort = linkSettings_->port().comPort;
   settings_.portDevice = linkSettings_->port().device;
   settings_.backUpBeforeWrite = linkSettings_->backUpBeforeWrite();
@@ -415,7 +418,11 @@ void MainWindow::storeSettings() {
   settings_.modelCode = document_.modelCode();
   settings_.bandCode = document_.bandCode();
   settings_.language = language_;
-  SettingsStore::save(settings_);
+  return settings_;
+}
+
+void MainWindow::storeSettings() {
+  SettingsStore::save(currentSettings());
   SettingsStore::saveWindowLayout(
       {saveGeometry(), channelGrid_->horizontalHeader()->saveState(), channelGrid_->allColumns()});
 }

@@ -52,6 +52,9 @@ class MainWindow : public QMainWindow {
   Language language() const { return language_; }
   // The English / Chinese menu entries: stores an open edit, relabels, redraws from the image.
   void switchLanguage(Language language);
+  // View > Classic / Standard Keys and Mouse: the keys and clicks of the grid and the window.
+  void setInputScheme(InputScheme scheme);
+  InputScheme inputScheme() const { return settings_.inputScheme; }
   // Relabels every language-dependent text of the window and sets the caption.
   void applyLanguage();
   // Shows the VFO record, the Manual option and the 128 channels from the image.
@@ -137,6 +140,11 @@ class MainWindow : public QMainWindow {
   // beyond the design size.
   void layOutCentralArea();
   void storeSettings();
+  // The settings as the window has them now.
+  ShellSettings currentSettings();
+  // A setting the user changed is stored at once, so that a program that is killed instead of
+  // closed keeps it (the window and grid layout still go at closing).
+  void keepSettings() { SettingsStore::save(currentSettings()); }
 
   // The commands with more to do than call one object.
   void readFromRadio();
@@ -197,6 +205,10 @@ class MainWindow : public QMainWindow {
   QAction* verifyAction_ = nullptr;
   QAction* deviationAction_ = nullptr;
   QAction* allColumnsAction_ = nullptr;
+  QAction* classicKeysAction_ = nullptr;
+  QAction* standardKeysAction_ = nullptr;
+  QAction* exitAction_ = nullptr;
+  QAction* cutAction_ = nullptr;
   // Entries whose caption or tooltip follows the language.
   std::vector<std::pair<QAction*, TextId>> captions_;
   std::vector<std::pair<QAction*, TextId>> tooltips_;

@@ -125,7 +125,7 @@ std::vector<MainWindow::CommandEntry> MainWindow::commandTable() {
      .command = [](W& w, bool) { w.interchange_->exportPdf(); }},
     {.menu = File, .name = obj::kFileExit, .text = TextId::MenuFileExit, .help = HelpContext::FileExit,
      .keys = {QKeySequence(Qt::CTRL | Qt::Key_X), QKeySequence(Qt::CTRL | Qt::Key_Q)},
-     .command = [](W& w, bool) { w.close(); }, .flags = kSeparatorBefore},
+     .command = [](W& w, bool) { w.close(); }, .flags = kSeparatorBefore, .kept = &W::exitAction_},
 
     {.menu = Model, .name = obj::kModelInfo, .text = TextId::MenuModelInfo, .help = HelpContext::ModelInfo, .keys = ctrl(Qt::Key_M),
      .command = [](W& w, bool) { w.showModelInfo(); }},
@@ -159,7 +159,8 @@ std::vector<MainWindow::CommandEntry> MainWindow::commandTable() {
     // keys itself.
     {.menu = Edit, .name = obj::kEditCut, .text = TextId::MenuRowsCut, .help = HelpContext::ChannelCopy,
      .keys = {QKeySequence(Qt::SHIFT | Qt::Key_Delete)},
-     .command = [](W& w, bool) { w.channelGrid_->cutChannels(); }, .flags = kSeparatorBefore | kKeyShownOnly | kRowMenu},
+     .command = [](W& w, bool) { w.channelGrid_->cutChannels(); }, .flags = kSeparatorBefore | kKeyShownOnly | kRowMenu,
+     .kept = &W::cutAction_},
     {.menu = Edit, .name = obj::kEditCopy, .text = TextId::MenuRowsCopy, .help = HelpContext::ChannelCopy, .keys = ctrl(Qt::Key_C),
      .command = [](W& w, bool) { w.channelGrid_->copyChannel(); }, .flags = kKeyShownOnly | kRowMenu},
     {.menu = Edit, .name = obj::kEditPaste, .text = TextId::MenuRowsPaste, .help = HelpContext::ChannelPaste, .keys = ctrl(Qt::Key_V),
@@ -171,6 +172,8 @@ std::vector<MainWindow::CommandEntry> MainWindow::commandTable() {
      .command = [](W& w, bool) { w.channelGrid_->deleteChannel(); }, .flags = kKeyShownOnly | kRowMenu},
     {.menu = Edit, .name = obj::kEditInsert, .text = TextId::MenuRowsInsert, .help = HelpContext::ChannelInsert, .keys = ctrl(Qt::Key_I),
      .command = [](W& w, bool) { w.channelGrid_->insertChannel(); }, .flags = kKeyShownOnly | kRowMenu},
+    {.menu = Edit, .name = obj::kEditSelectAll, .text = TextId::MenuRowsSelectAll, .help = HelpContext::ChannelCopy, .keys = ctrl(Qt::Key_A),
+     .command = [](W& w, bool) { w.channelGrid_->selectChannels(1, kChannelCount); }, .flags = kRowMenu},
     {.menu = Edit, .name = obj::kEditMoveUp, .text = TextId::MenuRowsMoveUp, .help = HelpContext::ChannelInsert,
      .keys = {QKeySequence(Qt::ALT | Qt::Key_Up)},
      .command = [](W& w, bool) { w.channelGrid_->moveChannels(-1); }, .flags = kSeparatorBefore | kKeyShownOnly | kRowMenu},
@@ -195,6 +198,12 @@ std::vector<MainWindow::CommandEntry> MainWindow::commandTable() {
 
     {.menu = View, .name = obj::kViewAllColumns, .text = TextId::MenuAllColumns, .help = HelpContext::GridAllColumns,
      .command = [](W& w, bool on) { w.channelGrid_->setAllColumns(on); }, .flags = kCheckable, .kept = &W::allColumnsAction_},
+    {.menu = View, .name = obj::kViewClassicKeys, .text = TextId::MenuClassicKeys, .help = HelpContext::GridAllColumns,
+     .command = [](W& w, bool) { w.setInputScheme(InputScheme::Classic); w.keepSettings(); }, .flags = kSeparatorBefore | kCheckable,
+     .kept = &W::classicKeysAction_},
+    {.menu = View, .name = obj::kViewStandardKeys, .text = TextId::MenuStandardKeys, .help = HelpContext::GridAllColumns,
+     .command = [](W& w, bool) { w.setInputScheme(InputScheme::Standard); w.keepSettings(); }, .flags = kCheckable,
+     .kept = &W::standardKeysAction_},
 
     {.menu = Program, .name = obj::kProgramRead, .text = TextId::MenuReadFromRadio, .help = HelpContext::ProgramRead, .keys = ctrl(Qt::Key_R),
      .command = [](W& w, bool) { w.readFromRadio(); },
@@ -207,16 +216,16 @@ std::vector<MainWindow::CommandEntry> MainWindow::commandTable() {
     {.menu = Program, .name = obj::kProgramBackUps, .text = TextId::MenuBackUps, .help = HelpContext::ProgramBackUps,
      .command = [](W& w, bool) { w.showBackUps(); }},
     {.menu = Program, .name = obj::kProgramBackUp, .text = TextId::MenuBackUpBeforeWrite, .help = HelpContext::ProgramWrite,
-     .command = [](W& w, bool on) { w.linkSettings_->setBackUpBeforeWrite(on); },
+     .command = [](W& w, bool on) { w.linkSettings_->setBackUpBeforeWrite(on); w.keepSettings(); },
      .flags = kSeparatorBefore | kCheckable, .kept = &W::backUpAction_},
     {.menu = Program, .name = obj::kProgramVerify, .text = TextId::MenuVerifyAfterWrite, .help = HelpContext::ProgramWrite,
-     .command = [](W& w, bool on) { w.linkSettings_->setVerifyAfterWrite(on); },
+     .command = [](W& w, bool on) { w.linkSettings_->setVerifyAfterWrite(on); w.keepSettings(); },
      .flags = kCheckable, .kept = &W::verifyAction_},
 
     {.menu = LanguageSetup, .name = obj::kLanguageEnglish, .text = TextId::MenuEnglish,
-     .command = [](W& w, bool) { w.switchLanguage(Language::English); }, .flags = kCheckable, .kept = &W::englishAction_},
+     .command = [](W& w, bool) { w.switchLanguage(Language::English); w.keepSettings(); }, .flags = kCheckable, .kept = &W::englishAction_},
     {.menu = LanguageSetup, .name = obj::kLanguageChinese, .text = TextId::MenuChinese,
-     .command = [](W& w, bool) { w.switchLanguage(Language::Chinese); }, .flags = kCheckable, .kept = &W::chineseAction_},
+     .command = [](W& w, bool) { w.switchLanguage(Language::Chinese); w.keepSettings(); }, .flags = kCheckable, .kept = &W::chineseAction_},
 
     // F1 itself is the window's shortcut (the topic of the control in use); the entry shows the
     // key and opens the manual at its start.
@@ -418,6 +427,20 @@ void MainWindow::showLinkSettings() {
                           .arg(port == SimulatedPortName()
                                    ? WithoutMnemonic(UiText(TextId::SimulatedRadio, language_))
                                    : port));
+}
+
+void MainWindow::setInputScheme(InputScheme scheme) {
+  settings_.inputScheme = scheme;
+  const bool standard = scheme == InputScheme::Standard;
+  classicKeysAction_->setChecked(!standard);
+  standardKeysAction_->setChecked(standard);
+  channelGrid_->setInputScheme(scheme);
+  // Ctrl+X is Exit in the classic keys and Cut in the standard ones; Ctrl+Q exits in both.
+  const QKeySequence ctrlX(Qt::CTRL | Qt::Key_X);
+  const QKeySequence ctrlQ(Qt::CTRL | Qt::Key_Q);
+  const QKeySequence shiftDelete(Qt::SHIFT | Qt::Key_Delete);
+  exitAction_->setShortcuts(standard ? QList<QKeySequence>{ctrlQ} : QList{ctrlX, ctrlQ});
+  cutAction_->setShortcuts(standard ? QList{ctrlX, shiftDelete} : QList{shiftDelete});
 }
 
 void MainWindow::showStatus(const QString& text) { statusBar()->showMessage(text); }
