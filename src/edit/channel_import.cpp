@@ -9,8 +9,6 @@
 #include "model/settings_record.h"
 
 namespace zr518 {
-namespace {
-
 // Everything that belongs to channel n: its record, its name, its two map bits.
 bool ChannelDiffers(const RadioImage& a, const RadioImage& b, int n) {
   const auto record = static_cast<std::ptrdiff_t>(ChannelAddress(n));
@@ -22,7 +20,13 @@ bool ChannelDiffers(const RadioImage& a, const RadioImage& b, int n) {
          IsChannelScanned(a, n) != IsChannelScanned(b, n);
 }
 
-}  // namespace
+std::vector<int> ChangedChannels(const RadioImage& a, const RadioImage& b) {
+  std::vector<int> changed;
+  for (int n = 1; n <= kChannelCount; ++n) {
+    if (ChannelDiffers(a, b, n)) changed.push_back(n);
+  }
+  return changed;
+}
 
 ChannelImport PlanChannelImport(const RadioImage& image, ChannelList list, bool replace) {
   ChannelImport plan;

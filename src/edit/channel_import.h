@@ -33,4 +33,9 @@ ChannelImport PlanChannelImport(const RadioImage& image, ChannelList list, bool 
 // no channel.
 int RelocateChannelList(ChannelList& list, int first);
 
+// Whether anything of channel n (its record, its name, its in-use and scan bits) differs between
+// a and b; the channels that do, in order.
+bool ChannelDiffers(const RadioImage& a, const RadioImage& b, int n);
+std::vector<int> ChangedChannels(const RadioImage& a, const RadioImage& b);
+
 }  // namespace zr518

@@ -18,8 +18,28 @@ class Document {
   RadioImage& image() { return image_; }
   const RadioImage& image() const { return image_; }
 
-  void takeSnapshot() { snapshot_.take(image_); }
-  bool isModified() const { return snapshot_.differsFrom(image_); }
+  void takeSnapshot() {
+    snapshot_.take(image_);
+    unsaved_ = false;
+  }
+  bool isModified() const { return unsaved_ || snapshot_.differsFrom(image_); }
+  // Modified whatever the image holds, until the next snapshot: a read from the radio that became
+  // a new document, which no file holds yet.
+  void markUnsaved() { unsaved_ = true; }
+
+  // Which document this is: its file, its snapshot and whether it is unsaved. A read that
+  // replaced the document, undone, gives back the one before it as it was.
+  struct Identity {
+    std::string fileName;
+    ImageSnapshot snapshot;
+    bool unsaved = false;
+  };
+  Identity identity() const { return {fileName_, snapshot_, unsaved_}; }
+  void restoreIdentity(const Identity& identity) {
+    fileName_ = identity.fileName;
+    snapshot_ = identity.snapshot;
+    unsaved_ = identity.unsaved;
+  }
 
   BandLimits bandLimits() const { return limits_; }
   // Sets the limits and recomputes MaxOffset.
@@ -57,6 +77,7 @@ class Document {
   BandLimits limits_;
   Freq maxOffset_ = 0;
   std::string fileName_{kUntitled};
+  bool unsaved_ = false;
 };
 
 // The last part of a path after its last '/' or '\\' (the whole text when it has neither).

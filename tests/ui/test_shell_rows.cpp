@@ -322,6 +322,19 @@ TEST_F(RowsShellTest, EachSchemeKeepsItsOwnKeys) {
   }
 }
 
+TEST_F(RowsShellTest, UndoAndRedoSelectTheChannelsTheyChange) {
+  putChannels(9);
+  grid()->selectChannels(std::vector<int>{4, 5, 8});
+  trigger(objname::kEditClear);
+  for (const char* command : {objname::kEditUndo, objname::kEditRedo}) {
+    SCOPED_TRACE(command);
+    grid()->setCurrentCell(1, kColRx);
+    trigger(command);
+    EXPECT_EQ(grid()->selectedChannels(), (std::vector<int>{4, 5, 8}));
+    EXPECT_EQ(grid()->currentIndex().row(), 3);  // channel 4
+  }
+}
+
 TEST_F(RowsShellTest, StandardClicksSelectAndADoubleClickOrF2Edits) {
   window->setInputScheme(InputScheme::Standard);
   putChannels(6);

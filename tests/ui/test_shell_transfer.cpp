@@ -106,6 +106,44 @@ TEST_F(TransferTest, ACompletedReadReplacesTheDocument) {
   EXPECT_EQ(window->windowTitle(), "ZR518 [136-174 MHz] [File Name: Untitled][*]");
 }
 
+// A read of a document kept in a file: with the classic keys it keeps the file's name and says
+// that saving replaces the file; with the standard ones it is a new, unsaved document. Undoing it
+// gives back the file's document, unmodified, in both.
+TEST_F(TransferTest, AReadIsOneStepThatUndoesIntoTheFileAsItWas) {
+  QTemporaryDir folder;
+  const QString file = folder.filePath(QStringLiteral("club.dat"));
+  ASSERT_TRUE(SaveDataFile(file.toStdString(), document.image()));
+  document.setCurrentFileName(file.toStdString());
+  document.takeSnapshot();
+  window->refreshFromImage();
+  const RadioImage kept = document.image();
+  for (const InputScheme scheme : {InputScheme::Classic, InputScheme::Standard}) {
+    const bool standard = scheme == InputScheme::Standard;
+    SCOPED_TRACE(standard ? "standard" : "classic");
+    window->setInputScheme(scheme);
+    answer({QMessageBox::Ok});
+    trigger(objname::kProgramRead);
+    EXPECT_EQ(document.image(), radioImage);
+    EXPECT_EQ(document.isModified(), standard);
+    EXPECT_EQ(document.isUntitled(), standard);
+    EXPECT_EQ(window->windowTitle(), standard ? "ZR518 [136-174 MHz] [File Name: Untitled][*]"
+                                              : "ZR518 [136-174 MHz] [File Name: club.dat][*]");
+    EXPECT_EQ(window->isWindowModified(), standard);
+    EXPECT_EQ(
+        find<QLabel>(objname::kStatusRadioState)->text(),
+        standard ? QString() : QStringLiteral("Read from the radio: saving replaces ") + file);
+    trigger(objname::kEditUndo);
+    EXPECT_EQ(document.image(), kept);
+    EXPECT_FALSE(document.isModified());
+    EXPECT_EQ(document.currentFileName(), file.toStdString());
+    trigger(objname::kEditRedo);
+    EXPECT_EQ(document.image(), radioImage);
+    EXPECT_EQ(document.isModified(), standard);
+    trigger(objname::kEditUndo);
+    prompter.prompts.clear();
+  }
+}
+
 TEST_F(TransferTest, TheGridHasTheFocusAfterEveryTransferAndDialog) {
   window->show();
   window->activateWindow();

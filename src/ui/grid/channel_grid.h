@@ -58,6 +58,8 @@ class ChannelGrid : public QTableView {
   std::vector<int> selectedChannels() const;
   // Selects the rows first..last, the current cell going to first in the current column.
   void selectChannels(int first, int last);
+  // Selects these channels' rows (in order), the current cell going to the first of them.
+  void selectChannels(const std::vector<int>& channels);
 
   // Channel list operations on the selected rows (on the current row when only it is
   // selected), each one step for undo. Copy also puts the rows on the clipboard, as text a

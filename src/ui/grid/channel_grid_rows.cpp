@@ -65,6 +65,17 @@ void ChannelGrid::selectChannels(int first, int last) {
   selectionModel()->select(rows, QItemSelectionModel::ClearAndSelect);
 }
 
+void ChannelGrid::selectChannels(const std::vector<int>& channels) {
+  if (channels.empty()) return;
+  selectChannels(channels.front(), channels.front());
+  QItemSelection rows;
+  for (const int n : channels) {
+    rows.select(d_->model->cell(n, 0), d_->model->cell(n, d_->model->columnCount() - 1));
+  }
+  selectionModel()->select(rows, QItemSelectionModel::ClearAndSelect);
+  scrollTo(d_->model->cell(channels.front(), kColRx));
+}
+
 // The current cell moved by the program (after Enter, a paste, a refresh) selects its row alone,
 // whatever keys are held: Ctrl still down from Ctrl+V must not make it a toggle.
 QItemSelectionModel::SelectionFlags ChannelGrid::selectionCommand(const QModelIndex& index,

@@ -52,7 +52,7 @@ EditHistory::EditHistory(Document& document, QObject* parent)
 EditHistory::~EditHistory() = default;
 
 EditHistory::State EditHistory::current() const {
-  return State{document_.image(), document_.bandLimits()};
+  return State{document_.image(), document_.bandLimits(), std::nullopt};
 }
 
 bool EditHistory::record(TextId label) {
@@ -61,6 +61,24 @@ bool EditHistory::record(TextId label) {
   if (now.image == recorded_.image && now.limits == recorded_.limits) return false;
   const State before = std::exchange(recorded_, now);
   auto* step = new Step(*this, before, now, label);
+  step->setText(StepName(label, language_));
+  stack_->push(step);
+  Q_EMIT stateChanged();
+  return true;
+}
+
+void EditHistory::noteReplacement() {
+  beforeReplacement_ = current();
+  beforeReplacement_.identity = document_.identity();
+}
+
+bool EditHistory::recordReplacement(TextId label) {
+  if (restoring_) return false;
+  const State was = beforeReplacement_;
+  State now = current();
+  now.identity = document_.identity();
+  recorded_ = current();
+  auto* step = new Step(*this, was, now, label);
   step->setText(StepName(label, language_));
   stack_->push(step);
   Q_EMIT stateChanged();
@@ -81,6 +99,7 @@ void EditHistory::apply(const State& state) {
   restoring_ = true;
   document_.image() = state.image;
   document_.setBandLimits(state.limits);
+  if (state.identity) document_.restoreIdentity(*state.identity);
   Q_EMIT imageRestored();
   restoring_ = false;
   // Showing the image may put a VFO value on its raster; that is where the next step starts.

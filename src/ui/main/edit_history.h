@@ -12,6 +12,7 @@
 #pragma once
 
 #include <QObject>
+#include <optional>
 
 #include "model/document.h"
 #include "model/text_table.h"
@@ -33,6 +34,11 @@ class EditHistory : public QObject {
   // The image as it is now becomes one step when it differs from the last recorded state.
   // Returns true when a step was added. Ignored while an undo or redo is being shown.
   bool record(TextId label);
+  // The same for a change that replaces the whole document (a read from the radio): undoing it
+  // gives back the document as it was at noteReplacement(), its file name and whether it was
+  // saved included.
+  void noteReplacement();
+  bool recordReplacement(TextId label);
   // Forgets every step; the image as it is now is where the next one starts (start-up, New,
   // Open: the new document does not undo into the old one).
   void clear();
@@ -62,12 +68,14 @@ class EditHistory : public QObject {
   struct State {
     RadioImage image;
     BandLimits limits;
+    std::optional<Document::Identity> identity;  // set on both sides of a replacement
   };
   class Step;
   State current() const;
   void apply(const State& state);
 
   Document& document_;
+  State beforeReplacement_;
   QUndoStack* stack_;
   State recorded_;
   Language language_ = Language::English;

@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -24,6 +25,7 @@
 #include <QToolBar>
 #include <QTranslator>
 
+#include "edit/channel_import.h"
 #include "model/band_setup.h"
 #include "model/channel_table.h"
 #include "model/settings_record.h"
@@ -84,6 +86,7 @@ MainWindow::MainWindow(Document& document, Prompter& prompter, TransportFactory 
     document_.takeSnapshot();
     // Another document: its first change is the first step, nothing undoes into the old one.
     history_->clear();
+    showReadNote(false);
     // The classic keys keep Paste for the document it was copied in; the standard ones let
     // channels copied in one file go into the next.
     if (settings_.inputScheme == InputScheme::Classic) channelGrid_->resetPaste();
@@ -91,14 +94,10 @@ MainWindow::MainWindow(Document& document, Prompter& prompter, TransportFactory 
   });
   connect(documentCommands_, &DocumentCommands::captionChanged, this, [this] { updateCaption(); });
   connect(documentCommands_, &DocumentCommands::saved, this, [this](const QString& path) {
+    showReadNote(false);
     showStatus(UiText(TextId::StatusSaved, language_).arg(path));
   });
-  connect(radioCommands_, &RadioCommands::documentReplaced, this, [this] {
-    // A read is a step like any edit: undoing it gives back what the window held before.
-    recordChange(TextId::ReadDataFromRadio);
-    refreshFromImage();
-    document_.takeSnapshot();
-  });
+  connect(radioCommands_, &RadioCommands::documentReplaced, this, [this] { adoptRead(); });
   connect(history_, &EditHistory::imageRestored, this, [this] {
     refreshFromImage();
     updateCaption();
@@ -408,6 +407,64 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     return true;
   }
   return QMainWindow::eventFilter(watched, event);
+}
+
+// A completed read. With the standard keys it is a new document, "Untitled" and unsaved, so
+// that no save replaces a file with the radio's memory unasked; with the classic ones it keeps
+// the file's name, and the status bar says that saving replaces that file. Either way it is one
+// step: undoing it gives back the document before, its name and whether it was saved.
+void MainWindow::adoptRead() {
+  const bool standard = settings_.inputScheme == InputScheme::Standard;
+  if (standard) {
+    document_.setCurrentFileName(std::string(kUntitled));
+    document_.markUnsaved();
+  }
+  history_->recordReplacement(TextId::ReadDataFromRadio);
+  refreshFromImage();
+  document_.takeSnapshot();
+  if (standard) document_.markUnsaved();
+  showReadNote(!standard && !document_.isUntitled());
+}
+
+void MainWindow::showReadNote(bool shown) {
+  if (shown) {
+    radioStateLabel_->setText(UiText(TextId::StatusReadReplaces, language_)
+                                  .arg(QFile::decodeName(document_.currentFileName().c_str())));
+  } else if (readNoteShown_) {
+    radioStateLabel_->clear();
+  }
+  readNoteShown_ = shown;
+}
+
+void MainWindow::setInputScheme(InputScheme scheme) {
+  settings_.inputScheme = scheme;
+  const bool standard = scheme == InputScheme::Standard;
+  classicKeysAction_->setChecked(!standard);
+  standardKeysAction_->setChecked(standard);
+  channelGrid_->setInputScheme(scheme);
+  // Ctrl+X is Exit in the classic keys and Cut in the standard ones; Ctrl+Q exits in both.
+  const QKeySequence ctrlX(Qt::CTRL | Qt::Key_X);
+  const QKeySequence ctrlQ(Qt::CTRL | Qt::Key_Q);
+  const QKeySequence shiftDelete(Qt::SHIFT | Qt::Key_Delete);
+  exitAction_->setShortcuts(standard ? QList<QKeySequence>{ctrlQ} : QList{ctrlX, ctrlQ});
+  cutAction_->setShortcuts(standard ? QList{ctrlX, shiftDelete} : QList{shiftDelete});
+}
+
+// Undo and redo show what they changed: the channels that differ are selected and in view.
+void MainWindow::undo() {
+  commitPendingEdit();
+  if (!history_->canUndo()) return;
+  const RadioImage before = document_.image();
+  history_->undo();
+  channelGrid_->selectChannels(ChangedChannels(before, document_.image()));
+}
+
+void MainWindow::redo() {
+  commitPendingEdit();
+  if (!history_->canRedo()) return;
+  const RadioImage before = document_.image();
+  history_->redo();
+  channelGrid_->selectChannels(ChangedChannels(before, document_.image()));
 }
 
 ShellSettings MainWindow::currentSettings() {

@@ -140,6 +140,9 @@ class MainWindow : public QMainWindow {
   // beyond the design size.
   void layOutCentralArea();
   void storeSettings();
+  void adoptRead();
+  // The classic read's note in the status bar ("saving replaces FILE"), until a save or open.
+  void showReadNote(bool shown);
   // The settings as the window has them now.
   ShellSettings currentSettings();
   // A setting the user changed is stored at once, so that a program that is killed instead of
@@ -191,6 +194,7 @@ class MainWindow : public QMainWindow {
   QLabel* timeLabel_ = nullptr;
   QLabel* portLabel_ = nullptr;
   QLabel* radioStateLabel_ = nullptr;
+  bool readNoteShown_ = false;
   QTimer* clock_ = nullptr;
   QTranslator* qtTranslation_ = nullptr;
   PortMenu* portMenu_ = nullptr;

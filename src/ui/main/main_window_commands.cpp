@@ -216,10 +216,10 @@ std::vector<MainWindow::CommandEntry> MainWindow::commandTable() {
     {.menu = Program, .name = obj::kProgramBackUps, .text = TextId::MenuBackUps, .help = HelpContext::ProgramBackUps,
      .command = [](W& w, bool) { w.showBackUps(); }},
     {.menu = Program, .name = obj::kProgramBackUp, .text = TextId::MenuBackUpBeforeWrite, .help = HelpContext::ProgramWrite,
-     .command = [](W& w, bool on) { w.linkSettings_->setBackUpBeforeWrite(on); w.keepSettings(); },
+     .command = [](W& w, bool on) { w.linkSettings_->setBackUpBeforeWrite(on); },
      .flags = kSeparatorBefore | kCheckable, .kept = &W::backUpAction_},
     {.menu = Program, .name = obj::kProgramVerify, .text = TextId::MenuVerifyAfterWrite, .help = HelpContext::ProgramWrite,
-     .command = [](W& w, bool on) { w.linkSettings_->setVerifyAfterWrite(on); w.keepSettings(); },
+     .command = [](W& w, bool on) { w.linkSettings_->setVerifyAfterWrite(on); },
      .flags = kCheckable, .kept = &W::verifyAction_},
 
     {.menu = LanguageSetup, .name = obj::kLanguageEnglish, .text = TextId::MenuEnglish,
@@ -399,7 +399,11 @@ void MainWindow::buildMenusAndToolBar() {
   portMenu_->installEventFilter(this);
   portMenu_->menuAction()->setObjectName(objname::kPortMenu);
   connect(portMenu_, &QMenu::triggered, this, [this] { commitPendingEdit(); });
-  connect(linkSettings_, &LinkSettings::changed, this, [this] { showLinkSettings(); });
+  connect(linkSettings_, &LinkSettings::changed, this, [this] {
+    showLinkSettings();
+    // The port and the write options are kept as soon as they change.
+    keepSettings();
+  });
   showLinkSettings();
 
   auto* f1 = new QShortcut(QKeySequence::HelpContents, this);
@@ -429,26 +433,13 @@ void MainWindow::showLinkSettings() {
                                    : port));
 }
 
-void MainWindow::setInputScheme(InputScheme scheme) {
-  settings_.inputScheme = scheme;
-  const bool standard = scheme == InputScheme::Standard;
-  classicKeysAction_->setChecked(!standard);
-  standardKeysAction_->setChecked(standard);
-  channelGrid_->setInputScheme(scheme);
-  // Ctrl+X is Exit in the classic keys and Cut in the standard ones; Ctrl+Q exits in both.
-  const QKeySequence ctrlX(Qt::CTRL | Qt::Key_X);
-  const QKeySequence ctrlQ(Qt::CTRL | Qt::Key_Q);
-  const QKeySequence shiftDelete(Qt::SHIFT | Qt::Key_Delete);
-  exitAction_->setShortcuts(standard ? QList<QKeySequence>{ctrlQ} : QList{ctrlX, ctrlQ});
-  cutAction_->setShortcuts(standard ? QList{ctrlX, shiftDelete} : QList{shiftDelete});
-}
-
 void MainWindow::showStatus(const QString& text) { statusBar()->showMessage(text); }
 
 void MainWindow::readFromRadio() {
   // A read replaces the whole document: unsaved edits get the same question as closing the
   // window, before the port is touched.
   if (!documentCommands_->offerToSave(TextId::FileNotSavedSaveNow)) return;
+  history_->noteReplacement();
   if (radioCommands_->readFromRadio()) {
     showStatus(UiText(TextId::StatusRead, language_).arg(ChannelsInUse(document_.image())));
   }
@@ -460,6 +451,7 @@ void MainWindow::writeToRadio() {
   const bool verify = linkSettings_->verifyAfterWrite();
   const bool written = radioCommands_->writeToRadio();
   if (!radioCommands_->radioState().isEmpty()) {
+    readNoteShown_ = false;
     radioStateLabel_->setText(
         UiText(TextId::StatusRadioState, language_).arg(radioCommands_->radioState()));
   }
@@ -577,16 +569,6 @@ void MainWindow::showMemoryMap() {
   recordChange(TextId::MemoryMap);
   refreshFromImage();
   updateCaption();
-}
-
-void MainWindow::undo() {
-  commitPendingEdit();
-  if (history_->canUndo()) history_->undo();
-}
-
-void MainWindow::redo() {
-  commitPendingEdit();
-  if (history_->canRedo()) history_->redo();
 }
 
 void MainWindow::showHelp() { ShowHelpWindow(this, currentHelpContext(), language_, prompter_); }
