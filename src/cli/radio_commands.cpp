@@ -258,9 +258,9 @@ namespace {
 
 // Why a write did not succeed, as the single transfers have always said it.
 std::string FailureText(const WriteResult& result) {
-  const std::string why = result.cancelled ? English(TextId::TransferCancelled)
-                          : result.failure ? FailureLine(*result.failure)
-                                           : std::string();
+  std::string why = result.cancelled ? English(TextId::TransferCancelled)
+                    : result.failure ? FailureLine(*result.failure)
+                                     : std::string();
   switch (result.step) {
     case WriteStep::BackUp:
       if (result.backUp.error) return English(TextId::BackUpSaveFailed);

@@ -172,6 +172,10 @@ TEST_F(DocumentTest, OpenOfAForeignFileIsRefusedAndChangesNothing) {
   EXPECT_EQ(prompter.prompts[0].text, "File has been modified, save it now?");
   EXPECT_EQ(prompter.prompts[0].buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
   EXPECT_EQ(prompter.prompts[1].text, "Incorrect File Type.");
+  // The details name the file and what is wrong with it.
+  EXPECT_TRUE(prompter.prompts[1].detail.startsWith(path("junk.dat") + QStringLiteral("\n")))
+      << prompter.prompts[1].detail.toStdString();
+  EXPECT_GT(prompter.prompts[1].detail.size(), path("junk.dat").size() + 1);
   EXPECT_EQ(prompter.prompts[1].title, "Error");
   EXPECT_EQ(prompter.prompts[1].icon, QMessageBox::Critical);
   EXPECT_EQ(document.image(), before);

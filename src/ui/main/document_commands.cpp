@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QWidget>
 
+#include "model/display_text.h"
 #include "storage/data_file.h"
 #include "ui/common/prompter.h"
 #include "ui/common/window_texts.h"
@@ -81,9 +82,13 @@ bool DocumentCommands::load(const std::string& path, bool untitled) {
       if (!untitled) Q_EMIT fileUsed(DisplayPath(path));
       return true;
     case LoadOutcome::Kind::Refused:
+      // The text stays the program's own; the details name the file and what is wrong with it.
       prompter_.ask(window_, Prompt{QMessageBox::Critical, QStringLiteral("Error"),
                                     UiText(TextId::IncorrectFileType, language_), QMessageBox::Ok,
-                                    QMessageBox::Ok});
+                                    QMessageBox::Ok,
+                                    FromUtf8(DisplayText(path, Escape::Controls)) +
+                                        QStringLiteral("\n") +
+                                        FromUtf8(DisplayText(outcome.detail))});
       return false;
     case LoadOutcome::Kind::Unreadable:
       // A file that cannot be read is worth a word: silence would look like the program hung.

@@ -97,6 +97,7 @@ struct MainWindow::CommandEntry {
   QAction* MainWindow::*keptTool = nullptr;
 };
 
+// NOLINTNEXTLINE(readability-function-size): a table of data, one line per command, not steps.
 std::vector<MainWindow::CommandEntry> MainWindow::commandTable() {
   using enum MenuId;
   using W = MainWindow;
