@@ -83,12 +83,12 @@ bool DocumentCommands::load(const std::string& path, bool untitled) {
       return true;
     case LoadOutcome::Kind::Refused:
       // The text stays the program's own; the details name the file and what is wrong with it.
-      prompter_.ask(window_, Prompt{QMessageBox::Critical, QStringLiteral("Error"),
-                                    UiText(TextId::IncorrectFileType, language_), QMessageBox::Ok,
-                                    QMessageBox::Ok,
-                                    FromUtf8(DisplayText(path, Escape::Controls)) +
-                                        QStringLiteral("\n") +
-                                        FromUtf8(DisplayText(outcome.detail))});
+      prompter_.ask(
+          window_,
+          Prompt{QMessageBox::Critical, QStringLiteral("Error"),
+                 UiText(TextId::IncorrectFileType, language_), QMessageBox::Ok, QMessageBox::Ok,
+                 FromUtf8(DisplayText(path, Escape::Controls)) + QStringLiteral("\n") +
+                     FromUtf8(DisplayText(outcome.detail))});
       return false;
     case LoadOutcome::Kind::Unreadable:
       // A file that cannot be read is worth a word: silence would look like the program hung.
