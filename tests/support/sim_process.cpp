@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QProcessEnvironment>
 
 #include "model/band_setup.h"
 #include "model/settings_record.h"
@@ -31,12 +30,7 @@ RadioImage PatternImage(std::uint8_t salt, char modelDigit) {
   return image;
 }
 
-QString RadioSimPath() {
-  return QProcessEnvironment::systemEnvironment().value(QStringLiteral("ZR518_RADIO_SIM"));
-}
-QString CliPath() {
-  return QProcessEnvironment::systemEnvironment().value(QStringLiteral("ZR518_CLI"));
-}
+std::string RadioSimPath() { return ZR518_RADIO_SIM_PATH; }
 
 SimProcess::SimProcess(const RadioImage& memory, const QStringList& extraArgs, Serving serving) {
   const QString image = dir_.filePath(QStringLiteral("radio.dat"));
@@ -47,7 +41,7 @@ SimProcess::SimProcess(const RadioImage& memory, const QStringList& extraArgs, S
   if (serving == Serving::Once) args << QStringLiteral("--once");
   args += extraArgs;
   process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  process_.start(RadioSimPath(), args);
+  process_.start(QString::fromStdString(RadioSimPath()), args);
   if (!process_.waitForStarted(5000)) return;
   const qsizetype radios = extraArgs.indexOf(QStringLiteral("--radios"));
   const int count = radios >= 0 ? extraArgs.value(radios + 1).toInt() : 1;

@@ -12,7 +12,7 @@
 #include "storage/data_file.h"
 #include "version.h"
 
-namespace zr518 {
+namespace zr518::test {
 namespace {
 
 TEST_F(CliTest, NewWritesTheDefaultImageOfEachBand) {
@@ -333,4 +333,4 @@ TEST_F(CliTest, CsvExportImportRoundTripAndBadRows) {
 }
 
 }  // namespace
-}  // namespace zr518
+}  // namespace zr518::test

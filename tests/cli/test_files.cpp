@@ -9,7 +9,7 @@
 #include "model/band_setup.h"
 #include "storage/data_file.h"
 
-namespace zr518 {
+namespace zr518::test {
 namespace {
 
 constexpr const char* kNoPort = "/dev/zr518-no-such-port";
@@ -152,4 +152,4 @@ TEST_F(CliTest, FileNamesReachTheTerminalEscaped) {
 }
 
 }  // namespace
-}  // namespace zr518
+}  // namespace zr518::test

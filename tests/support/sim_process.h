@@ -19,9 +19,8 @@ namespace zr518::test {
 // so that a data file of it loads and a write accepts it.
 RadioImage PatternImage(std::uint8_t salt, char modelDigit = '1');
 
-// The executables under test, from the environment ctest provides.
-QString RadioSimPath();
-QString CliPath();
+// The executable under test: build/zr518-radio-sim.
+std::string RadioSimPath();
 
 class SimProcess {
  public:

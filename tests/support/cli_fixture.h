@@ -3,42 +3,24 @@
 // status, standard output and standard error.
 #pragma once
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
 #include <stdlib.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "cli_run.h"
 #include "model/band_setup.h"
 #include "model/channel_table.h"
 #include "storage/data_file.h"
 #include "version.h"
 
-extern char** environ;
-
-namespace zr518 {
+namespace zr518::test {
 
 namespace fs = std::filesystem;
-
-struct RunResult {
-  int status = -1;
-  std::string out;
-  std::string err;
-  std::vector<std::string> errLines() const {
-    std::vector<std::string> lines;
-    std::istringstream in(err);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-  }
-};
 
 class CliTest : public ::testing::Test {
  protected:
@@ -56,39 +38,8 @@ class CliTest : public ::testing::Test {
   // command (the test's own without it).
   RunResult Run(const std::vector<std::string>& args, const std::string& stdoutFile = {},
                 const std::string& stdinFile = {}, const std::string& folder = {}) const {
-    const std::string outPath = stdoutFile.empty() ? Path(".stdout") : stdoutFile;
-    const std::string errPath = Path(".stderr");
-    const std::string inPath = stdinFile.empty() ? std::string("/dev/null") : stdinFile;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, inPath.c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0600);
-    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0600);
-    if (!folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-    std::vector<std::string> words = {ZR518_CLI_PATH};
-    words.insert(words.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    argv.reserve(words.size() + 1);
-    for (auto& w : words) argv.push_back(w.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    RunResult result;
-    const int spawned = posix_spawn(&pid, ZR518_CLI_PATH, &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    EXPECT_EQ(spawned, 0);
-    if (spawned != 0) return result;
-    int raw = 0;
-    ::waitpid(pid, &raw, 0);
-    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
-    if (stdoutFile.empty()) {
-      result.out = ReadText(outPath);
-      fs::remove(outPath);
-    }
-    result.err = ReadText(errPath);
-    fs::remove(errPath);
-    return result;
+    return SpawnCli(args,
+                    RunOptions{.stdoutFile = stdoutFile, .stdinFile = stdinFile, .folder = folder});
   }
 
   static std::string ReadText(const std::string& path) {
@@ -113,4 +64,4 @@ class CliTest : public ::testing::Test {
   fs::path dir_;
 };
 
-}  // namespace zr518
+}  // namespace zr518::test

@@ -10,7 +10,7 @@
 #include "model/settings_record.h"
 #include "storage/data_file.h"
 
-namespace zr518 {
+namespace zr518::test {
 namespace {
 
 constexpr std::string_view kListHeader =
@@ -264,4 +264,4 @@ TEST_F(CliTest, EveryProblemIsNamedAndSkipInvalidImportsTheRest) {
 }
 
 }  // namespace
-}  // namespace zr518
+}  // namespace zr518::test

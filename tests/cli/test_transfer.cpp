@@ -440,7 +440,7 @@ TEST(RadioSim, RefusesValuesThatAreNotWholeNumbers) {
                                   QStringList{QStringLiteral("--band"), QStringLiteral("two")},
                                   QStringList{QStringLiteral("--band"), QStringLiteral("5")}}) {
     QProcess sim;
-    sim.start(RadioSimPath(), args);
+    sim.start(QString::fromStdString(RadioSimPath()), args);
     ASSERT_TRUE(sim.waitForFinished(5000)) << args.join(' ').toStdString();
     EXPECT_EQ(sim.exitCode(), 1) << args.join(' ').toStdString();
     EXPECT_TRUE(sim.readAllStandardOutput().isEmpty()) << args.join(' ').toStdString();
