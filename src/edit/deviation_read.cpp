@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "model/row_regions.h"
 #include "model/settings_record.h"
 
 namespace zr518 {
@@ -35,7 +36,7 @@ Phrase DeviationModelDiffers(const RadioImage& document, const RadioImage& read)
 
 bool MergeDeviationRead(RadioImage& document, const RadioImage& read, ModelChange change) {
   if (DeviationReadModelChange(document, read) && change == ModelChange::Refuse) return false;
-  for (int row = kDeviationFirstRow; row <= kDeviationLastRow; ++row) {
+  for (int row = rows::kDeviation.first; row <= rows::kDeviation.last; ++row) {
     const auto r = static_cast<std::size_t>(row);
     document.setRow(r, read.row(r));
   }

@@ -13,11 +13,6 @@
 
 namespace zr518 {
 
-// The rows of the deviation tuning: the DQT row, then one row per band segment.
-inline constexpr int kDeviationFirstRow = static_cast<int>(addr::kDqtDeviation / kRowSize);
-inline constexpr int kDeviationLastRow =
-    static_cast<int>(addr::kQtDeviationTable / kRowSize) + kQtDeviationSegments - 1;
-
 // The model digit of read (the staging image of a completed deviation read) where it differs
 // from the document's; nothing when they agree.
 std::optional<std::uint8_t> DeviationReadModelChange(const RadioImage& document,

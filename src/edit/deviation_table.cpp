@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "model/row_regions.h"
 #include "model/text_table.h"
 
 namespace zr518 {
@@ -133,13 +134,15 @@ std::string DescribeDeviation(const RadioImage& image) {
   std::string out;
   char buf[64];
   if (tables == nullptr) {
-    std::snprintf(buf, sizeof buf, "No deviation tables for model code 0x%02X; rows 0x81-0x8A:\n",
-                  code);
+    std::snprintf(buf, sizeof buf,
+                  "No deviation tables for model code 0x%02X; rows 0x%02X-0x%02X:\n", code,
+                  static_cast<unsigned>(rows::kDeviation.first),
+                  static_cast<unsigned>(rows::kDeviation.last));
     out += buf;
-    for (std::size_t r = 0x81; r <= 0x8A; ++r) {
-      std::snprintf(buf, sizeof buf, "%03zX:", r * kRowSize);
+    for (int r = rows::kDeviation.first; r <= rows::kDeviation.last; ++r) {
+      std::snprintf(buf, sizeof buf, "%03zX:", static_cast<std::size_t>(r) * kRowSize);
       out += buf;
-      for (const std::uint8_t b : image.row(r)) {
+      for (const std::uint8_t b : image.row(static_cast<std::size_t>(r))) {
         std::snprintf(buf, sizeof buf, " %02X", b);
         out += buf;
       }

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "model/display_text.h"
+#include "model/row_regions.h"
 #include "model/settings_record.h"
 
 namespace zr518 {
@@ -46,22 +47,20 @@ namespace {
 
 std::vector<int> BuildRows(Conversation conversation) {
   std::vector<int> rows;
-  auto add = [&rows](int first, int last) {
-    for (int r = first; r <= last; ++r) rows.push_back(r);
+  auto add = [&rows](RowRegion region) {
+    for (int r = region.first; r <= region.last; ++r) rows.push_back(r);
   };
   switch (conversation) {
     case Conversation::CloneRead:
-      add(0x00, 0xFF);
+      add(rows::kImage);
       break;
     case Conversation::CloneWrite:
-      // Rows 0x81..0x90 hold the radio's own deviation tuning and 0xFE..0xFF its private data:
-      // a clone write leaves them as the radio has them.
-      add(0x00, 0x80);
-      add(0x91, 0xFD);
+      // The radio's own rows (its deviation tuning and its private data) stay as it has them.
+      for (const RowRegion region : rows::kCloneWrite) add(region);
       break;
     case Conversation::DeviationRead:
     case Conversation::DeviationWrite:
-      add(0x81, 0x8A);
+      add(rows::kDeviation);
       break;
   }
   return rows;
