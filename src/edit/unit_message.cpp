@@ -6,31 +6,10 @@
 #include "edit/embedded_message.h"
 #include "edit/vfo_write_check.h"
 #include "model/text_ids.h"
+#include "model/utf8.h"
 
 namespace zr518 {
 namespace {
-
-std::string Utf8(std::u32string_view text) {
-  std::string out;
-  for (const char32_t c : text) {
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (c >> 18));
-      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
-}
 
 // The width of a field "{n}" (0) or "{n:0W}" (W), or nothing when field is neither.
 std::optional<int> FieldWidth(std::u32string_view field) {

@@ -3,40 +3,13 @@
 
 #include <cstdio>
 
+#include "model/utf8.h"
+
 namespace zr518 {
 
 namespace {
 
 bool IsControl(std::uint8_t b) { return b < 0x20 || b == 0x7F; }
-
-bool IsContinuation(std::uint8_t b) { return (b & 0xC0) == 0x80; }
-
-// The length of the well-formed UTF-8 character at the start of bytes (no overlong forms, no
-// surrogates, nothing above U+10FFFF); 0 when the bytes there are not one.
-std::size_t Utf8Length(std::span<const std::uint8_t> bytes) {
-  const std::uint8_t lead = bytes[0];
-  std::size_t length = 0;
-  std::uint8_t low = 0x80;
-  std::uint8_t high = 0xBF;  // the range of the second byte
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    if (lead == 0xE0) low = 0xA0;
-    if (lead == 0xED) high = 0x9F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;
-  } else {
-    return 0;
-  }
-  if (bytes.size() < length || bytes[1] < low || bytes[1] > high) return 0;
-  for (std::size_t i = 2; i < length; ++i) {
-    if (!IsContinuation(bytes[i])) return 0;
-  }
-  return length;
-}
 
 void AppendEscaped(std::string& out, std::span<const std::uint8_t> bytes) {
   for (const std::uint8_t b : bytes) {
@@ -74,7 +47,7 @@ std::string DisplayText(std::span<const std::uint8_t> bytes, Escape escape, std:
     std::size_t keep = maxBytes;
     // A cut UTF-8 letter would end the text in a broken character.
     if (escape == Escape::Controls)
-      while (keep > 0 && IsContinuation(bytes[keep])) --keep;
+      while (keep > 0 && IsUtf8Continuation(bytes[keep])) --keep;
     bytes = bytes.first(keep);
   }
   for (std::size_t at = 0; at < bytes.size();) {
