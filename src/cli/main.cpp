@@ -28,6 +28,7 @@ namespace zr518::cli {
 namespace {
 
 // To add a command, add its entry here (options listed take a value; "required" must be given).
+// NOLINTNEXTLINE(readability-function-size): a table of data, made on first use, not steps.
 const std::vector<Command>& Commands() {
   // clang-format off
   static const std::vector<Command> kCommands = {
