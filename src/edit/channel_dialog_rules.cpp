@@ -55,19 +55,37 @@ std::string FilterChannelName(std::u32string_view text) {
   return name;
 }
 
-ChannelDialogSettings ReadChannelDialogSettings(const RadioImage& image, int channel) {
-  ChannelDialogSettings settings;
-  if (!IsValidChannel(channel)) return settings;
-  const ConstChannelRecord record = Channel(image, channel);
+RecordSettings ReadRecordSettings(ConstChannelRecord record, RecordRules rules) {
+  RecordSettings settings;
   settings.decode = ToneIndex(record.decode());
   settings.encode = ToneIndex(record.encode());
   settings.txPower = record.txPower();
   settings.narrow = record.narrow();
-  settings.beatShift = record.beatShift() == 1;
+  settings.beatShift =
+      rules.beatShiftFromBothBits ? record.beatShift() == 1 : record.beatShiftBit();
   settings.option = record.option();
   settings.vox = record.vox();
   settings.bcl = record.bcl();
-  settings.txStop = record.txStop();
+  settings.txStop = rules.editsTxStop && record.txStop();
+  return settings;
+}
+
+void StoreRecordSettings(ChannelRecord record, const RecordSettings& settings, RecordRules rules) {
+  record.setDecode(ToneFromIndex(settings.decode));
+  record.setEncode(ToneFromIndex(settings.encode));
+  record.setBeatShift(settings.beatShift);
+  record.setOption(settings.option);
+  record.setTxPower(settings.txPower);
+  record.setBcl(settings.bcl);
+  record.setVox(settings.vox);
+  record.setNarrow(settings.narrow);
+  record.setTxStop(rules.editsTxStop && settings.txStop);
+}
+
+ChannelDialogSettings ReadChannelDialogSettings(const RadioImage& image, int channel) {
+  ChannelDialogSettings settings;
+  if (!IsValidChannel(channel)) return settings;
+  settings.record = ReadRecordSettings(Channel(image, channel), kChannelDialogRules);
   settings.scanned = IsChannelScanned(image, channel);
   return settings;
 }
@@ -84,22 +102,13 @@ void StoreChannelDialog(RadioImage& image, int channel, const ChannelDialogEntry
   }
   const Freq rx = *entry.rx;
   const Freq tx = entry.tx.value_or(rx);
-  const ChannelDialogSettings& s = entry.settings;
   for (int i = 0; i < static_cast<int>(kRowSize); ++i) record.setByte(i, 0x00);
   record.setRxFreq(rx);
   StoreShift(record, rx, tx);
-  record.setDecode(ToneFromIndex(s.decode));
-  record.setEncode(ToneFromIndex(s.encode));
-  record.setBeatShift(s.beatShift);
-  record.setOption(s.option);
-  record.setTxPower(s.txPower);
-  record.setBcl(s.bcl);
-  record.setVox(s.vox);
-  record.setNarrow(s.narrow);
-  record.setTxStop(s.txStop);
+  StoreRecordSettings(record, entry.settings.record, kChannelDialogRules);
   record.setRaster(entry.raster);
   SetChannelInUse(image, channel, true);
-  SetChannelScanned(image, channel, s.scanned);
+  SetChannelScanned(image, channel, entry.settings.scanned);
   SetChannelName(image, channel, entry.name);
 }
 

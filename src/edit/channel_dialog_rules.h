@@ -46,8 +46,9 @@ std::optional<char> ChannelNameCharacter(char32_t character);
 // at most five of them.
 std::string FilterChannelName(std::u32string_view text);
 
-// Everything the dialog edits besides the two frequencies and the name.
-struct ChannelDialogSettings {
+// What the channel and the VFO edit dialogs show and store of a record besides its frequencies
+// (and the VFO's step and duplex): one record for both, read and stored by one pair of functions.
+struct RecordSettings {
   int decode = 0;  // ToneIndex
   int encode = 0;  // ToneIndex
   TxPower txPower = TxPower::High;
@@ -57,13 +58,36 @@ struct ChannelDialogSettings {
   bool vox = false;
   bool bcl = false;
   bool txStop = false;
+  friend bool operator==(const RecordSettings&, const RecordSettings&) = default;
+};
+
+// The two documented ways the dialogs treat a record differently.
+struct RecordRules {
+  // Which stored beat shift shows as On: bits 5..4 = 1 exactly (a channel), or bit 4 alone, the
+  // one writers change (the VFO).
+  bool beatShiftFromBothBits = true;
+  // Whether the dialog edits the transmit stop (a channel), or has no box for it and stores 0
+  // (the VFO).
+  bool editsTxStop = true;
+};
+inline constexpr RecordRules kChannelDialogRules{.beatShiftFromBothBits = true,
+                                                 .editsTxStop = true};
+inline constexpr RecordRules kVfoDialogRules{.beatShiftFromBothBits = false, .editsTxStop = false};
+
+// What a dialog shows: a stored power 3 as High, option 3 as Off, the beat shift by the rules.
+RecordSettings ReadRecordSettings(ConstChannelRecord record, RecordRules rules);
+// The settings into record, whose other bits the caller has set or cleared.
+void StoreRecordSettings(ChannelRecord record, const RecordSettings& settings, RecordRules rules);
+
+// Everything the channel dialog edits besides the two frequencies and the name.
+struct ChannelDialogSettings {
+  RecordSettings record{};
   bool scanned = false;
   friend bool operator==(const ChannelDialogSettings&, const ChannelDialogSettings&) = default;
 };
 
-// What the dialog shows for channel 1..128 in use: a stored power 3 as High, option 3 as Off,
-// beat shift On only for bits 5..4 = 1. The defaults above are what a channel gets when the dialog
-// gives it its first frequency.
+// What the dialog shows for channel 1..128 in use (ReadRecordSettings by kChannelDialogRules).
+// The defaults above are what a channel gets when the dialog gives it its first frequency.
 ChannelDialogSettings ReadChannelDialogSettings(const RadioImage& image, int channel);
 
 // The dialog's contents at OK.

@@ -81,7 +81,7 @@ std::vector<TextId> ChannelFieldChoices(ChannelField field) {
 int ChannelFieldChoice(const RadioImage& image, int channel, ChannelField field) {
   if (!IsValidChannel(channel) || !IsChannelInUse(image, channel)) return -1;
   const ChannelDialogEntry entry = ReadChannelDialogEntry(image, channel);
-  const ChannelDialogSettings& s = entry.settings;
+  const RecordSettings& s = entry.settings.record;
   switch (field) {
     case ChannelField::Duplex:
       return static_cast<int>(DuplexOf(entry));
@@ -117,7 +117,7 @@ bool ApplyChannelFieldChoice(RadioImage& image, BandLimits limits, int channel, 
   if (!IsValidChannel(channel) || !IsChannelInUse(image, channel)) return false;
   if (choice < 0 || choice >= static_cast<int>(ChannelFieldChoices(field).size())) return false;
   ChannelDialogEntry entry = ReadChannelDialogEntry(image, channel);
-  ChannelDialogSettings& s = entry.settings;
+  RecordSettings& s = entry.settings.record;
   const bool on = choice == 1;
   bool outOfRange = false;
   switch (field) {

@@ -23,16 +23,9 @@ VfoDialogEntry ReadVfoDialog(const RadioImage& image) {
   VfoDialogEntry entry;
   entry.rx = vfo.rxFreq();
   entry.offset = vfo.offsetFreq();
-  entry.decode = ToneIndex(vfo.decode());
-  entry.encode = ToneIndex(vfo.encode());
   entry.step = VfoStep(image);
   entry.duplex = VfoDuplex(image);
-  entry.txPower = vfo.txPower();
-  entry.narrow = vfo.narrow();
-  entry.beatShift = vfo.beatShiftBit();
-  entry.option = vfo.option();
-  entry.vox = vfo.vox();
-  entry.bcl = vfo.bcl();
+  entry.settings = ReadRecordSettings(vfo, kVfoDialogRules);
   return entry;
 }
 
@@ -41,16 +34,9 @@ void StoreVfoDialog(RadioImage& image, const VfoDialogEntry& entry) {
   for (int i = 0; i < static_cast<int>(kRowSize); ++i) vfo.setByte(i, 0x00);
   vfo.setRxFreq(entry.rx);
   vfo.setOffsetFreq(entry.offset);
-  vfo.setDecode(ToneFromIndex(entry.decode));
-  vfo.setEncode(ToneFromIndex(entry.encode));
   vfo.setStep(entry.step);
   vfo.setDuplex(entry.duplex);
-  vfo.setBeatShift(entry.beatShift);
-  vfo.setOption(entry.option);
-  vfo.setTxPower(entry.txPower);
-  vfo.setBcl(entry.bcl);
-  vfo.setVox(entry.vox);
-  vfo.setNarrow(entry.narrow);
+  StoreRecordSettings(vfo, entry.settings, kVfoDialogRules);
 }
 
 }  // namespace zr518

@@ -25,21 +25,14 @@ DialogFrequency VfoDialogOffset(std::string_view text, Freq maxOffset, int raste
 struct VfoDialogEntry {
   Freq rx = 0;
   Freq offset = 0;
-  int decode = 0;  // ToneIndex
-  int encode = 0;  // ToneIndex
-  int step = 0;    // StepList position 0..7
+  int step = 0;  // StepList position 0..7
   Duplex duplex = Duplex::Simplex;
-  TxPower txPower = TxPower::High;
-  bool narrow = false;
-  bool beatShift = false;
-  ChannelOption option = ChannelOption::Off;
-  bool vox = false;
-  bool bcl = false;
+  RecordSettings settings{};  // by kVfoDialogRules: no transmit stop
   friend bool operator==(const VfoDialogEntry&, const VfoDialogEntry&) = default;
 };
 
-// What the dialog shows: step 8..15 as 0, duplex 3 as Off, power 3 as High, option 3 as Off,
-// beat shift from bit 4 alone.
+// What the dialog shows: step 8..15 as 0, duplex 3 as Off, the settings by kVfoDialogRules (power
+// 3 as High, option 3 as Off, beat shift from bit 4 alone).
 VfoDialogEntry ReadVfoDialog(const RadioImage& image);
 
 // OK: the 16 bytes of the VFO record rewritten from the entry; the bits and bytes the dialog does

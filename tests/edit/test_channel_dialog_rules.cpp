@@ -132,20 +132,20 @@ TEST_F(ChannelDialogStore, OkWritesTheWholeRecord) {
     std::array<std::uint8_t, 16> bytes;
   };
   ChannelDialogSettings everything;
-  everything.decode = 51;  // D017N: type 1 code 0
-  everything.encode = 50;  // 254.1: type 0 code 49
-  everything.txPower = TxPower::Mid;
-  everything.narrow = true;
-  everything.beatShift = true;
-  everything.option = ChannelOption::Scramble;
-  everything.vox = true;
-  everything.bcl = true;
-  everything.txStop = true;
+  everything.record.decode = 51;  // D017N: type 1 code 0
+  everything.record.encode = 50;  // 254.1: type 0 code 49
+  everything.record.txPower = TxPower::Mid;
+  everything.record.narrow = true;
+  everything.record.beatShift = true;
+  everything.record.option = ChannelOption::Scramble;
+  everything.record.vox = true;
+  everything.record.bcl = true;
+  everything.record.txStop = true;
   everything.scanned = true;
   ChannelDialogSettings lowCompand;
-  lowCompand.txPower = TxPower::Low;
-  lowCompand.option = ChannelOption::Compand;
-  lowCompand.decode = 264;  // D754I: type 2 code 106
+  lowCompand.record.txPower = TxPower::Low;
+  lowCompand.record.option = ChannelOption::Compand;
+  lowCompand.record.decode = 264;  // D754I: type 2 code 106
   // clang-format off
   const Case cases[] = {
     {"plus 0.6", 14500000, 14560000, kRaster5k, {},
@@ -213,11 +213,11 @@ TEST_F(ChannelDialogStore, OpeningShowsOutOfListValuesAsTheirFallbacks) {
     image.setByte(ChannelAddress(3) + 12, c.byte12);
     image.setByte(ChannelAddress(3) + 13, c.byte13);
     const ChannelDialogSettings s = ReadChannelDialogSettings(image, 3);
-    EXPECT_EQ(static_cast<int>(s.txPower), c.txPower) << int(c.byte12);
-    EXPECT_EQ(static_cast<int>(s.option), c.option) << int(c.byte12);
-    EXPECT_EQ(s.beatShift, c.beatShift) << int(c.byte12);
-    EXPECT_EQ(s.narrow, c.narrow) << int(c.byte12);
+    EXPECT_EQ(static_cast<int>(s.record.txPower), c.txPower) << int(c.byte12);
+    EXPECT_EQ(static_cast<int>(s.record.option), c.option) << int(c.byte12);
+    EXPECT_EQ(s.record.beatShift, c.beatShift) << int(c.byte12);
+    EXPECT_EQ(s.record.narrow, c.narrow) << int(c.byte12);
   }
   const ChannelDialogSettings last = ReadChannelDialogSettings(image, 3);
-  EXPECT_TRUE(last.bcl && last.vox && last.txStop);
+  EXPECT_TRUE(last.record.bcl && last.record.vox && last.record.txStop);
 }

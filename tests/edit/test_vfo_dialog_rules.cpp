@@ -92,16 +92,16 @@ TEST(VfoDialogRules, OkRewritesAllSixteenBytes) {
   VfoDialogEntry entry;
   entry.rx = 14601250;
   entry.offset = 60000;
-  entry.decode = 1;    // 67.0: type 0 code 0
-  entry.encode = 158;  // D017I: type 2 code 0
+  entry.settings.decode = 1;    // 67.0: type 0 code 0
+  entry.settings.encode = 158;  // D017I: type 2 code 0
   entry.step = 3;
   entry.duplex = Duplex::Minus;
-  entry.txPower = TxPower::Mid;
-  entry.narrow = true;
-  entry.beatShift = true;
-  entry.option = ChannelOption::Compand;
-  entry.vox = true;
-  entry.bcl = false;
+  entry.settings.txPower = TxPower::Mid;
+  entry.settings.narrow = true;
+  entry.settings.beatShift = true;
+  entry.settings.option = ChannelOption::Compand;
+  entry.settings.vox = true;
+  entry.settings.bcl = false;
   StoreVfoDialog(image, entry);
   const std::array<std::uint8_t, 16> expected = {0x50, 0x12, 0x60, 0x14, 0x00, 0x00, 0x06, 0x00,
                                                  0x00, 0x00, 0x02, 0x00, 0x95, 0x63, 0x00, 0x00};
@@ -113,6 +113,13 @@ TEST(VfoDialogRules, OkRewritesAllSixteenBytes) {
   const std::array<std::uint8_t, 16> plain = {0x00, 0x00, 0x50, 0x14, 0x00, 0x00, 0x00, 0x00,
                                               0xFF, 0xFF, 0xFF, 0xFF, 0x02, 0x00, 0x00, 0x00};
   EXPECT_EQ(VfoBytes(image), plain);
+  // The dialog has no transmit stop: one in the settings is stored as 0 and read as off.
+  VfoDialogEntry stop{.rx = 14500000};
+  stop.settings.txStop = true;
+  StoreVfoDialog(image, stop);
+  EXPECT_EQ(VfoBytes(image), plain);
+  image.setByte(0x00D, 0x10);
+  EXPECT_FALSE(ReadVfoDialog(image).settings.txStop);
 }
 
 TEST(VfoDialogRules, OpeningShowsOutOfListValuesAsTheirFallbacks) {
@@ -121,10 +128,11 @@ TEST(VfoDialogRules, OpeningShowsOutOfListValuesAsTheirFallbacks) {
   image.setByte(0x00D, 0xFF);  // BCL, VOX, narrow, bit 4, step 15
   const VfoDialogEntry entry = ReadVfoDialog(image);
   EXPECT_EQ(entry.duplex, Duplex::Simplex);
-  EXPECT_EQ(entry.txPower, TxPower::High);
-  EXPECT_EQ(entry.option, ChannelOption::Off);
+  EXPECT_EQ(entry.settings.txPower, TxPower::High);
+  EXPECT_EQ(entry.settings.option, ChannelOption::Off);
   EXPECT_EQ(entry.step, 0);
-  EXPECT_TRUE(entry.beatShift && entry.narrow && entry.vox && entry.bcl);
+  EXPECT_TRUE(entry.settings.beatShift && entry.settings.narrow && entry.settings.vox &&
+              entry.settings.bcl);
   image.setByte(0x00C, 0x20);  // bit 5 alone is no beat shift for the VFO
-  EXPECT_FALSE(ReadVfoDialog(image).beatShift);
+  EXPECT_FALSE(ReadVfoDialog(image).settings.beatShift);
 }

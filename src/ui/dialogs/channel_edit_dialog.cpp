@@ -227,8 +227,8 @@ void ChannelEditDialog::Private::enableEditing(bool enabled) {
 void ChannelEditDialog::Private::setDefaults() { showSettings(ChannelDialogSettings{}); }
 
 void ChannelEditDialog::Private::showSettings(const ChannelDialogSettings& s) {
-  panel.show(s);
-  txStopCheck->setChecked(s.txStop);
+  panel.show(s.record);
+  txStopCheck->setChecked(s.record.txStop);
   scanCheck->setChecked(s.scanned);
 }
 
@@ -328,8 +328,8 @@ void ChannelEditDialog::Private::store() {
   }
   entry.raster = raster;
   ChannelDialogSettings& s = entry.settings;
-  panel.read(s);
-  s.txStop = txStopCheck->isChecked();
+  panel.read(s.record);
+  s.record.txStop = txStopCheck->isChecked();
   s.scanned = scanCheck->isChecked();
   entry.name = nameBox->text().toLatin1().toStdString();
   StoreChannelDialog(document.image(), channel, entry);

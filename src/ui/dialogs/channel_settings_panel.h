@@ -9,6 +9,7 @@
 #include <QList>
 #include <algorithm>
 
+#include "edit/channel_dialog_rules.h"
 #include "model/channel_table.h"
 #include "model/settings_record.h"
 #include "model/text_table.h"
@@ -55,10 +56,9 @@ class ChannelSettingsPanel {
   // Every shared list without a choice (an empty channel shows nothing chosen).
   void clearLists();
 
-  // Settings is the dialog's record (ChannelDialogSettings, VfoDialogEntry): the fields of the
-  // same names are shown and read back, so what a control writes is decided here alone.
-  template <class Settings>
-  void show(const Settings& s) {
+  // The record's settings the shared controls show and read back, so what a control writes is
+  // decided here alone.
+  void show(const RecordSettings& s) {
     decode->setCurrentIndex(s.decode);
     encode->setCurrentIndex(s.encode);
     txPower->setCurrentIndex(static_cast<int>(s.txPower));
@@ -68,8 +68,7 @@ class ChannelSettingsPanel {
     vox->setChecked(s.vox);
     bcl->setChecked(s.bcl);
   }
-  template <class Settings>
-  void read(Settings& s) const {
+  void read(RecordSettings& s) const {
     s.decode = std::max(0, decode->currentIndex());
     s.encode = std::max(0, encode->currentIndex());
     // Nothing chosen (an empty channel given no frequency) stores a new channel's power.

@@ -143,7 +143,7 @@ void VfoEditDialog::Private::show() {
   showing = true;
   rxBox->setText(QString::fromStdString(FormatMHz(entry.rx)));
   offsetBox->setText(QString::fromStdString(FormatMHz(entry.offset)));
-  panel.show(entry);
+  panel.show(entry.settings);
   stepList->setCurrentIndex(entry.step);
   duplexList->setCurrentIndex(static_cast<int>(entry.duplex));
   showing = false;
@@ -189,7 +189,7 @@ void VfoEditDialog::Private::store() {
   VfoDialogEntry entry;
   entry.rx = BoxFrequency(rxBox);
   entry.offset = offsetBox->text().isEmpty() ? 0 : BoxFrequency(offsetBox);
-  panel.read(entry);
+  panel.read(entry.settings);
   entry.step = std::max(0, stepList->currentIndex());
   entry.duplex = static_cast<Duplex>(std::max(0, duplexList->currentIndex()));
   StoreVfoDialog(document.image(), entry);
