@@ -45,7 +45,8 @@ class ChannelEditDialog::Private {
         prompter(prompter),
         channel(channel),
         language(language),
-        panel(dialog, language, kSharedNames) {}
+        panel(dialog, language, kSharedNames),
+        leave([this](QLineEdit* box) { box == rxBox ? validateReceive() : validateTransmit(); }) {}
 
   void build();
   QGroupBox* buildNameFrame();
@@ -71,6 +72,7 @@ class ChannelEditDialog::Private {
   QLineEdit* txBox = nullptr;
   QLineEdit* nameBox = nullptr;
   ChannelSettingsPanel panel;
+  LeaveValidation leave;
   QCheckBox* scanCheck = nullptr;
   QCheckBox* txStopCheck = nullptr;
   QPushButton* okButton = nullptr;
@@ -84,7 +86,6 @@ class ChannelEditDialog::Private {
   QString lastTxText;
   int raster = kRaster5k;
   bool validating = false;
-  bool closing = false;
 };
 
 namespace {
@@ -151,6 +152,7 @@ void ChannelEditDialog::Private::build() {
   for (QLineEdit* box : {rxBox, txBox}) {
     SetUpFrequencyBox(box);
     box->installEventFilter(q);
+    leave.check(box);
   }
   panel.addLabel(frequencies, TextId::RxFreq, rxBox, 1, 0);
   panel.addLabel(frequencies, TextId::TxFreq, txBox, 1, 2);
@@ -336,42 +338,18 @@ void ChannelEditDialog::Private::store() {
 }
 
 bool ChannelEditDialog::eventFilter(QObject* watched, QEvent* event) {
-  auto* box = qobject_cast<QLineEdit*>(watched);
-  const bool frequencyBox = box != nullptr && (box == d_->rxBox || box == d_->txBox);
-  switch (event->type()) {
-    case QEvent::KeyPress: {
-      auto* key = static_cast<QKeyEvent*>(event);
-      if (frequencyBox) return d_->frequencyKey(box, key);
-      if (watched == d_->nameBox) return d_->nameKey(key);
-      if (IsEnterKey(key)) {
-        FocusNext(static_cast<QWidget*>(watched));
-        return true;
-      }
-      return false;
-    }
-    case QEvent::FocusIn:
-      if (box != nullptr) QTimer::singleShot(0, box, [box] { box->selectAll(); });
-      return false;
-    case QEvent::FocusOut: {
-      if (!frequencyBox || d_->closing) return false;
-      const auto reason = static_cast<QFocusEvent*>(event)->reason();
-      // A message box or a menu taking the focus is not the user leaving the box.
-      if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason) return false;
-      if (box == d_->rxBox)
-        d_->validateReceive();
-      else
-        d_->validateTransmit();
-      return false;
-    }
-    default:
-      return QDialog::eventFilter(watched, event);
+  // The frequency and name boxes have key rules of their own.
+  if (event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (watched == d_->rxBox || watched == d_->txBox)
+      return d_->frequencyKey(static_cast<QLineEdit*>(watched), key);
+    if (watched == d_->nameBox) return d_->nameKey(key);
   }
+  return d_->leave.filter(watched, event) || QDialog::eventFilter(watched, event);
 }
 
 void ChannelEditDialog::done(int result) {
-  if (result == QDialog::Accepted) d_->store();
-  // Closing takes the focus from the boxes; that is no edit to check.
-  d_->closing = true;
+  d_->leave.done(result, [this] { d_->store(); });
   QDialog::done(result);
 }
 

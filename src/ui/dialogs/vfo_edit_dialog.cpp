@@ -42,7 +42,8 @@ class VfoEditDialog::Private {
         document(document),
         prompter(prompter),
         language(language),
-        panel(dialog, language, kSharedNames) {}
+        panel(dialog, language, kSharedNames),
+        leave([this](QLineEdit* box) { box == rxBox ? validateReceive() : validateOffset(); }) {}
 
   void build();
   void show();
@@ -60,6 +61,7 @@ class VfoEditDialog::Private {
   QLineEdit* rxBox = nullptr;
   QLineEdit* offsetBox = nullptr;
   ChannelSettingsPanel panel;
+  LeaveValidation leave;
   QComboBox* stepList = nullptr;
   QComboBox* duplexList = nullptr;
   QPushButton* okButton = nullptr;
@@ -68,7 +70,6 @@ class VfoEditDialog::Private {
   QString openingRxText;  // what an emptied receive box falls back to at OK
   bool showing = false;
   bool validating = false;
-  bool closing = false;
 };
 
 VfoEditDialog::VfoEditDialog(Document& document, Prompter& prompter, Language language,
@@ -98,6 +99,7 @@ void VfoEditDialog::Private::build() {
   for (QLineEdit* box : {rxBox, offsetBox}) {
     SetUpFrequencyBox(box);
     box->installEventFilter(q);
+    leave.check(box);
   }
   panel.addLabel(grid, TextId::RxFreq, rxBox, 0, 0);
   panel.addLabel(grid, TextId::OffsetFreq, offsetBox, 0, 2);
@@ -195,39 +197,14 @@ void VfoEditDialog::Private::store() {
   StoreVfoDialog(document.image(), entry);
 }
 
+// The boxes take any character (what counts is the number their text starts with): the shared
+// rules are all there is.
 bool VfoEditDialog::eventFilter(QObject* watched, QEvent* event) {
-  auto* box = qobject_cast<QLineEdit*>(watched);
-  switch (event->type()) {
-    case QEvent::KeyPress:
-      // The boxes take any character; what counts is the number their text starts with.
-      if (IsEnterKey(static_cast<QKeyEvent*>(event))) {
-        FocusNext(static_cast<QWidget*>(watched));
-        return true;
-      }
-      return false;
-    case QEvent::FocusIn:
-      if (box != nullptr) QTimer::singleShot(0, box, [box] { box->selectAll(); });
-      return false;
-    case QEvent::FocusOut: {
-      if (box == nullptr || d_->closing) return false;
-      const auto reason = static_cast<QFocusEvent*>(event)->reason();
-      // A message box or a menu taking the focus is not the user leaving the box.
-      if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason) return false;
-      if (box == d_->rxBox)
-        d_->validateReceive();
-      else
-        d_->validateOffset();
-      return false;
-    }
-    default:
-      return QDialog::eventFilter(watched, event);
-  }
+  return d_->leave.filter(watched, event) || QDialog::eventFilter(watched, event);
 }
 
 void VfoEditDialog::done(int result) {
-  if (result == QDialog::Accepted) d_->store();
-  // Closing takes the focus from the boxes; that is no edit to check.
-  d_->closing = true;
+  d_->leave.done(result, [this] { d_->store(); });
   QDialog::done(result);
 }
 
