@@ -5,7 +5,9 @@
 #include <algorithm>
 
 #include "link/link_engine.h"
+#include "link/retire.h"
 #include "link/write_sequence.h"
+#include "model/row_regions.h"
 #include "model/text_ids.h"
 
 namespace zr518 {
@@ -80,15 +82,6 @@ class HandshakeProbe : public QObject {
   bool ending_ = false;
   bool finished_ = false;
 };
-
-// Gets rid of an object that may be emitting a signal right now. Its owner stays its parent
-// until then, so nothing is left behind when the event loop ends first.
-template <class T>
-void Retire(std::unique_ptr<T>& object, QObject* owner) {
-  if (!object) return;
-  object->setParent(owner);
-  object.release()->deleteLater();
-}
 
 }  // namespace
 
@@ -314,8 +307,8 @@ int FleetJob::addRadio(const QString& port) {
   FleetRadio radio;
   radio.unit = options_.firstUnit + static_cast<int>(radios_.size());
   radio.port = port;
-  radio.total = (options_.save ? CloneReadRows() : 0) + CloneWriteRows() +
-                (options_.verify ? CloneReadRows() : 0);
+  radio.total = (options_.save ? rows::kCloneReadCount : 0) + rows::kCloneWriteCount +
+                (options_.verify ? rows::kCloneReadCount : 0);
   radios_.push_back(radio);
   clocks_.emplace_back().start();
   const int index = static_cast<int>(radios_.size()) - 1;

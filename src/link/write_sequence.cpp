@@ -5,7 +5,9 @@
 #include <algorithm>
 
 #include "link/link_engine.h"
+#include "link/retire.h"
 #include "link/write_verify.h"
+#include "model/row_regions.h"
 #include "model/settings_record.h"
 #include "model/text_ids.h"
 
@@ -21,29 +23,11 @@ Phrase Number(int n) { return Phrase::Literal(std::to_string(n)); }
 
 std::string Ident(const RadioImage& image) { return Settings(image).identAndModel(); }
 
-// Gets rid of a session that may be emitting a signal right now; its owner stays its parent
-// until then, so nothing is left behind when the event loop ends first.
-void Retire(std::unique_ptr<LinkSession>& session, QObject* owner) {
-  if (!session) return;
-  session->setParent(owner);
-  session.release()->deleteLater();
-}
-
 Conversation ConversationOf(WriteStep step) {
   return step == WriteStep::Write ? Conversation::CloneWrite : Conversation::CloneRead;
 }
 
 }  // namespace
-
-int CloneReadRows() {
-  static const int rows = static_cast<int>(LinkEngine::Rows(Conversation::CloneRead).size());
-  return rows;
-}
-
-int CloneWriteRows() {
-  static const int rows = static_cast<int>(LinkEngine::Rows(Conversation::CloneWrite).size());
-  return rows;
-}
 
 Phrase TransferFailurePhrase(const TransferFailure& failure) {
   const Phrase detail =
@@ -82,7 +66,7 @@ Phrase WriteResult::cause() const {
     case WriteStep::Write:
       if (radio == Radio::HalfWritten) {
         return With(why, Phrase(TextId::FleetHalfWritten,
-                                {Number(rowsConfirmed), Number(CloneWriteRows())}));
+                                {Number(rowsConfirmed), Number(rows::kCloneWriteCount)}));
       }
       return why;
     case WriteStep::Verify:
@@ -99,7 +83,8 @@ Phrase WriteResult::radioState() const {
     case Radio::Untouched:
       return Phrase(TextId::WriteStateUnchanged);
     case Radio::HalfWritten:
-      return Phrase(TextId::FleetHalfWritten, {Number(rowsConfirmed), Number(CloneWriteRows())});
+      return Phrase(TextId::FleetHalfWritten,
+                    {Number(rowsConfirmed), Number(rows::kCloneWriteCount)});
     case Radio::Written:
       return Phrase(ok ? TextId::WriteStateWritten : TextId::WriteStateNotVerified);
     case Radio::Verified:
@@ -120,8 +105,8 @@ WriteSequence::WriteSequence(QString portName, const RadioImage& image, WriteOpt
 WriteSequence::~WriteSequence() = default;
 
 int WriteSequence::total() const {
-  return (options_.backUp ? CloneReadRows() : 0) + CloneWriteRows() +
-         (options_.verify ? CloneReadRows() : 0);
+  return (options_.backUp ? rows::kCloneReadCount : 0) + rows::kCloneWriteCount +
+         (options_.verify ? rows::kCloneReadCount : 0);
 }
 
 void WriteSequence::start() {
@@ -185,7 +170,7 @@ void WriteSequence::stepFinished() {
         end(false);
         return;
       }
-      base_ += CloneReadRows();
+      base_ += rows::kCloneReadCount;
       if (cancelling_) {
         end(false);
         return;
@@ -196,9 +181,9 @@ void WriteSequence::stepFinished() {
     case WriteStep::Write:
       // The write checked the radio's identification against the image.
       result_.ident = Ident(image_);
-      result_.rowsConfirmed = CloneWriteRows();
+      result_.rowsConfirmed = rows::kCloneWriteCount;
       result_.radio = WriteResult::Radio::Written;
-      base_ += CloneWriteRows();
+      base_ += rows::kCloneWriteCount;
       if (options_.verify && !cancelling_) {
         run(WriteStep::Verify);
       } else {
@@ -245,8 +230,8 @@ void WriteSequence::end(bool ok) {
   Retire(session_, this);
   const int written = result_.rowsConfirmed;
   if (result_.radio == WriteResult::Radio::Untouched && written > 0) {
-    result_.radio =
-        written >= CloneWriteRows() ? WriteResult::Radio::Written : WriteResult::Radio::HalfWritten;
+    result_.radio = written >= rows::kCloneWriteCount ? WriteResult::Radio::Written
+                                                      : WriteResult::Radio::HalfWritten;
   }
   result_.ok = ok;
   if (ok) result_.cancelled = false;

@@ -66,10 +66,6 @@ struct WriteResult {
 // can tell.
 Phrase TransferFailurePhrase(const TransferFailure& failure);
 
-// The rows a clone read moves and a clone write sends.
-int CloneReadRows();
-int CloneWriteRows();
-
 class WriteSequence : public QObject {
   Q_OBJECT
 

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "model/row_regions.h"
 #include "ui/common/object_names.h"
 #include "ui/common/prompter.h"
 #include "ui/common/twips.h"
@@ -68,13 +69,13 @@ TransferDialog::TransferDialog(const QString& portName, TransportFactory transpo
   const bool backUp = options.backUp;
   sequence_ = new WriteSequence(portName, image, std::move(options), std::move(transports), this);
   setWindowTitle(UiText(backUp ? TextId::BackingUpRadio : TextId::WriteDataToRadio, language));
-  build(backUp ? CloneReadRows() : CloneWriteRows());
+  build(backUp ? rows::kCloneReadCount : rows::kCloneWriteCount);
   connect(sequence_, &WriteSequence::stepStarted, this, [this](WriteStep step) {
     setWindowTitle(UiText(step == WriteStep::BackUp  ? TextId::BackingUpRadio
                           : step == WriteStep::Write ? TextId::WriteDataToRadio
                                                      : TextId::VerifyingWrite,
                           language_));
-    onProgress(0, step == WriteStep::Write ? CloneWriteRows() : CloneReadRows());
+    onProgress(0, step == WriteStep::Write ? rows::kCloneWriteCount : rows::kCloneReadCount);
   });
   connect(sequence_, &WriteSequence::progress, this,
           [this](int value, int range) { onProgress(value, range); });

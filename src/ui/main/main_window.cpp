@@ -451,19 +451,14 @@ void MainWindow::setInputScheme(InputScheme scheme) {
 }
 
 // Undo and redo show what they changed: the channels that differ are selected and in view.
-void MainWindow::undo() {
-  commitPendingEdit();
-  if (!history_->canUndo()) return;
-  const RadioImage before = document_.image();
-  history_->undo();
-  channelGrid_->selectChannels(ChangedChannels(before, document_.image()));
-}
+void MainWindow::undo() { stepHistory(&EditHistory::canUndo, &EditHistory::undo); }
+void MainWindow::redo() { stepHistory(&EditHistory::canRedo, &EditHistory::redo); }
 
-void MainWindow::redo() {
+void MainWindow::stepHistory(bool (EditHistory::*can)() const, void (EditHistory::*step)()) {
   commitPendingEdit();
-  if (!history_->canRedo()) return;
+  if (!(history_->*can)()) return;
   const RadioImage before = document_.image();
-  history_->redo();
+  (history_->*step)();
   channelGrid_->selectChannels(ChangedChannels(before, document_.image()));
 }
 

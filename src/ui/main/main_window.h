@@ -141,6 +141,7 @@ class MainWindow : public QMainWindow {
   void layOutCentralArea();
   void storeSettings();
   void adoptRead();
+  void stepHistory(bool (EditHistory::*can)() const, void (EditHistory::*step)());
   // The classic read's note in the status bar ("saving replaces FILE"), until a save or open.
   void showReadNote(bool shown);
   // The settings as the window has them now.
